@@ -1,0 +1,31 @@
+# Every outside library, found once here. scripts/deps installs them on Debian 12.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(glm REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+find_package(OpenGL REQUIRED)
+include(GoogleTest)
+
+# Recast/Detour ship no CMake package on Debian 12: plain headers and libraries.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation recast REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+add_library(iconrush_recast INTERFACE)
+target_include_directories(iconrush_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(iconrush_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+
+add_library(iconrush_bullet INTERFACE)
+target_link_libraries(iconrush_bullet INTERFACE PkgConfig::BULLET)
+
+# Dear ImGui: Debian ships the sources' objects as libimgui with headers under /usr/include/imgui.
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui)
+find_library(IMGUI_LIB imgui)

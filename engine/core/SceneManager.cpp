@@ -1,0 +1,113 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+SceneManager::SceneManager() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+    persistent_->live_ = true;
+}
+
+SceneManager::~SceneManager() = default;
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { requests_.push_back({buildIndex, true, mode}); }
+
+void SceneManager::UnloadScene(int buildIndex) { requests_.push_back({buildIndex, false, LoadSceneMode::Additive}); }
+
+bool SceneManager::ProcessRequests() {
+    bool ok = true;
+    // Requests made by hooks during processing wait for the next frame.
+    std::vector<Request> pending;
+    pending.swap(requests_);
+    for (const Request& r : pending) {
+        if (r.load) {
+            ok = Load(r.buildIndex, r.mode) && ok;
+        } else if (Scene* scene = GetSceneByBuildIndex(r.buildIndex)) {
+            Unload(*scene);
+        } else {
+            Log::Warning("SceneManager: scene " + std::to_string(r.buildIndex) + " is not loaded");
+        }
+    }
+    return ok;
+}
+
+Scene& SceneManager::CreateScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    Scene& scene = *scenes_.back();
+    scene.live_ = true;
+    if (!active_) active_ = &scene;
+    return scene;
+}
+
+bool SceneManager::Load(int buildIndex, LoadSceneMode mode) {
+    if (!loader_) {
+        Log::Error("SceneManager: no scene loader is set");
+        return false;
+    }
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty()) Unload(*scenes_.back());
+    }
+    Engine& engine = Engine::Get();
+    auto scene = std::make_unique<Scene>("", buildIndex);
+    std::string error;
+    bool built;
+    {
+        // Build dormant; nothing wakes unless the whole scene was built.
+        built = loader_(buildIndex, *scene, error);
+    }
+    if (!built) {
+        Log::Error("SceneManager: scene " + std::to_string(buildIndex) + " failed to load: " + error);
+        return false;
+    }
+    Scene& ref = *scene;
+    scenes_.push_back(std::move(scene));
+    if (!active_) active_ = &ref;
+    {
+        Engine::DeferWake defer(engine);
+        ref.live_ = true;
+        for (std::size_t i = 0; i < ref.objects_.size(); ++i)
+            if (ref.objects_[i] && !ref.objects_[i]->transform().parent()) ref.objects_[i]->RefreshActive();
+    }
+    for (std::size_t i = 0; i < sceneLoaded.size(); ++i) sceneLoaded[i](ref);
+    return true;
+}
+
+void SceneManager::Unload(Scene& scene) {
+    for (std::size_t i = 0; i < sceneUnloaded.size(); ++i) sceneUnloaded[i](scene);
+    Engine& engine = Engine::Get();
+    std::vector<GameObject*> roots;
+    scene.GetRootObjects(roots);
+    for (GameObject* root : roots) engine.Destroy(*root);
+    engine.FlushDestroyed();
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == scenes_.end()) return;
+    scenes_.erase(it);
+    if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+void SceneManager::UnloadAll() {
+    while (!scenes_.empty()) Unload(*scenes_.back());
+    Engine& engine = Engine::Get();
+    std::vector<GameObject*> roots;
+    persistent_->GetRootObjects(roots);
+    for (GameObject* root : roots) engine.Destroy(*root);
+    engine.FlushDestroyed();
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    Transform* root = object.transform().root();
+    if (root != &object.transform()) Log::Warning("DontDestroyOnLoad only works for root objects; its root is kept");
+    persistent_->AdoptSubtree(root->gameObject());
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
+    for (const auto& s : scenes_)
+        if (s->buildIndex() == buildIndex) return s.get();
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(EulerTest, Conventions) {
+    struct Case {
+        Vec3 euler;
+        Vec3 forward;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},  {{0, 90, 0}, {1, 0, 0}}, {{0, 180, 0}, {0, 0, -1}},
+        {{90, 0, 0}, {0, -1, 0}}, {{-90, 0, 0}, {0, 1, 0}}, {{0, 0, 90}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) ExpectNear(QuatFromEuler(c.euler) * Vec3(0, 0, 1), c.forward);
+    // Roll about forward first: (0,0,90) turns right (+x) into up (+y).
+    ExpectNear(QuatFromEuler({0, 0, 90}) * Vec3(1, 0, 0), {0, 1, 0});
+}
+
+TEST(EulerTest, RoundTrip) {
+    const Vec3 angles[] = {{10, 20, 30}, {0, 270, 0}, {45, 135, 350}, {300, 10, 5}};
+    for (const Vec3& a : angles) {
+        const Vec3 back = EulerFromQuat(QuatFromEuler(a));
+        const Quat q1 = QuatFromEuler(a), q2 = QuatFromEuler(back);
+        EXPECT_LT(AngleBetween(q1, q2), 0.01f);
+        ExpectNear(back, a, 0.01f);
+    }
+}
+
+TEST(TransformTest, WorldAndLocalThroughParents) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    GameObject& parent = scene.CreateObject("p");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = scene.CreateObject("c", &parent.transform());
+    child.transform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.transform().position(), {12, 0, 0});
+    ExpectNear(child.transform().forward(), {1, 0, 0});
+
+    child.transform().SetPosition({10, 0, 4});
+    ExpectNear(child.transform().localPosition(), {-2, 0, 0});
+
+    // Re-parenting keeps the world pose by default.
+    child.transform().SetParent(nullptr);
+    ExpectNear(child.transform().position(), {10, 0, 4});
+    ExpectNear(child.transform().localScale(), {2, 2, 2});
+    EXPECT_EQ(parent.transform().childCount(), 0);
+}
+
+TEST(TransformTest, FindByPathAndRefuseCycles) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b", &a.transform());
+    GameObject& c = scene.CreateObject("c", &b.transform());
+    EXPECT_EQ(a.transform().Find("b/c"), &c.transform());
+    EXPECT_EQ(a.transform().Find("b/x"), nullptr);
+    EXPECT_FALSE(a.transform().SetParent(&c.transform()));
+    EXPECT_EQ(a.transform().parent(), nullptr);
+}
+
+struct Link : Component {
+    Handle<GameObject> target;
+    Handle<Link> peer;
+    int value = 0;
+};
+
+TEST(InstantiateTest, CloneRetargetsHandlesInsideTheTree) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    GameObject& outside = scene.CreateObject("outside");
+    GameObject& root = scene.CreateObject("root");
+    root.SetTag("Bot");
+    GameObject& arm = scene.CreateObject("arm", &root.transform());
+    arm.transform().SetLocalPosition({1, 2, 3});
+    Link& rootLink = root.AddComponent<Link>();
+    Link& armLink = arm.AddComponent<Link>();
+    rootLink.target = Handle<GameObject>(arm);
+    rootLink.peer = Handle<Link>(armLink);
+    rootLink.value = 7;
+    armLink.target = Handle<GameObject>(outside);
+
+    GameObject& copy = engine.Instantiate(root);
+    Link* copyLink = copy.GetComponent<Link>();
+    ASSERT_NE(copyLink, nullptr);
+    EXPECT_EQ(copy.tag(), "Bot");
+    EXPECT_EQ(copyLink->value, 7);
+    Transform* copyArm = copy.transform().Find("arm");
+    ASSERT_NE(copyArm, nullptr);
+    ExpectNear(copyArm->localPosition(), {1, 2, 3});
+    EXPECT_EQ(copyLink->target.Get(), &copyArm->gameObject());
+    EXPECT_EQ(copyLink->peer.Get(), copyArm->gameObject().GetComponent<Link>());
+    EXPECT_EQ(copyArm->gameObject().GetComponent<Link>()->target.Get(), &outside);
+    EXPECT_EQ(rootLink.target.Get(), &arm);  // the original is untouched
+}
+
+TEST(InstantiateTest, TemplatesInAnUnloadedSceneNeverWake) {
+    Engine engine;
+    Scene& live = engine.scenes().CreateScene("live");
+    Scene library("templates", -1);
+    struct Waker : Component {
+        int* awakes;
+        explicit Waker(int* a) : awakes(a) {}
+        void Awake() override { ++*awakes; }
+    };
+    int awakes = 0;
+    GameObject& tpl = library.CreateObject("tpl");
+    tpl.AddComponent<Waker>(&awakes);
+    EXPECT_FALSE(tpl.activeInHierarchy());
+    engine.Step(0.01f);
+    EXPECT_EQ(awakes, 0);
+    GameObject& one = engine.Instantiate(tpl, live);
+    EXPECT_TRUE(one.activeInHierarchy());
+    EXPECT_EQ(awakes, 1);
+}
+
+TEST(HandleTest, EmptyAndCompare) {
+    Handle<GameObject> none;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.Get(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "tests/support/TestSupport.h"
+
+#include <random>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    const auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        path_ = base / ("iconrush-test-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(path_)) break;
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+LogCapture::LogCapture() : wasEnabled_(engine::Log::IsEnabled()), oldMin_(engine::Log::MinLevel()) {
+    engine::Log::SetEnabled(true);
+    engine::Log::SetMinLevel(engine::LogLevel::Debug);
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
+}
+
+LogCapture::~LogCapture() {
+    engine::Log::SetSink({});
+    engine::Log::SetEnabled(wasEnabled_);
+    engine::Log::SetMinLevel(oldMin_);
+}
+
+bool LogCapture::Contains(engine::LogLevel level, const std::string& text) const {
+    for (const auto& l : lines_)
+        if (l.level == level && l.text == text) return true;
+    return false;
+}
+
+bool LogCapture::ContainsText(const std::string& fragment) const {
+    for (const auto& l : lines_)
+        if (l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(engine::LogLevel level) const {
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.level == level) ++n;
+    return n;
+}
+
+}  // namespace testing_support
