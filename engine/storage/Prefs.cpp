@@ -1,0 +1,47 @@
+#include "engine/storage/Prefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/storage/PrefsDatabase.h"
+
+namespace engine {
+
+PrefsDatabase& Prefs::Database() {
+    static PrefsDatabase database;
+    return database;
+}
+
+bool Prefs::Open(const std::filesystem::path& dataDir, std::string* error) { return Database().Open(dataDir, error); }
+void Prefs::Close() { Database().Close(); }
+bool Prefs::IsOpen() { return Database().IsOpen(); }
+
+std::filesystem::path Prefs::DefaultDataDir() {
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/') return std::filesystem::path(dataHome) / "iconrush";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] == '\0') return {};
+    return std::filesystem::path(home) / ".local" / "share" / "iconrush";
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) { return Database().GetInt(key, defaultValue); }
+float Prefs::GetFloat(std::string_view key, float defaultValue) { return Database().GetFloat(key, defaultValue); }
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Database().GetString(key, defaultValue);
+}
+bool Prefs::HasKey(std::string_view key) { return Database().HasKey(key); }
+
+bool Prefs::SetInt(std::string_view key, int32_t value) { return Database().SetInt(key, value); }
+bool Prefs::SetFloat(std::string_view key, float value) { return Database().SetFloat(key, value); }
+bool Prefs::SetString(std::string_view key, std::string_view value) { return Database().SetString(key, value); }
+bool Prefs::DeleteKey(std::string_view key) { return Database().DeleteKey(key); }
+bool Prefs::DeleteAll() { return Database().DeleteAll(); }
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefsDatabase;
+
+// The process-wide key-value preference store: Prefs::GetInt("GOLD", 0). Open it once at start-up;
+// every set is committed to <data folder>/prefs.db before it returns, so a value whose set
+// returned survives a crash. Reads come from memory. Main thread only.
+class Prefs {
+public:
+    // Opens (or creates) <dataDir>/prefs.db; a corrupt file is moved aside and a fresh one used.
+    // False, with *error naming the path and the cause, when no usable database can be had.
+    static bool Open(const std::filesystem::path& dataDir, std::string* error);
+    static void Close();
+    static bool IsOpen();
+    // The per-user data folder: $XDG_DATA_HOME/iconrush/, else $HOME/.local/share/iconrush/.
+    static std::filesystem::path DefaultDataDir();
+
+    // Reads give defaultValue for a missing key, a key holding another type, or a closed store.
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+
+    // Each write replaces the key's value and type and is committed before it returns (true).
+    // On a closed store or a failed write it logs an error, changes nothing and returns false.
+    static bool SetInt(std::string_view key, int32_t value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
+
+    // The database behind the static functions.
+    static PrefsDatabase& Database();
+};
+
+}  // namespace engine
