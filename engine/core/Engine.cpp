@@ -27,6 +27,7 @@ Engine::~Engine() {
     // Objects go first: their OnDestroy may still talk to the systems.
     scenes_.UnloadAll();
     systems_.clear();
+    addedDuringPhase_.clear();
     g_engine = nullptr;
 }
 
@@ -41,9 +42,27 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return g_engine != nullptr; }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
+    if (inSystemPhase_) {
+        addedDuringPhase_.push_back(SystemEntry{std::move(system), order});
+        return;
+    }
     auto it = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](int o, const SystemEntry& e) { return o < e.order; });
     systems_.insert(it, SystemEntry{std::move(system), order});
+}
+
+template <class F>
+void Engine::RunSystems(F&& phase) {
+    inSystemPhase_ = true;
+    for (auto& s : systems_) phase(*s.system);
+    inSystemPhase_ = false;
+    MergeAddedSystems();
+}
+
+void Engine::MergeAddedSystems() {
+    std::vector<SystemEntry> added;
+    added.swap(addedDuringPhase_);
+    for (auto& e : added) AddSystem(std::move(e.system), e.order);
 }
 
 template <class F>
@@ -94,7 +113,7 @@ void Engine::Step(float unscaledDt) {
     Time::time += scaled;
 
     scenes_.ProcessRequests();
-    for (auto& s : systems_) s.system->BeginFrame();
+    RunSystems([](EngineSystem& s) { s.BeginFrame(); });
     StartPass();
 
     fixedAccumulator_ += scaled;
@@ -105,19 +124,19 @@ void Engine::Step(float unscaledDt) {
         Time::inFixedTimeStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         RunPass(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s.system->FixedStep(Time::fixedDeltaTime);
+        RunSystems([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
         Time::inFixedTimeStep = false;
         Time::deltaTime = scaled;
     }
 
     StartPass();
     RunPass(Component::kUpdate, [](Component& c) { c.Update(); });
-    for (auto& s : systems_) s.system->AfterUpdate();
+    RunSystems([](EngineSystem& s) { s.AfterUpdate(); });
     RunPass(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
 
     RunTimedDestroys();
     FlushDestroyed();
-    for (auto& s : systems_) s.system->EndFrame();
+    RunSystems([](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::Wake(Component& component) {

@@ -32,8 +32,7 @@ public:
     // static constexpr int kOrder).
     template <class T>
     T& System() {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.system.get())) return *t;
+        if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
         AddSystem(std::move(owned), T::kOrder);
@@ -41,10 +40,12 @@ public:
     }
     template <class T>
     T* FindSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+        for (const auto* list : {&systems_, &addedDuringPhase_})
+            for (auto& s : *list)
+                if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
         return nullptr;
     }
+    // A system added while a phase runs joins after that phase.
     void AddSystem(std::unique_ptr<EngineSystem> system, int order);
 
     // Destroy is deferred to the end of the frame; the target is inactive from the call on.
@@ -116,6 +117,9 @@ private:
     template <class F>
     void RunPass(std::uint8_t hook, F&& call);
     void StartPass();
+    template <class F>
+    void RunSystems(F&& phase);
+    void MergeAddedSystems();
     void RunTimedDestroys();
     void EndDefer();
     void WakeNow(Component& component);
@@ -125,6 +129,8 @@ private:
 
     SceneManager scenes_;
     std::vector<SystemEntry> systems_;
+    std::vector<SystemEntry> addedDuringPhase_;
+    bool inSystemPhase_ = false;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<TimedDestroy> timedDestroys_;

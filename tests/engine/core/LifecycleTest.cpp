@@ -209,3 +209,31 @@ TEST_F(LifecycleTest, TagsAndFind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A system that creates another system from inside its own phase (a routine starting the first
+// tween, a trigger starting the first routine).
+struct LateSystem : engine::EngineSystem {
+    static constexpr int kOrder = 5;
+    int afterUpdates = 0;
+    void AfterUpdate() override { ++afterUpdates; }
+};
+struct EagerSystem : engine::EngineSystem {
+    static constexpr int kOrder = 10;
+    void AfterUpdate() override { engine::Engine::Get().System<LateSystem>(); }
+};
+
+TEST(EngineSystemTest, SystemCreatedDuringAPhaseJoinsAfterIt) {
+    engine::Engine engine;
+    engine.System<EagerSystem>();
+    engine.Step(0.01f);
+    LateSystem* late = engine.FindSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->afterUpdates, 0);
+    engine.Step(0.01f);
+    EXPECT_EQ(late->afterUpdates, 1);
+    EXPECT_EQ(&engine.System<LateSystem>(), late);
+}
+
+}  // namespace
