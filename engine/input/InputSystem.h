@@ -1,0 +1,45 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Pointer.h"
+#include "engine/input/VirtualJoystick.h"
+
+namespace engine {
+
+// The input of a frame: the named virtual sticks, the tap pointer and an optional script.
+// First of all systems at the start of each frame it runs the script's due steps and latches
+// the pointer. Platform sources (the desktop client's mouse, touch, keys, controllers) feed the
+// same objects through their setters, before the frame or during it.
+class InputSystem final : public EngineSystem {
+public:
+    static constexpr int kOrder = 0;
+
+    // The input of the running engine, created on first use.
+    static InputSystem& Get();
+
+    // The stick with this name (names are case-sensitive), made on first use.
+    VirtualJoystick& Find(std::string_view name);
+    // Null when no stick of that name was made yet.
+    VirtualJoystick* FindExisting(std::string_view name) const;
+
+    Pointer& pointer() { return pointer_; }
+    const Pointer& pointer() const { return pointer_; }
+
+    // Plays `script` from its first step (replacing any script playing); Stop drops it.
+    void Play(InputScript script);
+    void StopScript() { script_.reset(); }
+    const InputScript* script() const { return script_.get(); }
+
+    void BeginFrame() override;
+
+private:
+    std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid
+    Pointer pointer_;
+    std::unique_ptr<InputScript> script_;
+};
+
+}  // namespace engine

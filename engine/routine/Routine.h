@@ -1,0 +1,62 @@
+#pragma once
+#include <coroutine>
+
+namespace engine {
+
+struct RoutineState;
+
+// A timed sequence written as a C++20 coroutine: `Routine Blink() { ...; co_await Wait(0.5f); ... }`.
+// Nothing runs until it is handed to StartRoutine, which runs its first step at once. A Routine
+// may also be awaited from inside another routine (`co_await Blink();`): it then runs as a nested
+// step of its caller, starting at once, and the caller goes on when it has finished.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    // Hands control back to the awaiting routine when a nested step ends.
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle finished) const noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineState* state = nullptr;  // the scheduler's record of the routine this frame belongs to
+        Handle caller;                  // set while this frame runs as a nested step
+
+        Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        FinalAwaiter final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        // Logs the exception and stops the whole routine; nothing escapes into the frame loop.
+        void unhandled_exception() noexcept;
+    };
+
+    // Runs a nested routine as one step of the awaiting one.
+    struct NestedAwaiter {
+        Handle nested;
+        bool await_ready() const noexcept { return !nested || nested.done(); }
+        std::coroutine_handle<> await_suspend(Handle caller) const noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    NestedAwaiter operator co_await() && noexcept { return NestedAwaiter{handle_}; }
+
+    // Gives up ownership of the coroutine frame (the scheduler takes it over).
+    Handle Release() noexcept;
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Reads the stick and the pointer from Update, as game code does, once per frame.
+class Reader : public Component {
+public:
+    struct Sample {
+        std::int64_t frame;
+        Vec2 stick;
+        bool pressed, held, released;
+        Vec2 position;
+    };
+    std::vector<Sample> samples;
+
+private:
+    void Update() override {
+        InputSystem& input = InputSystem::Get();
+        const Pointer& p = input.pointer();
+        samples.push_back({Time::frameCount, input.Find("Movement").Direction(), p.pressedThisFrame(), p.held(),
+                           p.releasedThisFrame(), p.position()});
+    }
+};
+
+class InputTest : public ::testing::Test {
+protected:
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+    }
+
+    Engine engine;
+    InputSystem& input = InputSystem::Get();
+    Scene& scene = engine.scenes().CreateScene("test");
+    Reader& reader = scene.CreateObject("reader").AddComponent<Reader>();
+};
+
+TEST_F(InputTest, FindByNameMakesEachStickOnce) {
+    EXPECT_EQ(input.FindExisting("Joystick"), nullptr);
+    VirtualJoystick& steering = input.Find("Joystick");
+    VirtualJoystick& movement = input.Find("Movement");
+    EXPECT_EQ(&input.Find("Joystick"), &steering);
+    EXPECT_NE(&steering, &movement);
+    EXPECT_EQ(input.FindExisting("Joystick"), &steering);
+    EXPECT_EQ(input.FindExisting("joystick"), nullptr);  // names are exact
+    EXPECT_EQ(steering.name(), "Joystick");
+    for (int i = 0; i < 50; ++i) input.Find("extra" + std::to_string(i));
+    EXPECT_EQ(&input.Find("Joystick"), &steering);  // still the same object after many more
+}
+
+TEST_F(InputTest, DisabledStickReadsZeroAndKeepsItsValueForLater) {
+    VirtualJoystick& stick = input.Find("Joystick");
+    EXPECT_TRUE(stick.enabled());
+    stick.SetAxes(0.6f, -0.8f);
+    stick.Disable();
+    EXPECT_EQ(stick.Horizontal(), 0.0f);
+    EXPECT_EQ(stick.Vertical(), 0.0f);
+    EXPECT_EQ(stick.Direction(), Vec2(0.0f));
+    stick.Enable();
+    EXPECT_EQ(stick.Direction(), Vec2(0.6f, -0.8f));
+    stick.Release();
+    EXPECT_EQ(stick.Direction(), Vec2(0.0f));
+}
+
+struct AxesCase {
+    float h, v;
+    float expectedH, expectedV;
+};
+
+class AxesTest : public InputTest, public ::testing::WithParamInterface<AxesCase> {};
+
+TEST_P(AxesTest, AxesStayWithinTheUnitDisc) {
+    const AxesCase c = GetParam();
+    VirtualJoystick& stick = input.Find("Joystick");
+    stick.SetAxes(c.h, c.v);
+    EXPECT_NEAR(stick.Horizontal(), c.expectedH, 1e-6f);
+    EXPECT_NEAR(stick.Vertical(), c.expectedV, 1e-6f);
+    EXPECT_LE(glm::length(stick.Direction()), 1.0f + 1e-6f);
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+const float kDiagonal = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(Input, AxesTest,
+                         ::testing::Values(AxesCase{-0.3f, 0.4f, -0.3f, 0.4f}, AxesCase{1.0f, 0.0f, 1.0f, 0.0f},
+                                           AxesCase{2.0f, 0.0f, 1.0f, 0.0f}, AxesCase{0.0f, -5.0f, 0.0f, -1.0f},
+                                           AxesCase{1.0f, 1.0f, kDiagonal, kDiagonal},
+                                           AxesCase{-3.0f, 4.0f, -0.6f, 0.8f}, AxesCase{kNaN, 0.5f, 0.0f, 0.5f},
+                                           AxesCase{kInf, -0.2f, 0.0f, -0.2f}));
+
+TEST_F(InputTest, ScriptedStepsApplyAtTheStartOfTheirFrame) {
+    input.Play(InputScript()
+                   .AtFrame(3)
+                   .Joystick("Movement", 0.5f, 2.0f)
+                   .AtTime(0.5)  // frame 30 at 1/60 s
+                   .Joystick("Movement", 0.0f, 0.0f));
+    Run(31);
+    ASSERT_EQ(reader.samples.size(), 31u);
+    EXPECT_EQ(reader.samples[1].stick, Vec2(0.0f));  // frame 2
+    const Vec2 expected = glm::normalize(Vec2(0.5f, 2.0f));
+    EXPECT_NEAR(reader.samples[2].stick.x, expected.x, 1e-6f);  // frame 3, seen by its own Update
+    EXPECT_NEAR(reader.samples[2].stick.y, expected.y, 1e-6f);
+    EXPECT_EQ(reader.samples[28].stick, reader.samples[2].stick);  // frame 29
+    EXPECT_EQ(reader.samples[29].stick, Vec2(0.0f));               // frame 30
+    EXPECT_TRUE(input.script()->finished());
+}
+
+TEST_F(InputTest, ScriptedPointerTapAndHold) {
+    input.Play(InputScript()
+                   .AtFrame(2)
+                   .Tap({100, 200})
+                   .AtFrame(4)
+                   .PointerDown({10, 20})
+                   .AtFrame(5)
+                   .PointerMove({30, 40})
+                   .AtFrame(7)
+                   .PointerUp({50, 60}));
+    Run(8);
+    ASSERT_EQ(reader.samples.size(), 8u);
+    auto at = [&](int frame) { return reader.samples[frame - 1]; };
+    EXPECT_FALSE(at(1).pressed);
+    EXPECT_TRUE(at(2).pressed && at(2).released && !at(2).held);  // a tap inside one frame
+    EXPECT_EQ(at(2).position, Vec2(100, 200));
+    EXPECT_FALSE(at(3).pressed || at(3).released);
+    EXPECT_TRUE(at(4).pressed && at(4).held);
+    EXPECT_TRUE(!at(5).pressed && at(5).held);
+    EXPECT_EQ(at(5).position, Vec2(30, 40));
+    EXPECT_TRUE(at(6).held);
+    EXPECT_TRUE(at(7).released && !at(7).held);
+    EXPECT_EQ(at(7).position, Vec2(50, 60));
+    EXPECT_FALSE(at(8).released);
+}
+
+TEST_F(InputTest, StepsWaitForTheOnesBeforeThem) {
+    // A time step that is not yet due holds back a frame step that would be.
+    input.Play(InputScript().AtTime(0.1).Joystick("Movement", 1.0f, 0.0f).AtFrame(1).Joystick("Movement", 0.0f, 1.0f));
+    Run(5);
+    EXPECT_EQ(reader.samples[4].stick, Vec2(0.0f));  // frame 5: 5/60 s < 0.1 s
+    Run(1);
+    EXPECT_EQ(reader.samples[5].stick, Vec2(0.0f, 1.0f));  // frame 6: both ran, in order
+}
+
+TEST_F(InputTest, SourceEventsBetweenFramesShowInTheNextFrame) {
+    Pointer& pointer = input.pointer();
+    pointer.Press({5, 5});
+    pointer.Press({6, 6});  // no release in between: not a second tap
+    Run(1);
+    EXPECT_TRUE(reader.samples[0].pressed);
+    EXPECT_EQ(reader.samples[0].position, Vec2(6, 6));
+    pointer.Release({7, 7});
+    pointer.Press({8, 8});
+    Run(1);
+    EXPECT_TRUE(reader.samples[1].pressed && reader.samples[1].released && reader.samples[1].held);
+    input.Find("Movement").SetAxes(0.0f, -1.0f);
+    input.Find("Movement").Disable();
+    Run(1);
+    EXPECT_EQ(reader.samples[2].stick, Vec2(0.0f));
+}
+
+}  // namespace
