@@ -1,0 +1,125 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <climits>
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& out) {
+    if (text.empty() || text[0] == '+' || text[0] == '-') return false;
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value > max) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (flag.rfind("--", 0) == 0) {
+            if (const std::size_t eq = flag.find('='); eq != std::string::npos) {
+                inlineValue = flag.substr(eq + 1);
+                flag.resize(eq);
+            }
+        }
+        auto takesNoValue = [&]() {
+            if (!inlineValue) return true;
+            error = flag + " takes no value";
+            return false;
+        };
+        auto value = [&](std::string& v) {
+            if (inlineValue) {
+                v = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                v = args[++i];
+            } else {
+                error = flag + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            if (!takesNoValue()) return false;
+            out.headless = true;
+        } else if (flag == "--autoplay") {
+            if (!takesNoValue()) return false;
+            out.autoplay = true;
+        } else if (flag == "--events") {
+            if (!takesNoValue()) return false;
+            out.events = true;
+        } else if (flag == "--verbose") {
+            if (!takesNoValue()) return false;
+            out.verbose = true;
+        } else if (flag == "--help" || flag == "-h") {
+            if (!takesNoValue()) return false;
+            out.help = true;
+        } else if (flag == "--frames") {
+            std::uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, INT_MAX, n) || n == 0) {
+                error = "--frames needs a whole number from 1 to " + std::to_string(INT_MAX) + ", not '" + v + "'";
+                return false;
+            }
+            out.frames = static_cast<int>(n);
+        } else if (flag == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, UINT64_MAX, out.seed)) {
+                error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" + v + "'";
+                return false;
+            }
+        } else if (flag == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+            out.dataDir = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            out.screenshot = v;
+        } else if (flag.rfind("-", 0) == 0) {
+            error = "unknown flag " + flag;
+            return false;
+        } else {
+            error = "unexpected argument '" + flag + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--events]\n"
+           "                [--screenshot PATH] [--verbose] [--help]";
+}
+
+std::string CommandLine::Help() {
+    return Usage() +
+           "\n\n"
+           "Icon Rush: race a small hero along a track of stages against computer bots.\n"
+           "\n"
+           "  --headless         run the game loop with no window, audio or GPU, at a fixed 1/60 s a frame\n"
+           "  --frames N         stop after N frames (default 600)\n"
+           "  --seed S           seed of the random generator (default 1); a headless run depends on seed and input only\n"
+           "  --data-dir DIR     folder of the saved data (default $XDG_DATA_HOME/iconrush, else ~/.local/share/iconrush)\n"
+           "  --autoplay         let a scripted player steer and tap (accepted; the scripted player comes with the game)\n"
+           "  --events           print game events on stdout, one JSON object a line (so far: scene loads, end of run)\n"
+           "  --screenshot PATH  write a PNG of the last frame (needs the desktop window, not built yet: ignored)\n"
+           "  --verbose          log everything; without it only warnings and errors are logged\n"
+           "  --help, -h         show this help and exit\n"
+           "\n"
+           "Until the desktop window exists, a run without --headless uses the headless runner too.\n"
+           "Content is read from $ICONRUSH_CONTENT when set, else ../content beside the executable, else the\n"
+           "source tree's content folder.\n"
+           "Exit codes: 0 done; 1 the game could not start (content or saved data); 2 bad command line.\n";
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The flags of the iconrush executable.
+class CommandLine {
+public:
+    static constexpr int kDefaultFrames = 600;
+
+    struct Options {
+        bool headless = false;
+        int frames = kDefaultFrames;
+        std::uint64_t seed = 1;
+        std::optional<std::filesystem::path> dataDir;  // default: the per-user data folder
+        bool autoplay = false;
+        bool events = false;
+        std::optional<std::filesystem::path> screenshot;
+        bool verbose = false;
+        bool help = false;
+    };
+
+    // Parses the arguments after the program name; both "--frames 10" and "--frames=10" work and
+    // a repeated flag takes its last value. False with `error` (one line, no usage) on an unknown
+    // flag, a missing or bad value, or a stray argument; `out` is then unspecified.
+    static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
+
+    // One line: "Usage: iconrush [--headless] ...".
+    static std::string Usage();
+    // Usage, then one line per flag, then notes.
+    static std::string Help();
+};

@@ -1,0 +1,110 @@
+#include "app/GameApp.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/EventStream.h"
+#include "app/HeadlessRunner.h"
+#include "app/RegisterAllComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLocator.h"
+#include "engine/content/SceneList.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Prefs.h"
+
+#ifndef ICONRUSH_CONTENT_DIR
+#define ICONRUSH_CONTENT_DIR ""
+#endif
+
+namespace {
+
+// Closes the preference store on every way out, after the engine (whose objects may still write
+// on the way down) is gone.
+struct PrefsSession {
+    PrefsSession() = default;
+    PrefsSession(const PrefsSession&) = delete;
+    PrefsSession& operator=(const PrefsSession&) = delete;
+    ~PrefsSession() { engine::Prefs::Close(); }
+};
+
+}  // namespace
+
+int GameApp::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine::Options options;
+    std::string error;
+    if (!CommandLine::Parse(args, options, error)) {
+        err << "iconrush: " << error << "\n" << CommandLine::Usage() << "\nTry 'iconrush --help' for every flag.\n";
+        return kExitUsage;
+    }
+    if (options.help) {
+        out << CommandLine::Help();
+        return kExitOk;
+    }
+    return GameApp(std::move(options), out, err).Run();
+}
+
+GameApp::GameApp(CommandLine::Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+int GameApp::Fail(const std::string& message) {
+    err_ << "iconrush: " << message << "\n";
+    return kExitCannotStart;
+}
+
+int GameApp::Run() {
+    engine::Log::SetEnabled(true);
+    engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    if (!options_.headless) err_ << "iconrush: the desktop window is not built yet; running the headless runner\n";
+    if (options_.screenshot) err_ << "iconrush: --screenshot needs the desktop window; no picture is written\n";
+    if (options_.autoplay) err_ << "iconrush: --autoplay: the scripted player is not in the game yet\n";
+
+    std::filesystem::path contentRoot;
+    std::string error;
+    if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content"}, ICONRUSH_CONTENT_DIR}, contentRoot,
+                                      error))
+        return Fail(error);
+    engine::SceneList scenes;
+    engine::ContentError contentError;
+    if (!engine::SceneList::Load(contentRoot, scenes, contentError)) return Fail(contentError.ToString());
+
+    engine::ComponentRegistry registry;
+    RegisterAllComponents(registry);
+    engine::TemplateLibrary templates(registry);
+    std::error_code ec;
+    if (std::filesystem::is_directory(contentRoot / "templates", ec) &&
+        !templates.LoadFolder(contentRoot / "templates", contentError))
+        return Fail(contentError.ToString());
+
+    const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::Prefs::DefaultDataDir();
+    if (dataDir.empty()) return Fail("no folder for the saved data (no home folder); give one with --data-dir");
+    PrefsSession prefs;
+    if (!engine::Prefs::Open(dataDir, &error))
+        return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
+    engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
+
+    EventStream events(options_.events ? &out_ : nullptr);
+    engine::Random::Seed(options_.seed);
+    {
+        std::string loadError;
+        const auto loader = scenes.MakeLoader(registry, &templates);
+        engine::Engine engine;
+        engine.scenes().SetLoader([&loader, &loadError](int index, engine::Scene& scene, std::string& why) {
+            const bool built = loader(index, scene, why);
+            if (!built) loadError = why;
+            return built;
+        });
+        engine.scenes().sceneLoaded.push_back([&](engine::Scene& scene) {
+            events.Emit("scene_loaded", {{"index", scene.buildIndex()}, {"file", scenes.entry(scene.buildIndex())}});
+        });
+        engine.scenes().LoadScene(0);
+        if (!engine.scenes().ProcessRequests())
+            return Fail("the first scene (" + scenes.entry(0) + ") did not load: " + loadError);
+
+        HeadlessRunner(engine).Run(options_.frames);
+        events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
+    }
+    return kExitOk;
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLineTest, NoFlagsGiveDefaults) {
+    CommandLine::Options o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({}, o, error)) << error;
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 1u);
+    EXPECT_FALSE(o.dataDir);
+    EXPECT_FALSE(o.screenshot);
+    EXPECT_FALSE(o.verbose || o.autoplay || o.events || o.help);
+}
+
+TEST(CommandLineTest, EveryFlagIsRead) {
+    CommandLine::Options o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "10", "--seed", "42", "--data-dir", "/tmp/d", "--verbose",
+                                    "--autoplay", "--events", "--screenshot", "shot.png", "--help"},
+                                   o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_TRUE(o.verbose && o.autoplay && o.events && o.help);
+    EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+}
+
+TEST(CommandLineTest, GoodValues) {
+    struct Case {
+        Args args;
+        int frames;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {
+        {{"--frames=7"}, 7, 1},
+        {{"--frames", "1"}, 1, 1},
+        {{"--frames", "2147483647"}, 2147483647, 1},
+        {{"--frames", "5", "--frames", "9"}, 9, 1},  // the last one counts
+        {{"--seed", "0"}, 600, 0},
+        {{"--seed=18446744073709551615"}, 600, 18446744073709551615ull},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Options o;
+        std::string error;
+        ASSERT_TRUE(CommandLine::Parse(c.args, o, error)) << c.args[0] << ": " << error;
+        EXPECT_EQ(o.frames, c.frames) << c.args[0];
+        EXPECT_EQ(o.seed, c.seed) << c.args[0];
+    }
+}
+
+TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
+    struct Case {
+        Args args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown flag --bogus"},
+        {{"-x"}, "unknown flag -x"},
+        {{"level1"}, "unexpected argument 'level1'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "abc"}, "--frames needs a whole number from 1 to 2147483647, not 'abc'"},
+        {{"--frames", "-1"}, "not '-1'"},
+        {{"--frames", "0"}, "not '0'"},
+        {{"--frames", "1.5"}, "not '1.5'"},
+        {{"--frames", "2147483648"}, "not '2147483648'"},
+        {{"--frames="}, "not ''"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, not '-1'"},
+        {{"--seed", "18446744073709551616"}, "not '18446744073709551616'"},
+        {{"--seed", "12abc"}, "not '12abc'"},
+        {{"--seed", "+3"}, "not '+3'"},
+        {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Options o;
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(CommandLineTest, MainAnswersBadFlagWithUsageAndCodeTwo) {
+    std::ostringstream out, err;
+    EXPECT_EQ(GameApp::Main({"--headless", "--frames", "ten"}, out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("iconrush: --frames needs a whole number"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(CommandLine::Usage()), std::string::npos) << err.str();
+}
+
+TEST(CommandLineTest, HelpHasOneLinePerFlag) {
+    std::ostringstream out, err;
+    EXPECT_EQ(GameApp::Main({"--help"}, out, err), 0);
+    const std::string help = out.str();
+    for (const char* flag : {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--autoplay", "--events",
+                             "--screenshot PATH", "--verbose", "--help"}) {
+        EXPECT_NE(help.find(std::string("\n  ") + flag), std::string::npos) << flag;
+    }
+    EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/RegisterAllComponents.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/SceneList.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// The scene list the game ships: every entry loads with the game's registry.
+TEST(ShippedContentTest, EverySceneInTheListLoads) {
+    ComponentRegistry registry;
+    RegisterAllComponents(registry);
+    SceneList list;
+    ContentError error;
+    ASSERT_TRUE(SceneList::Load(ICONRUSH_SOURCE_CONTENT, list, error)) << error.ToString();
+    // Main scene, two bonus scenes, the tutorial, at least one normal level.
+    ASSERT_GE(list.count(), 5);
+    EXPECT_EQ(list.entry(0), "scenes/main.json");
+
+    Engine engine;
+    std::string failure;
+    const auto loader = list.MakeLoader(registry);
+    engine.scenes().SetLoader([&](int index, Scene& scene, std::string& why) {
+        const bool ok = loader(index, scene, why);
+        if (!ok) failure += why + "\n";
+        return ok;
+    });
+    for (int i = 0; i < list.count(); ++i) engine.scenes().LoadScene(i);
+    EXPECT_TRUE(engine.scenes().ProcessRequests()) << failure;
+    EXPECT_EQ(engine.scenes().sceneCount(), list.count());
+    GameObject* main = engine.Find("Main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(&main->scene(), engine.scenes().GetSceneByBuildIndex(0));
+    EXPECT_NE(engine.FindWithTag("MainCamera"), nullptr);
+}
+
+}  // namespace
