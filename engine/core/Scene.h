@@ -18,6 +18,7 @@ public:
     ~Scene();
 
     const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return live_; }
 
