@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Animator;
+class ParticleSystem;
+
+// Drives the enabled animators (after every Update, with scaled time) and particle systems (at
+// the end of the frame, before rendering). Components register themselves when enabled.
+class AnimSystem final : public EngineSystem {
+public:
+    static constexpr int kOrder = 500;
+
+    void Register(Animator& animator);
+    void Unregister(Animator& animator);
+    void Register(ParticleSystem& system);
+    void Unregister(ParticleSystem& system);
+
+    // Enabled particle systems, for a renderer to draw; entries may read empty.
+    const std::vector<Handle<ParticleSystem>>& particleSystems() const { return particles_; }
+    int animatorCount() const;
+
+    void AfterUpdate() override;
+    void EndFrame() override;
+
+private:
+    std::vector<Handle<Animator>> animators_;
+    std::vector<Handle<ParticleSystem>> particles_;
+};
+
+}  // namespace engine

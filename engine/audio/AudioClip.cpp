@@ -1,0 +1,131 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxChannels = 8;
+
+bool CheckFormat(const std::string& name, std::size_t count, int channels, int frequency, std::string& error) {
+    const std::string where = "audio clip '" + name + "': ";
+    if (channels < 1 || channels > kMaxChannels) {
+        error = where + "channel count " + std::to_string(channels) + " is not 1 to 8";
+        return false;
+    }
+    if (frequency <= 0) {
+        error = where + "sample rate " + std::to_string(frequency) + " is not positive";
+        return false;
+    }
+    if (count % static_cast<std::size_t>(channels) != 0) {
+        error = where + "the sample count is not a multiple of the channel count";
+        return false;
+    }
+    return true;
+}
+
+bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// WAV in any format SDL reads, converted to 16-bit at the file's own rate and channels.
+bool DecodeWav(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& out, int& channels, int& rate,
+               std::string& why) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        why = SDL_GetError();
+        return false;
+    }
+    channels = spec.channels;
+    rate = spec.freq;
+    bool ok = true;
+    if (spec.format == AUDIO_S16SYS) {
+        out.resize(length / sizeof(std::int16_t));
+        std::memcpy(out.data(), buffer, out.size() * sizeof(std::int16_t));
+    } else {
+        SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                                                     spec.freq);
+        ok = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
+             SDL_AudioStreamFlush(stream) == 0;
+        if (ok) {
+            out.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(std::int16_t));
+            const int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(std::int16_t)));
+            ok = got >= 0;
+            if (ok) out.resize(static_cast<std::size_t>(got) / sizeof(std::int16_t));
+        }
+        if (!ok) why = SDL_GetError();
+        if (stream) SDL_FreeAudioStream(stream);
+    }
+    SDL_FreeWAV(buffer);
+    return ok;
+}
+
+bool DecodeOgg(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& out, int& channels, int& rate,
+               std::string& why) {
+    short* decoded = nullptr;
+    const int frames =
+        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        why = "not a valid Ogg Vorbis stream";
+        return false;
+    }
+    out.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::free(decoded);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<std::int16_t> samples, int channels,
+                                                   int frequency, std::string& error) {
+    if (!CheckFormat(name, samples.size(), channels, frequency, error)) return nullptr;
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::CreateFromFloat(std::string name, std::span<const float> samples,
+                                                            int channels, int frequency, std::string& error) {
+    std::vector<std::int16_t> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+        pcm[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+    }
+    return Create(std::move(name), std::move(pcm), channels, frequency, error);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& path, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadAll(path, bytes)) {
+        error = "audio file '" + path.string() + "': cannot be read";
+        return nullptr;
+    }
+    std::vector<std::int16_t> pcm;
+    int channels = 0, rate = 0;
+    std::string why;
+    bool ok = false;
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) ok = DecodeWav(bytes, pcm, channels, rate, why);
+    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) ok = DecodeOgg(bytes, pcm, channels, rate, why);
+    else why = "neither a WAV nor an Ogg Vorbis file";
+    if (!ok) {
+        error = "audio file '" + path.string() + "': " + why;
+        return nullptr;
+    }
+    return Create(path.stem().string(), std::move(pcm), channels, rate, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class AudioListener;
+class AudioSource;
+
+// Owns the audio backend (NullAudioBackend until the client opens a device) and, each frame,
+// advances enabled sources by the real time that passed and pushes their volumes to it.
+class AudioSystem final : public EngineSystem {
+public:
+    static constexpr int kOrder = 600;
+
+    AudioSystem();
+    ~AudioSystem() override;
+
+    // Sounds of the old backend stop; sources keep their play time. Set it at start-up.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() const { return *backend_; }
+
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+    void Register(AudioListener& listener);
+    void Unregister(AudioListener& listener);
+    // The first enabled listener, or null.
+    AudioListener* activeListener() const;
+
+    // Time passes (Time::unscaledDeltaTime: the frame just gone).
+    void BeginFrame() override;
+    // Volumes, master volume and pause reach the backend.
+    void EndFrame() override;
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Handle<AudioSource>> sources_;
+    std::vector<Handle<AudioListener>> listeners_;
+    float sentMaster_ = -1.0f;
+    bool sentPause_ = false;
+};
+
+}  // namespace engine

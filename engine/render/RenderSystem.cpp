@@ -1,0 +1,150 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+// A released entry is emptied in place and swept at the end of the frame, keeping the order
+// of the rest (the first main camera is the first enabled).
+template <class T>
+void Add(std::vector<Handle<T>>& list, T& item) {
+    for (const auto& h : list)
+        if (h.Get() == &item) return;
+    list.emplace_back(item);
+}
+
+template <class T>
+void Release(std::vector<Handle<T>>& list, T& item) {
+    for (auto& h : list)
+        if (h.Get() == &item) h.Reset();
+}
+
+template <class T>
+void Sweep(std::vector<Handle<T>>& list) {
+    std::erase_if(list, [](const Handle<T>& h) { return !h; });
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    for (auto& h : cameras_)
+        if (Camera* c = h.Get()) {
+            c->pixelWidth = width;
+            c->pixelHeight = height;
+        }
+}
+
+void RenderSystem::Register(Renderer& renderer) { Add(renderers_, renderer); }
+void RenderSystem::Unregister(Renderer& renderer) { Release(renderers_, renderer); }
+void RenderSystem::Register(Light& light) { Add(lights_, light); }
+void RenderSystem::Unregister(Light& light) { Release(lights_, light); }
+
+void RenderSystem::Register(Camera& camera) {
+    Add(cameras_, camera);
+    if (screenWidth_ > 0 && screenHeight_ > 0) {
+        camera.pixelWidth = screenWidth_;
+        camera.pixelHeight = screenHeight_;
+    }
+}
+
+void RenderSystem::Unregister(Camera& camera) { Release(cameras_, camera); }
+
+Camera* RenderSystem::mainCamera() const {
+    for (const auto& h : cameras_)
+        if (Camera* c = h.Get(); c && c->isActiveAndEnabled() && c->gameObject().CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+void RenderSystem::Collect(DrawList& out) {
+    out.Clear();
+    for (const auto& h : cameras_) {
+        const Camera* c = h.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        CameraView v;
+        v.camera = c;
+        v.view = c->worldToCameraMatrix();
+        v.projection = c->projectionMatrix();
+        v.position = c->transform().position();
+        v.backgroundColor = c->backgroundColor;
+        v.clearFlags = c->clearFlags;
+        v.cullingMask = c->cullingMask;
+        v.depth = c->depth;
+        v.pixelWidth = c->pixelWidth;
+        v.pixelHeight = c->pixelHeight;
+        out.cameras.push_back(v);
+    }
+    // Insertion sort: stable (equal depths keep the order of enabling) and, unlike
+    // std::stable_sort, never allocates; there are only a few cameras.
+    for (std::size_t i = 1; i < out.cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && out.cameras[j].depth < out.cameras[j - 1].depth; --j)
+            std::swap(out.cameras[j], out.cameras[j - 1]);
+
+    for (const auto& h : renderers_) {
+        const Renderer* r = h.Get();
+        if (!r || !r->isActiveAndEnabled() || !r->HasGeometry()) continue;
+        DrawItem item;
+        item.renderer = r;
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) item.mesh = mr->drawMesh();
+        else if (const auto* sr = dynamic_cast<const SpriteRenderer*>(r)) item.sprite = sr->sprite.get();
+        item.localToWorld = r->transform().localToWorldMatrix();
+        item.layer = r->gameObject().layer();
+        item.sortingOrder = r->sortingOrder;
+        out.items.push_back(item);
+    }
+
+    for (const auto& h : lights_) {
+        const Light* l = h.Get();
+        if (!l || !l->isActiveAndEnabled()) continue;
+        LightItem item;
+        item.light = l;
+        item.type = l->type;
+        item.color = l->color;
+        item.intensity = l->intensity;
+        item.position = l->transform().position();
+        item.direction = l->transform().forward();
+        item.range = l->range;
+        item.spotAngle = l->spotAngle;
+        out.lights.push_back(item);
+    }
+
+    out.skybox = RenderSettings::skybox;
+    out.ambientLight = RenderSettings::ambientLight;
+    out.fog = RenderSettings::fog;
+    out.fogColor = RenderSettings::fogColor;
+    out.fogMode = RenderSettings::fogMode;
+    out.fogDensity = RenderSettings::fogDensity;
+    out.fogStartDistance = RenderSettings::fogStartDistance;
+    out.fogEndDistance = RenderSettings::fogEndDistance;
+}
+
+void RenderSystem::EndFrame() {
+    Sweep(renderers_);
+    Sweep(cameras_);
+    Sweep(lights_);
+    Collect(list_);
+    backend_->BeginFrame();
+    backend_->Draw(list_);
+    backend_->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Renderer;
+
+// Collects, at the end of each frame, the enabled renderers on active objects that have
+// something to draw, the enabled cameras and lights and the render settings into a draw list,
+// and hands it to the backend (NullRenderBackend until the client sets its own). The list's
+// storage is reused, so a steady scene draws without allocating.
+class RenderSystem final : public EngineSystem {
+public:
+    static constexpr int kOrder = 1000;
+
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() const { return *backend_; }
+
+    // The drawing surface in pixels; every camera takes it from then on.
+    void SetScreenSize(int width, int height);
+
+    void Register(Renderer& renderer);
+    void Unregister(Renderer& renderer);
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(Light& light);
+    void Unregister(Light& light);
+
+    // The first enabled camera tagged "MainCamera", in the order cameras were enabled.
+    Camera* mainCamera() const;
+
+    // Fills `out` from the current scene (what EndFrame draws).
+    void Collect(DrawList& out);
+    // The list last handed to the backend.
+    const DrawList& drawList() const { return list_; }
+
+    void EndFrame() override;
+
+private:
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<Handle<Renderer>> renderers_;
+    std::vector<Handle<Camera>> cameras_;
+    std::vector<Handle<Light>> lights_;
+    DrawList list_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+};
+
+}  // namespace engine
