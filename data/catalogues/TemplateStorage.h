@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/catalogues/CatalogueError.h"
+#include "data/catalogues/StorageContent.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class GameObject;
+class TemplateLibrary;
+class Transform;
+}  // namespace engine
+
+// The content storage: templates and effects shared by the whole game, on one object of the
+// main scene, and the small timed-effect operations. Templates live in the content template
+// library (they never wake); the storage keeps weak handles to them.
+class TemplateStorage : public engine::Component {
+public:
+    // The single storage: the one created last; if none is registered, the first found in the
+    // loaded scenes (any others are destroyed, with a warning). Null when there is none.
+    static TemplateStorage* Instance();
+
+    // Not read by any behaviour.
+    std::vector<engine::Handle<engine::GameObject>> Hats;
+    engine::Handle<engine::GameObject> DefaultHat;
+    // Sky material names; one is drawn per level.
+    std::vector<std::string> skyboxes;
+    // Pet templates by pet id; each root carries the pet's follow component.
+    std::vector<engine::Handle<engine::GameObject>> Pets;
+    engine::Handle<engine::GameObject> FxCartoon;
+    engine::Handle<engine::GameObject> FxTeleport;
+    engine::Handle<engine::GameObject> FxSlow;
+    engine::Handle<engine::GameObject> FxSword;
+    engine::Handle<engine::GameObject> FxFlame;
+    engine::Handle<engine::GameObject> FxLoot;
+    engine::Handle<engine::GameObject> FxSpeedup;
+    // Material name of faded high walls.
+    std::string Shader_Fade;
+
+    // Takes the storage's content from its catalogue, finding every template it names in the
+    // library. A name the library lacks fails with an error naming `file` and the member, and
+    // leaves the storage as it was.
+    bool Init(const StorageContent& content, const engine::TemplateLibrary& library, const std::string& file,
+              CatalogueError& error);
+
+    // A new copy of FxLoot under `parent`, kept by the caller (the racer's aura); null when
+    // there is no loot template.
+    engine::GameObject* Instan_FxLoot(engine::Transform& parent);
+    // Timed effects: a copy of the effect under `parent` (it moves with the racer), destroyed
+    // after `Time` seconds of game time. Each call makes its own copy. The sequence runs on
+    // the storage's object, so it ends early only if the storage itself goes.
+    void Instan_FxFlame(float Time, engine::GameObject& parent);
+    void Instan_FxSlow(float Time, engine::GameObject& parent);
+    void Instan_FxSpeedup(float Time, engine::GameObject& parent);
+    void Instan_FxSword(float Time, engine::GameObject& parent);
+
+private:
+    // Awake: the storage is created; it becomes the instance.
+    void Awake() override;
+
+    void StartTimedEffect(const engine::Handle<engine::GameObject>& effect, float seconds, engine::GameObject& parent,
+                          const char* name);
+    static engine::Routine TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
+                                       engine::Handle<engine::GameObject> parent);
+
+    inline static engine::Handle<TemplateStorage> instance;
+};
