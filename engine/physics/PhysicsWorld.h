@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+// The rigid-body world (Bullet underneath). Each fixed step it: builds what changed since
+// the last step (new, removed or switched volumes and bodies), moves static volumes and
+// kinematic bodies to their transforms, applies pending forces, advances exactly one step of
+// `dt`, writes the poses of dynamic bodies into their transforms and reports contacts:
+// Enter once, Stay every step while overlapping (triggers), Exit once. The same inputs in
+// the same order give bit-identical results.
+//
+// Contacts are reported when at least one side has a Rigidbody: a trigger pair when either
+// volume is a trigger, a collision pair when both are solid and one body is dynamic.
+class PhysicsWorld final : public EngineSystem {
+public:
+    static constexpr int kOrder = 100;
+
+    PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    Vec3 gravity() const;
+    void SetGravity(const Vec3& gravity);
+
+    // Nearest volume along the ray within maxDistance; false when none. Queries see the
+    // volumes as of the last step, plus any added since (at their current transforms).
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 const QueryFilter& filter = {});
+    // Appends every volume touching the sphere (each once, in a stable order); returns how
+    // many were added.
+    int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, const QueryFilter& filter = {});
+    // Moves every volume and kinematic body to its transform now, so queries see them.
+    void SyncTransforms();
+
+    int bodyCount() const;
+    int colliderCount() const;
+    int jointCount() const;  // constraints made
+    std::int64_t stepCount() const;
+
+    void FixedStep(float dt) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class Joint;
+    struct Impl;
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    void MarkChanged(Collider& collider);
+    void MarkChanged(Rigidbody& body);
+    void MarkChanged(Joint& joint);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// Private to engine/physics: the state behind PhysicsWorld, shared by its source files.
+#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace physics_detail {
+
+// Broadphase groups: volumes without a body meet only body-owned volumes; queries see all.
+constexpr int kStaticGroup = 1;
+constexpr int kBodyGroup = 2;
+constexpr int kQueryGroup = 4;
+constexpr int kStaticMask = kBodyGroup | kQueryGroup;
+constexpr int kBodyMask = kStaticGroup | kBodyGroup | kQueryGroup;
+
+// A volume pair in contact during one step, keyed by the volumes' serials (a < b).
+struct ContactPair {
+    std::uint64_t a = 0, b = 0;
+    bool trigger = false;
+    ColliderRec* ra = nullptr;
+    ColliderRec* rb = nullptr;
+};
+
+enum class ContactEvent : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+// One hook call for both sides of a pair, with everything it needs even if a side is
+// removed before it is delivered.
+struct PendingEvent {
+    ContactEvent type;
+    Handle<GameObject> a, aBody, b, bBody;
+    const ColliderRec* ra = nullptr;  // records outlive the delivery (freed at the next step)
+    const ColliderRec* rb = nullptr;
+    bool cancelled = false;
+};
+
+// Keeps pairs Bullet need not look at out of the broadphase: volumes of one body, and solid
+// pairs where nothing is dynamic (no response and nothing to report).
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& self;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    // Sweep-and-prune keeps pairs in an order set by coordinates only, so runs repeat exactly.
+    bt32BitAxisSweep3 broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    physics_detail::PairFilter filter;
+
+    std::uint64_t nextSerial = 1;
+    std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;  // by serial
+    std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;         // by serial
+    std::vector<std::unique_ptr<physics_detail::JointRec>> joints;        // by serial
+    bool attachDirty = true;  // a body came or went: volumes must find their body again
+    bool garbage = false;     // removed records wait for the next step
+
+    std::vector<physics_detail::ContactPair> previous;  // pairs in contact after the last step
+    std::vector<physics_detail::ContactPair> current;
+    std::vector<physics_detail::PendingEvent> events;
+    std::size_t delivered = 0;
+    bool dispatching = false;
+    std::vector<physics_detail::BodyRec*> writeOrder;
+    std::int64_t steps = 0;
+
+    // Build.
+    void FreeGarbage();
+    void Rebuild();
+    void ResolveAttachments();
+    void BuildBody(physics_detail::BodyRec& rec);
+    void ApplyBodyState(physics_detail::BodyRec& rec);
+    void RebuildCompound(physics_detail::BodyRec& rec);
+    void UpdateMass(physics_detail::BodyRec& rec);
+    void DestroyBody(physics_detail::BodyRec& rec);
+    void BuildCollider(physics_detail::ColliderRec& rec);
+    void UnbuildCollider(physics_detail::ColliderRec& rec);
+    bool ColliderNeedsRebuild(physics_detail::ColliderRec& rec) const;
+    void BuildJoint(physics_detail::JointRec& rec);
+    void UnbuildJoint(physics_detail::JointRec& rec);
+    void UnbuildJointsOf(const physics_detail::BodyRec& body);
+    void UpdateJointEnabled();
+
+    // Step.
+    void SyncPoses();
+    void ApplyDynamics(float dt);
+    void WriteBack();
+    void CollectContacts();
+    void QueueExitsOf(const physics_detail::ColliderRec& rec);
+    void Deliver();
+    void QueueEvent(physics_detail::ContactEvent type, const physics_detail::ContactPair& pair);
+};
+
+}  // namespace engine
