@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "app/AutoPlayer.h"
 #include "app/EventStream.h"
 #include "app/HeadlessRunner.h"
 #include "app/RegisterAllComponents.h"
+#include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLocator.h"
 #include "engine/content/SceneList.h"
@@ -14,6 +17,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
+#include "framework/EnumTraits.h"
+#include "game/GameContent.h"
+#include "game/GameManager.h"
 
 #ifndef ICONRUSH_CONTENT_DIR
 #define ICONRUSH_CONTENT_DIR ""
@@ -28,6 +34,17 @@ struct PrefsSession {
     PrefsSession(const PrefsSession&) = delete;
     PrefsSession& operator=(const PrefsSession&) = delete;
     ~PrefsSession() { engine::Prefs::Close(); }
+};
+
+// Hands the game its content for the run and takes it back on every way out, before the
+// catalogues and templates it points to are gone.
+struct ContentSession {
+    ContentSession(const Catalogues* catalogues, const engine::TemplateLibrary* templates, int sceneCount) {
+        GameContent::Set(catalogues, templates, sceneCount);
+    }
+    ContentSession(const ContentSession&) = delete;
+    ContentSession& operator=(const ContentSession&) = delete;
+    ~ContentSession() { GameContent::Set(nullptr, nullptr, 0); }
 };
 
 }  // namespace
@@ -59,7 +76,6 @@ int GameApp::Run() {
     engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!options_.headless) err_ << "iconrush: the desktop window is not built yet; running the headless runner\n";
     if (options_.screenshot) err_ << "iconrush: --screenshot needs the desktop window; no picture is written\n";
-    if (options_.autoplay) err_ << "iconrush: --autoplay: the scripted player is not in the game yet\n";
 
     std::filesystem::path contentRoot;
     std::string error;
@@ -70,9 +86,20 @@ int GameApp::Run() {
     engine::ContentError contentError;
     if (!engine::SceneList::Load(contentRoot, scenes, contentError)) return Fail(contentError.ToString());
 
+    // The catalogues, when the content has them; a document that names one fails without them.
+    std::optional<Catalogues> catalogues;
+    std::error_code noCatalogues;
+    if (std::filesystem::is_directory(contentRoot / "catalogues", noCatalogues)) {
+        CatalogueError catalogueError;
+        catalogues = Catalogues::Load(contentRoot / "catalogues", catalogueError);
+        if (!catalogues) return Fail(catalogueError.ToString());
+    }
+
     engine::ComponentRegistry registry;
     RegisterAllComponents(registry);
     engine::TemplateLibrary templates(registry);
+    // The game's content, for the documents (templates and scenes) that name catalogues and templates.
+    ContentSession content(catalogues ? &*catalogues : nullptr, &templates, scenes.count());
     std::error_code ec;
     if (std::filesystem::is_directory(contentRoot / "templates", ec) &&
         !templates.LoadFolder(contentRoot / "templates", contentError))
@@ -87,6 +114,7 @@ int GameApp::Run() {
 
     EventStream events(options_.events ? &out_ : nullptr);
     engine::Random::Seed(options_.seed);
+    GameManager::switchLogOffAtStart = !options_.verbose;
     {
         std::string loadError;
         const auto loader = scenes.MakeLoader(registry, &templates);
@@ -102,6 +130,19 @@ int GameApp::Run() {
         engine.scenes().LoadScene(0);
         if (!engine.scenes().ProcessRequests())
             return Fail("the first scene (" + scenes.entry(0) + ") did not load: " + loadError);
+        if (GameManager* game = GameManager::Instance()) {
+            game->onGameStateChanged.Subscribe(
+                [&events](GameState state) { events.Emit("game_state", {{"state", std::string(ToString(state))}}); });
+            game->onLevelLoad.Subscribe([&events](int index, int displayLevel) {
+                events.Emit("level_load", {{"scene", index}, {"displayLevel", displayLevel}});
+            });
+            game->onLevelResult.Subscribe([&events, game](LevelResult result) {
+                events.Emit("level_result",
+                            {{"result", std::string(ToString(result))}, {"level", game->DataLevel().Level()},
+                             {"displayLevel", game->DataLevel().DisplayLevel()}});
+            });
+        }
+        if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
 
         HeadlessRunner(engine).Run(options_.frames);
         events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});

@@ -1,8 +1,42 @@
 #include "app/RegisterAllComponents.h"
 
+#include "audio/RegisterSoundComponents.h"
+#include "bots/RegisterBotsComponents.h"
+#include "data/PlayerDataManager.h"
+#include "data/catalogues/Catalogues.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "game/GameContent.h"
+#include "game/RegisterGameComponents.h"
+#include "hero/RegisterHeroComponents.h"
+#include "obstacles/RegisterObstaclesComponents.h"
+#include "services/RegisterServicesComponents.h"
+#include "ui/RegisterUiComponents.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     // The engine's and the game's modules add their Register* calls here as they arrive.
-    (void)registry;
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::RegisterNavComponents(registry);
+    // The player record takes its catalogues from the loaded content; it has no settings.
+    registry.Register<PlayerDataManager>("PlayerDataManager", [](PlayerDataManager& c, const engine::ComponentReader&) {
+        if (const Catalogues* catalogues = GameContent::catalogues()) {
+            c.DataTexture = catalogues->dataTexture;
+            c.DataRewardEndGame = catalogues->dataRewardEndGame;
+            c.DataLuckyWheel = catalogues->dataLuckyWheel;
+        }
+    });
+    RegisterGameComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterSoundComponents(registry);
+    RegisterServicesComponents(registry);
+    RegisterHeroComponents(registry);
+    RegisterBotsComponents(registry);
+    RegisterObstaclesComponents(registry);
 }

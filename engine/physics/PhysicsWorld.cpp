@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -102,6 +103,16 @@ Side Classify(const btCollisionObject* o) {
     }
     return s;
 }
+
+// True when `part` is one of the ragdoll parts of the object that `owner` moves.
+bool IsRagdollPartOf(const BodyRec& part, const BodyRec& owner) {
+    const GameObject* object = owner.object.Get();
+    const Ragdoll* ragdoll = object ? object->GetComponent<Ragdoll>() : nullptr;
+    if (!ragdoll || !part.body) return false;
+    for (const auto& p : ragdoll->parts())
+        if (p.Get() == part.body) return true;
+    return false;
+}
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -110,6 +121,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const Side a = Classify(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const Side b = Classify(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (a.body && a.body == b.body) return false;
+    // A character's ragdoll rides inside its main volume: the parts never touch that body.
+    if (a.body && b.body && (IsRagdollPartOf(*a.body, *b.body) || IsRagdollPartOf(*b.body, *a.body))) return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 }  // namespace physics_detail

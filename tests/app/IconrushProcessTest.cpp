@@ -119,13 +119,15 @@ TEST_F(IconrushProcessTest, EventsAreJsonLines) {
     std::istringstream lines(run.out);
     std::vector<nlohmann::json> events;
     for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(events.size(), 2u) << run.out;
-    EXPECT_EQ(events[0]["event"], "scene_loaded");
-    EXPECT_EQ(events[0]["index"], 0);
-    EXPECT_EQ(events[0]["file"], "scenes/main.json");
-    EXPECT_EQ(events[1]["event"], "run_end");
-    EXPECT_EQ(events[1]["frames"], 5);
-    EXPECT_EQ(events[1]["frame"], 5);
+    // The first scene's load opens the stream and the end of the run closes it; the game's own
+    // events (README, "Game events") come in between.
+    ASSERT_GE(events.size(), 2u) << run.out;
+    EXPECT_EQ(events.front()["event"], "scene_loaded");
+    EXPECT_EQ(events.front()["index"], 0);
+    EXPECT_EQ(events.front()["file"], "scenes/main.json");
+    EXPECT_EQ(events.back()["event"], "run_end");
+    EXPECT_EQ(events.back()["frames"], 5);
+    EXPECT_EQ(events.back()["frame"], 5);
 }
 
 TEST_F(IconrushProcessTest, WithoutHeadlessRunsHeadlessAndSaysSo) {

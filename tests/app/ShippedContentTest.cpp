@@ -3,9 +3,12 @@
 #include <string>
 
 #include "app/RegisterAllComponents.h"
+#include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneList.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/core/Engine.h"
+#include "game/GameContent.h"
 
 using namespace engine;
 
@@ -22,9 +25,18 @@ TEST(ShippedContentTest, EverySceneInTheListLoads) {
     ASSERT_GE(list.count(), 5);
     EXPECT_EQ(list.entry(0), "scenes/main.json");
 
+    // The catalogues and templates the documents name, handed over as the program does.
+    CatalogueError catalogueError;
+    const std::optional<Catalogues> catalogues =
+        Catalogues::Load(std::string(ICONRUSH_SOURCE_CONTENT) + "/catalogues", catalogueError);
+    ASSERT_TRUE(catalogues) << catalogueError.ToString();
+    TemplateLibrary templates(registry);
+    GameContent::Set(&*catalogues, &templates, list.count());
+    ASSERT_TRUE(templates.LoadFolder(std::string(ICONRUSH_SOURCE_CONTENT) + "/templates", error)) << error.ToString();
+
     Engine engine;
     std::string failure;
-    const auto loader = list.MakeLoader(registry);
+    const auto loader = list.MakeLoader(registry, &templates);
     engine.scenes().SetLoader([&](int index, Scene& scene, std::string& why) {
         const bool ok = loader(index, scene, why);
         if (!ok) failure += why + "\n";
@@ -37,6 +49,8 @@ TEST(ShippedContentTest, EverySceneInTheListLoads) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(&main->scene(), engine.scenes().GetSceneByBuildIndex(0));
     EXPECT_NE(engine.FindWithTag("MainCamera"), nullptr);
+    engine.scenes().UnloadAll();
+    GameContent::Set(nullptr, nullptr, 0);
 }
 
 }  // namespace

@@ -92,5 +92,27 @@ TEST_F(RagdollTest, TemplateClonesCarryTheirOwnJoints) {
     EXPECT_EQ(world().jointCount(), 2);
 }
 
+// A character's own body wraps its ragdoll: the kinematic parts inside it must not shove it.
+TEST_F(RagdollTest, PartsDoNotPushTheBodyOfTheirCharacter) {
+    StaticBox("ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), false);
+    GameObject& character = MakeCharacter(scene);
+    RigidbodySettings body;
+    body.constraints = kFreezeRotation;
+    character.AddComponent<Rigidbody>(body);
+    character.AddComponent<CapsuleCollider>(CapsuleColliderSettings{Vec3(0, 1, 0), 0.4f, 2.0f, 1, false});
+    Step(120);
+    EXPECT_NEAR(character.transform().position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(character.transform().position().y, 0.0f, 0.02f);
+    EXPECT_NEAR(character.transform().position().z, 0.0f, 0.01f);
+
+    // Limp, the parts still land on the ground (they only ignore their own character).
+    character.GetComponent<Rigidbody>()->SetKinematic(true);
+    character.GetComponent<Ragdoll>()->SetKinematic(false);
+    Step(200);
+    const float hips = character.transform().Find("hips")->position().y;
+    EXPECT_GT(hips, -0.1f);
+    EXPECT_LT(hips, 1.0f);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+// The sound manager's clips, set on an object of the main scene. An empty clip is silence.
+class SoundData : public engine::Component {
+public:
+    using Clip = std::shared_ptr<const engine::AudioClip>;
+
+    Clip AudioClickBtn;
+    Clip AudioFootStep;
+    Clip AudioRevive;
+    Clip AudioReward;
+    Clip AudioSpinWheel;
+    Clip AudioWin;
+    Clip AudioLose;
+    Clip AudioLobby;
+    // In-level music.
+    std::vector<Clip> AudioBgs;
+    Clip AudioOverTime;
+};

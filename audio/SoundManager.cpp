@@ -1,0 +1,178 @@
+#include "audio/SoundManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "audio/SoundData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
+
+namespace {
+constexpr float kMusicFadeSeconds = 1.0f;
+
+const PlayerDataManager* PlayerData() {
+    const GameManager* game = GameManager::Instance();
+    return game ? game->PlayerDataManager() : nullptr;
+}
+}  // namespace
+
+void SoundManager::Start() {
+    const PlayerDataManager* data = PlayerData();
+    SettingFxSound(data ? data->GetSoundSetting() : true);
+    SettingMusic(data ? data->GetMusicSetting() : true);
+    isPlayFootStep = false;
+}
+
+bool SoundManager::SoundOn() const {
+    const PlayerDataManager* data = PlayerData();
+    return !data || data->GetSoundSetting();
+}
+
+void SoundManager::SettingFxSound(bool on) {
+    for (engine::AudioSource* source : {fxSound.Get(), fxSoundFootStep.Get()}) {
+        if (!source) continue;
+        source->volume = on ? 1.0f : 0.0f;
+        source->mute = !on;
+    }
+}
+
+void SoundManager::SettingMusic(bool on) {
+    bgVol = on ? 1.0f : 0.0f;
+    if (engine::AudioSource* music = bgMusic.Get()) {
+        music->volume = bgVol;
+        music->mute = !on;
+    }
+}
+
+void SoundManager::PlayBGM(int index) {
+    const ::SoundData* data = soundData.Get();
+    if (!data || index < 0 || index >= static_cast<int>(data->AudioBgs.size())) {
+        engine::Log::Warning("SoundManager: no background track " + std::to_string(index));
+        return;
+    }
+    PlayBGM(data->AudioBgs[static_cast<std::size_t>(index)]);
+}
+
+void SoundManager::PlayBGM(std::shared_ptr<const engine::AudioClip> clip) {
+    engine::AudioSource* music = bgMusic.Get();
+    if (!music) return;
+    music->loop = true;
+    music->clip = std::move(clip);
+    music->volume = 0.0f;
+    musicFade_.Kill();
+    engine::Handle<engine::AudioSource> target(music);
+    musicFade_ = engine::Tweens::Float([target] { return target ? target->volume : 0.0f; },
+                                       [target](float v) {
+                                           if (target) target->volume = v;
+                                       },
+                                       bgVol, kMusicFadeSeconds)
+                     .SetLink(gameObject());
+    if (music->clip) music->Play();
+}
+
+void SoundManager::FadeMusicOut() {
+    engine::AudioSource* music = bgMusic.Get();
+    if (!music) return;
+    musicFade_.Kill();
+    engine::Handle<engine::AudioSource> target(music);
+    musicFade_ = engine::Tweens::Float([target] { return target ? target->volume : 0.0f; },
+                                       [target](float v) {
+                                           if (target) target->volume = v;
+                                       },
+                                       0.0f, kMusicFadeSeconds)
+                     .SetLink(gameObject())
+                     .OnComplete([target] {
+                         if (target) target->Stop();
+                     });
+}
+
+void SoundManager::PlayFxSound(LevelResult result) {
+    switch (result) {
+        case LevelResult::Win: PlaySoundWinHero(); return;
+        case LevelResult::Lose: return;
+        default: throw std::out_of_range("SoundManager: no sound for level result " + std::to_string(static_cast<int>(result)));
+    }
+}
+
+void SoundManager::PlayFxSound(GameSound sound) {
+    const ::SoundData* data = soundData.Get();
+    switch (sound) {
+        case GameSound::BGM:
+        case GameSound::BGM_BONUS:
+        case GameSound::BGM_BONUS_2:
+            if (data && !data->AudioBgs.empty())
+                PlayBGM(data->AudioBgs[static_cast<std::size_t>(engine::Random::Index(static_cast<int>(data->AudioBgs.size())))]);
+            return;
+        case GameSound::Footstep: PlayFootStep(); return;
+        case GameSound::Spin: PlaySoundSpin(); return;
+        case GameSound::Lobby:
+            if (data) PlayBGM(data->AudioLobby);
+            return;
+    }
+    throw std::out_of_range("SoundManager: no game sound " + std::to_string(static_cast<int>(sound)));
+}
+
+void SoundManager::StopSound(GameSound sound) {
+    switch (sound) {
+        case GameSound::BGM:
+        case GameSound::Lobby: FadeMusicOut(); return;
+        case GameSound::Footstep: StopFootStep(); return;
+        case GameSound::Spin:
+            if (engine::AudioSource* fx = fxSound.Get()) fx->Stop();
+            return;
+        default: break;
+    }
+    throw std::out_of_range("SoundManager: cannot stop game sound " + std::to_string(static_cast<int>(sound)));
+}
+
+void SoundManager::OneShot(const std::shared_ptr<const engine::AudioClip>& clip) {
+    engine::AudioSource* fx = fxSound.Get();
+    if (fx && clip) fx->PlayOneShot(clip);
+}
+
+void SoundManager::PlaySoundButton() {
+    if (const ::SoundData* data = soundData.Get()) OneShot(data->AudioClickBtn);
+}
+
+void SoundManager::PlaySoundSpin() {
+    const ::SoundData* data = soundData.Get();
+    if (data && SoundOn()) OneShot(data->AudioSpinWheel);
+}
+
+void SoundManager::PlaySoundRevive() {
+    const ::SoundData* data = soundData.Get();
+    if (data && SoundOn()) OneShot(data->AudioRevive);
+}
+
+void SoundManager::PlaySoundLose() {
+    const ::SoundData* data = soundData.Get();
+    if (data && SoundOn()) OneShot(data->AudioLose);
+}
+
+void SoundManager::PlaySoundWinHero() {
+    const ::SoundData* data = soundData.Get();
+    if (data && SoundOn()) PlayBGM(data->AudioWin);
+}
+
+void SoundManager::PlayFootStep() {
+    if (isPlayFootStep) return;
+    isPlayFootStep = true;
+    engine::AudioSource* steps = fxSoundFootStep.Get();
+    if (steps && steps->clip && SoundOn()) steps->Play();
+}
+
+void SoundManager::StopFootStep() {
+    if (engine::AudioSource* steps = fxSoundFootStep.Get()) steps->Stop();
+    isPlayFootStep = false;
+}
+
+void SoundManager::Init() {
+    for (const auto* channel : {&Body_impact, &Batman_role_loop, &Boxing_finish_him, &change_hero, &coin, &drown,
+                                &gun_shot, &ice, &item_powerup, &jump_fight_boxing, &punch_body, &punch_wall,
+                                &spiderman_climb, &superman_fly, &swim, &wall_break, &Thunder_Thor, &Win})
+        if (engine::AudioSource* source = channel->Get()) source->Stop();
+}

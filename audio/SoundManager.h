@@ -1,0 +1,92 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
+#include "framework/LevelResult.h"
+#include "framework/Singleton.h"
+
+namespace engine {
+class AudioSource;
+}
+class SoundData;
+
+// The game's one audio service: a music channel with fades, a channel for interface and result
+// sounds, a footstep channel and named channels for the heroes' action sounds. Its settings
+// (sound effects and music on or off) live in the player data and are applied when it starts.
+class SoundManager : public Singleton<SoundManager> {
+public:
+    enum class GameSound { BGM = 0, BGM_BONUS = 1, BGM_BONUS_2 = 2, Footstep = 3, Spin = 4, Lobby = 5 };
+
+    engine::Handle<::SoundData> soundData;
+    // Channels, set in the scene.
+    engine::Handle<engine::AudioSource> bgMusic;
+    engine::Handle<engine::AudioSource> fxSound;
+    engine::Handle<engine::AudioSource> fxSoundFootStep;
+    engine::Handle<engine::AudioSource> Body_impact;
+    engine::Handle<engine::AudioSource> Batman_role_loop;
+    engine::Handle<engine::AudioSource> Boxing_finish_him;
+    engine::Handle<engine::AudioSource> change_hero;
+    engine::Handle<engine::AudioSource> coin;
+    engine::Handle<engine::AudioSource> drown;
+    engine::Handle<engine::AudioSource> gun_shot;
+    engine::Handle<engine::AudioSource> ice;
+    engine::Handle<engine::AudioSource> item_powerup;
+    engine::Handle<engine::AudioSource> jump_fight_boxing;
+    engine::Handle<engine::AudioSource> punch_body;
+    engine::Handle<engine::AudioSource> punch_wall;
+    engine::Handle<engine::AudioSource> spiderman_climb;
+    engine::Handle<engine::AudioSource> superman_fly;
+    engine::Handle<engine::AudioSource> swim;
+    engine::Handle<engine::AudioSource> wall_break;
+    engine::Handle<engine::AudioSource> Thunder_Thor;
+    engine::Handle<engine::AudioSource> Win;
+
+    // The music target volume: 1 with music on, 0 with it off.
+    float bgVol = 1.0f;
+    bool isPlayFootStep = false;
+
+    // Sound effects on or off: the interface and footstep channels at volume 1, or muted at 0.
+    void SettingFxSound(bool on);
+    // Music on or off: the music channel at bgVol, muted when off (it keeps playing).
+    void SettingMusic(bool on);
+
+    // Music: AudioBgs[index], or a clip, looping and faded in over 1 s.
+    void PlayBGM(int index);
+    void PlayBGM(std::shared_ptr<const engine::AudioClip> clip);
+
+    // Win: the win music (when sound is on); Lose: nothing. Throws std::out_of_range for
+    // NotDecided.
+    void PlayFxSound(LevelResult result);
+    // The in-level tracks: a random one; Footstep, Spin: those sounds; Lobby: the lobby music.
+    void PlayFxSound(GameSound sound);
+    // BGM, Lobby: the music fades out over 1 s, then stops; Footstep: StopFootStep; Spin: the
+    // interface channel stops. Throws std::out_of_range for BGM_BONUS and BGM_BONUS_2.
+    void StopSound(GameSound sound);
+
+    void PlaySoundButton();
+    void PlaySoundSpin();
+    void PlaySoundRevive();
+    void PlaySoundLose();
+    // The win music on the music channel.
+    void PlaySoundWinHero();
+
+    // Footsteps start once per movement phase: again only after StopFootStep.
+    void PlayFootStep();
+    void StopFootStep();
+
+    // Stops every named channel (each level start).
+    void Init() override;
+
+private:
+    // Start: the stored settings are applied.
+    void Start() override;
+
+    // The stored sound-effects setting; on when there is no player data.
+    bool SoundOn() const;
+    void OneShot(const std::shared_ptr<const engine::AudioClip>& clip);
+    void FadeMusicOut();
+
+    engine::Tween musicFade_;
+};

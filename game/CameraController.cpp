@@ -1,0 +1,63 @@
+#include "game/CameraController.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "hero/CharacterControll.h"
+
+namespace {
+const engine::Vec3 kOffsetIngame(0.0f, 120.0f, -130.0f);
+const engine::Vec3 kOffsetLobby(0.0f, 50.0f, -60.0f);
+const engine::Vec3 kLobbyStartAngles(50.0f, 0.0f, 0.0f);
+const engine::Vec3 kLobbyAngles(30.0f, 0.0f, 0.0f);
+const engine::Vec3 kIngameAngles(35.0f, 0.0f, 0.0f);
+constexpr float kLobbySeconds = 0.3f;
+constexpr float kIngameMoveSeconds = 0.2f;
+constexpr float kIngameTurnSeconds = 0.5f;
+}  // namespace
+
+void CameraController::Start() { Init(); }
+
+engine::Camera* CameraController::Camera() const { return camera.Get(); }
+
+void CameraController::Init() {
+    isTarget = false;
+    IsTargetPlayer = false;
+    offsetIngame = kOffsetIngame;
+    offSetLobby = kOffsetLobby;
+}
+
+void CameraController::SetupCameraLobby(std::function<void()> done) {
+    GameManager* game = GameManager::Instance();
+    const LevelManager* level = game ? game->CurrentLevelManager() : nullptr;
+    CharacterControll* hero = level ? level->Player.Get() : nullptr;
+    if (!hero) {
+        engine::Log::Warning("CameraController: the level has no hero to frame");
+        return;
+    }
+    target = &hero->transform();
+    const engine::Vec3 heroPosition = hero->transform().position();
+    transform().SetPosition(heroPosition + 3.0f * offSetLobby);
+    transform().SetEulerAngles(kLobbyStartAngles);
+    engine::Tweens::Move(transform(), heroPosition + offSetLobby, kLobbySeconds).OnComplete([done = std::move(done)] {
+        if (done) done();
+    });
+    engine::Tweens::Rotate(transform(), kLobbyAngles, kLobbySeconds);
+}
+
+void CameraController::SetupCameraInGame() {
+    engine::Transform* followed = target.Get();
+    if (!followed) {
+        engine::Log::Warning("CameraController: no target for the race framing");
+        return;
+    }
+    engine::Handle<CameraController> self(this);
+    engine::Tweens::Move(transform(), followed->position() + offsetIngame, kIngameMoveSeconds).OnComplete([self] {
+        if (!self) return;
+        self->IsTargetPlayer = true;
+        self->isTarget = true;
+    });
+    engine::Tweens::Rotate(transform(), kIngameAngles, kIngameTurnSeconds);
+}

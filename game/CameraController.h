@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+class Camera;
+}
+
+// Drives the one game camera (this object): the close lobby framing and the higher race
+// framing, and what it follows. Lives in the main scene for the whole run.
+class CameraController : public engine::Component {
+public:
+    // --- Settings ---
+    engine::Handle<engine::Camera> camera;
+    // Follow smoothing time, seconds.
+    float smoothTime = 0.3f;
+    // Extra follow offset per icon the hero holds.
+    engine::Vec3 Instance_High{0.0f};
+    // A fixed-offset, fixed-rotation follow mode used instead of the normal ones.
+    bool isMKT = false;
+    engine::Vec3 OffSetMKT{0.0f};
+    engine::Vec3 RotateMKT{0.0f};
+
+    // --- Run-time state ---
+    engine::Handle<engine::Transform> target;
+    // Following is on.
+    bool isTarget = false;
+    // The target is the hero, so the icon offset applies.
+    bool IsTargetPlayer = false;
+    engine::Vec3 offSetLobby{0.0f};
+    engine::Vec3 offsetIngame{0.0f};
+    engine::Vec3 velocity{0.0f};
+
+    engine::Camera* Camera() const;
+
+    // Following off, the default offsets back.
+    void Init();
+    // Lobby framing of the level's hero: from afar and steep to close over 0.3 s; `done`
+    // (may be empty) runs when the move ends. Following stays off.
+    void SetupCameraLobby(std::function<void()> done);
+    // Race framing: to the target's follow offset over 0.2 s, then following starts.
+    void SetupCameraInGame();
+
+private:
+    // Start: the camera resets itself.
+    void Start() override;
+};

@@ -1,0 +1,32 @@
+#include "game/GameContent.h"
+
+#include <string>
+
+#include "data/catalogues/Catalogues.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/core/Log.h"
+
+namespace {
+const Catalogues* gCatalogues = nullptr;
+const engine::TemplateLibrary* gTemplates = nullptr;
+int gSceneCount = 0;
+}  // namespace
+
+void GameContent::Set(const Catalogues* catalogues, const engine::TemplateLibrary* templates, int sceneCount) {
+    gCatalogues = catalogues;
+    gTemplates = templates;
+    gSceneCount = sceneCount;
+}
+
+int GameContent::sceneCount() { return gSceneCount; }
+
+const Catalogues* GameContent::catalogues() { return gCatalogues; }
+const engine::TemplateLibrary* GameContent::templates() { return gTemplates; }
+
+const engine::GameObject* GameContent::FindTemplate(std::string_view name) {
+    const engine::GameObject* found = gTemplates ? gTemplates->Find(name) : nullptr;
+    if (!found) engine::Log::Error("GameContent: no template named \"" + std::string(name) + "\"");
+    return found;
+}
+
+std::shared_ptr<DataGame> GameContent::dataGame() { return gCatalogues ? gCatalogues->dataGame : nullptr; }

@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The ad mediation SDK as the game's ad adapter sees it. Every event is delivered on the main
+// thread from Pump, never from inside the call that caused it.
+class AdNetwork {
+public:
+    // Events of the full-screen interstitial format; each carries the ad unit id.
+    struct InterstitialEvents {
+        std::function<void(std::string_view unitId)> onLoaded;
+        std::function<void(std::string_view unitId, int errorCode)> onLoadFailed;
+        std::function<void(std::string_view unitId, int errorCode)> onDisplayFailed;
+        std::function<void(std::string_view unitId)> onHidden;
+    };
+
+    virtual ~AdNetwork() = default;
+
+    // Start-up: the initialised callback arrives once, from a later Pump.
+    virtual void SetUserId(std::string_view userId) = 0;
+    virtual void SetSdkKey(std::string_view sdkKey) = 0;
+    virtual void Initialize(std::function<void()> onInitialized) = 0;
+    virtual bool IsInitialized() const = 0;
+
+    virtual void SetInterstitialEvents(InterstitialEvents events) = 0;
+    virtual void LoadInterstitial(std::string_view unitId) = 0;
+    virtual bool IsInterstitialReady(std::string_view unitId) const = 0;
+    virtual void ShowInterstitial(std::string_view unitId, std::string_view placement) = 0;
+
+    // The banner sits at the bottom centre of the screen; created hidden.
+    virtual void CreateBanner(std::string_view unitId, unsigned backgroundRgba) = 0;
+    virtual void ShowBanner(std::string_view unitId) = 0;
+    virtual void HideBanner(std::string_view unitId) = 0;
+
+    // Delivers due events; the game's ad adapter calls it once per frame with unscaled seconds.
+    virtual void Pump(float unscaledSeconds) = 0;
+
+    // The installed network; the shipped local one (HouseAdNetwork) when none was installed.
+    static AdNetwork& Current();
+    // Replaces the network (tests install scripted fakes); null goes back to the shipped one.
+    static void Install(std::unique_ptr<AdNetwork> network);
+};
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/HouseAdNetwork.h"
+
+namespace platform {
+namespace {
+// Error code of a show with nothing ready, as mediation SDKs report it.
+constexpr int kNotReadyErrorCode = -24;
+}  // namespace
+
+void HouseAdNetwork::Initialize(std::function<void()> onInitialized) {
+    if (initRequested_) return;
+    initRequested_ = true;
+    onInitialized_ = std::move(onInitialized);
+}
+
+HouseAdNetwork::Unit& HouseAdNetwork::FindOrAdd(std::string_view unitId) {
+    for (Unit& unit : units_)
+        if (unit.id == unitId) return unit;
+    units_.push_back(Unit{std::string(unitId)});
+    return units_.back();
+}
+
+const HouseAdNetwork::Unit* HouseAdNetwork::Find(std::string_view unitId) const {
+    for (const Unit& unit : units_)
+        if (unit.id == unitId) return &unit;
+    return nullptr;
+}
+
+void HouseAdNetwork::LoadInterstitial(std::string_view unitId) {
+    Unit& unit = FindOrAdd(unitId);
+    // A load while one is pending, ready or showing changes nothing, as with a real SDK.
+    if (unit.state != UnitState::Idle) return;
+    unit.state = UnitState::Loading;
+    unit.remaining = settings_.loadSeconds;
+}
+
+bool HouseAdNetwork::IsInterstitialReady(std::string_view unitId) const {
+    const Unit* unit = Find(unitId);
+    return unit && unit->state == UnitState::Ready;
+}
+
+void HouseAdNetwork::ShowInterstitial(std::string_view unitId, std::string_view placement) {
+    Unit& unit = FindOrAdd(unitId);
+    if (unit.state != UnitState::Ready) {
+        unit.displayFailed = true;
+        return;
+    }
+    unit.state = UnitState::Showing;
+    unit.remaining = settings_.showSeconds;
+    showingPlacement_ = placement;
+    ++interstitialsShown_;
+}
+
+void HouseAdNetwork::CreateBanner(std::string_view, unsigned backgroundRgba) {
+    bannerCreated_ = true;
+    bannerVisible_ = false;
+    bannerBackground_ = backgroundRgba;
+}
+
+void HouseAdNetwork::ShowBanner(std::string_view) {
+    if (bannerCreated_) bannerVisible_ = true;
+}
+
+void HouseAdNetwork::HideBanner(std::string_view) { bannerVisible_ = false; }
+
+void HouseAdNetwork::Pump(float unscaledSeconds) {
+    if (initRequested_ && !initialized_) {
+        initialized_ = true;
+        if (onInitialized_) onInitialized_();
+    }
+    // By index: a callback may load another unit, which can grow the list (so the unit's id
+    // is copied before a callback runs).
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        Unit& unit = units_[i];
+        if (unit.displayFailed) {
+            unit.displayFailed = false;
+            if (interstitialEvents_.onDisplayFailed)
+                interstitialEvents_.onDisplayFailed(std::string(unit.id), kNotReadyErrorCode);
+            continue;
+        }
+        if (unit.state != UnitState::Loading && unit.state != UnitState::Showing) continue;
+        unit.remaining -= unscaledSeconds;
+        if (unit.remaining > 0.0f) continue;
+        if (unit.state == UnitState::Showing) {
+            unit.state = UnitState::Idle;
+            showingPlacement_.clear();
+            if (interstitialEvents_.onHidden) interstitialEvents_.onHidden(std::string(unit.id));
+        } else if (settings_.fill) {
+            unit.state = UnitState::Ready;
+            if (interstitialEvents_.onLoaded) interstitialEvents_.onLoaded(std::string(unit.id));
+        } else {
+            unit.state = UnitState::Idle;
+            if (interstitialEvents_.onLoadFailed)
+                interstitialEvents_.onLoadFailed(std::string(unit.id), settings_.noFillErrorCode);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AdNetwork.h"
+
+namespace platform {
+
+// The ad network we ship: local "house ads" with no account and no network. Loads complete
+// (or fail, without fill) after a latency; a shown ad stays up for a while and then closes by
+// itself, which is how it completes in headless runs. The desktop client draws the showing
+// ad as a full-screen overlay from showingPlacement().
+class HouseAdNetwork final : public AdNetwork {
+public:
+    struct Settings {
+        bool fill = true;               // false: every load fails with noFillErrorCode
+        float loadSeconds = 0.5f;       // latency of a load
+        float showSeconds = 5.0f;       // how long a shown ad stays up before it closes
+        int noFillErrorCode = 204;
+    };
+
+    HouseAdNetwork() = default;
+    explicit HouseAdNetwork(Settings settings) : settings_(settings) {}
+
+    void SetUserId(std::string_view userId) override { userId_ = userId; }
+    void SetSdkKey(std::string_view sdkKey) override { sdkKey_ = sdkKey; }
+    void Initialize(std::function<void()> onInitialized) override;
+    bool IsInitialized() const override { return initialized_; }
+
+    void SetInterstitialEvents(InterstitialEvents events) override { interstitialEvents_ = std::move(events); }
+    void LoadInterstitial(std::string_view unitId) override;
+    bool IsInterstitialReady(std::string_view unitId) const override;
+    void ShowInterstitial(std::string_view unitId, std::string_view placement) override;
+
+    void CreateBanner(std::string_view unitId, unsigned backgroundRgba) override;
+    void ShowBanner(std::string_view unitId) override;
+    void HideBanner(std::string_view unitId) override;
+
+    void Pump(float unscaledSeconds) override;
+
+    const Settings& settings() const { return settings_; }
+    void SetSettings(const Settings& settings) { settings_ = settings; }
+    // What is on screen: the placement of the showing full-screen ad (empty when none).
+    const std::string& showingPlacement() const { return showingPlacement_; }
+    int interstitialsShown() const { return interstitialsShown_; }
+    bool bannerCreated() const { return bannerCreated_; }
+    bool bannerVisible() const { return bannerVisible_; }
+    unsigned bannerBackground() const { return bannerBackground_; }
+
+private:
+    enum class UnitState { Idle, Loading, Ready, Showing };
+    struct Unit {
+        std::string id;
+        UnitState state = UnitState::Idle;
+        float remaining = 0.0f;
+        bool displayFailed = false;  // a show of an ad that was not ready, reported on the next pump
+    };
+    Unit& FindOrAdd(std::string_view unitId);
+    const Unit* Find(std::string_view unitId) const;
+
+    Settings settings_;
+    std::string userId_, sdkKey_;
+    std::function<void()> onInitialized_;
+    bool initRequested_ = false;
+    bool initialized_ = false;
+    InterstitialEvents interstitialEvents_;
+    std::vector<Unit> units_;
+    std::string showingPlacement_;
+    int interstitialsShown_ = 0;
+    bool bannerCreated_ = false;
+    bool bannerVisible_ = false;
+    unsigned bannerBackground_ = 0;
+};
+
+}  // namespace platform

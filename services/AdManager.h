@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class MaxMediationController;
+
+// The advertising facade every screen asks for interstitials and the banner. One per game,
+// in the main scene; a second facade destroys its own object when it is created.
+class AdManager : public engine::Component {
+public:
+    // The live facade, or null.
+    static AdManager* Instance() { return instance_.Get(); }
+
+    engine::Handle<MaxMediationController> MaxMediation;
+
+    // Callback slots: each holds at most one callback, the last registration winning; they
+    // are not cleared after use.
+    std::function<void()> onLoaded;
+    std::function<void(std::string)> onFailedToLoad;
+    std::function<void()> onOpening;
+    std::function<void()> onClosed;
+    std::function<void()> onLeavingApplication;
+    std::function<void(int)> onGetReward;
+
+    // Starts the mediation SDK; the game controller calls it once when the game starts.
+    void Init();
+
+    void RegisterInterstitialListener(std::function<void()> onOpened, std::function<void()> onClosedCallback,
+                                      std::function<void()> onLeavingApplicationCallback,
+                                      std::function<void(int)> onGetRewardCallback);
+    // INTERSTITIAL: ready, else a load is started and the answer is false. NO_AD: onClosed
+    // runs (if set) and the answer is true. Any other id: false.
+    bool IsInterstitialLoaded(int id);
+    // False when IsInterstitialLoaded(id) is false; otherwise shows the interstitial for
+    // INTERSTITIAL (nothing for NO_AD) and answers true.
+    bool ShowInterstitial(std::string_view placement, int id);
+    bool ShowInterstitial(std::string_view placement, int id, std::function<void()> onOpened,
+                          std::function<void()> onClosedCallback,
+                          std::function<void()> onLeavingApplicationCallback,
+                          std::function<void(int)> onGetRewardCallback);
+    // Does nothing and answers false.
+    bool HideInterstitial(int id);
+
+    // bannerId is ignored. ShowBanner answers false (with a debug line) when the adapter fails.
+    bool ShowBanner(int bannerId);
+    bool HideBanner(int bannerId);
+
+private:
+    // Creation: the first facade becomes Instance; a later one destroys its object.
+    void Awake() override;
+    void OnDestroy() override;
+
+    MaxMediationController* Mediation() const;
+
+    inline static engine::Handle<AdManager> instance_;
+};

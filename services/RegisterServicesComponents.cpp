@@ -1,0 +1,43 @@
+#include "services/RegisterServicesComponents.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/content/ComponentReader.h"
+#include "engine/content/ComponentRegistry.h"
+#include "services/AdManager.h"
+#include "services/GameService.h"
+#include "services/MaxMediationController.h"
+
+namespace {
+// "TypeAdsUse": ["Inter", "Banner", "Reward"]
+void ReadFormats(MaxMediationController& c, const engine::ComponentReader& r) {
+    std::vector<std::string> names;
+    if (!r.Get("TypeAdsUse", names)) return;
+    std::uint32_t flags = 0;
+    for (const std::string& name : names) {
+        if (name == "Inter") flags |= static_cast<std::uint32_t>(TypeAdsMax::Inter);
+        else if (name == "Banner") flags |= static_cast<std::uint32_t>(TypeAdsMax::Banner);
+        else if (name == "Reward") flags |= static_cast<std::uint32_t>(TypeAdsMax::Reward);
+        else if (name == "Inter_Reward") flags |= static_cast<std::uint32_t>(TypeAdsMax::Inter_Reward);
+        else if (name == "MRec") flags |= static_cast<std::uint32_t>(TypeAdsMax::MRec);
+        else {
+            r.Fail("TypeAdsUse", "\"" + name + "\" is no ad format (Inter, Banner, Reward, Inter_Reward, MRec)");
+            return;
+        }
+    }
+    c.TypeAdsUse = static_cast<TypeAdsMax>(flags);
+}
+}  // namespace
+
+void RegisterServicesComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AdManager>("AdManager", [](AdManager& c, const engine::ComponentReader& r) {
+        r.GetRef("MaxMediation", c.MaxMediation);
+    });
+    registry.Register<MaxMediationController>(
+        "MaxMediationController", [](MaxMediationController& c, const engine::ComponentReader& r) {
+            r.GetRef("adsManager", c.adsManager);
+            ReadFormats(c, r);
+        });
+    registry.Register<GameService>("GameService");
+}

@@ -1,0 +1,30 @@
+#include "services/TamberRemoteConfig.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "platform/RemoteConfigService.h"
+
+namespace {
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+}  // namespace
+
+float TamberRemoteConfig::GetFloatConfig(std::string_view key, float defaultValue) {
+    if (!InitSuccess) return defaultValue;
+    const platform::RemoteConfigService* service = platform::RemoteConfigService::Current();
+    if (!service) return defaultValue;
+    const std::optional<std::string> value = service->GetValue(key);
+    if (!value) return defaultValue;
+    std::string_view text = Trim(*value);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    float parsed = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return defaultValue;
+    return parsed;
+}

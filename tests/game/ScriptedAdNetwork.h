@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/AdNetwork.h"
+
+// An ad network whose answers the test sets, recording every request the game makes.
+class ScriptedAdNetwork final : public platform::AdNetwork {
+public:
+    bool interstitialReady = true;
+
+    std::vector<std::string> shownPlacements;
+    int interstitialLoads = 0;
+    mutable int readinessQueries = 0;
+    int bannerShows = 0;
+    bool initializeCalled = false;
+
+    void SetUserId(std::string_view) override {}
+    void SetSdkKey(std::string_view) override {}
+    void Initialize(std::function<void()> onInitialized) override {
+        initializeCalled = true;
+        pendingInit_ = std::move(onInitialized);
+    }
+    bool IsInitialized() const override { return initialized_; }
+    void SetInterstitialEvents(InterstitialEvents events) override { events_ = std::move(events); }
+    void LoadInterstitial(std::string_view) override { ++interstitialLoads; }
+    bool IsInterstitialReady(std::string_view) const override {
+        ++readinessQueries;
+        return interstitialReady;
+    }
+    void ShowInterstitial(std::string_view, std::string_view placement) override {
+        shownPlacements.emplace_back(placement);
+    }
+    void CreateBanner(std::string_view, unsigned) override {}
+    void ShowBanner(std::string_view) override { ++bannerShows; }
+    void HideBanner(std::string_view) override {}
+    void Pump(float) override {
+        if (pendingInit_ && !initialized_) {
+            initialized_ = true;
+            pendingInit_();
+        }
+    }
+
+    int Shown(const std::string& placement) const {
+        int n = 0;
+        for (const auto& p : shownPlacements) n += p == placement ? 1 : 0;
+        return n;
+    }
+    int RequestsOfAnyKind() const {
+        return static_cast<int>(shownPlacements.size()) + interstitialLoads + readinessQueries;
+    }
+
+private:
+    std::function<void()> pendingInit_;
+    bool initialized_ = false;
+    InterstitialEvents events_;
+};

@@ -1,0 +1,3 @@
+#include "ui/PopupChestKey.h"
+
+void PopupChestKey::Init(const RewardEndGame& offered) { reward = offered; }

@@ -1,0 +1,34 @@
+#include "ui/UiController.h"
+
+#include "engine/input/InputSystem.h"
+#include "ui/PopupChestKey.h"
+#include "ui/UiLose.h"
+#include "ui/UiWin.h"
+
+void UiController::Init() { engine::InputSystem::Get().Find("Movement").SetEnabled(false); }
+
+void UiController::OpenUiLose() {
+    if (::UiLose* lose = UiLose.Get()) lose->Show(true, true);
+}
+
+void UiController::OpenUiWin(int gold) {
+    ::UiWin* win = UiWin.Get();
+    if (!win) return;
+    win->Show(true, true);
+    win->Init(gold);
+}
+
+void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
+    ::PopupChestKey* popup = PopupChestKey.Get();
+    if (!popup) return;
+    popup->Show(true, true);
+    popup->Init(reward);
+}
+
+void UiController::OpenLoading(bool isLoading) {
+    if (engine::GameObject* loading = Loading.Get()) loading->SetActive(isLoading);
+}
+
+void UiController::ActiveTutHand(bool isActive) {
+    if (engine::GameObject* hand = ObjTutHand.Get()) hand->SetActive(isActive);
+}
