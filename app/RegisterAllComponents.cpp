@@ -4,8 +4,10 @@
 #include "bots/RegisterBotsComponents.h"
 #include "data/PlayerDataManager.h"
 #include "data/catalogues/Catalogues.h"
+#include "data/catalogues/TemplateStorage.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -31,6 +33,16 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
             c.DataRewardEndGame = catalogues->dataRewardEndGame;
             c.DataLuckyWheel = catalogues->dataLuckyWheel;
         }
+    });
+    // The content storage takes its templates, pets, skies and effects from the storage
+    // catalogue and the template library; a name the library lacks refuses the scene.
+    registry.Register<TemplateStorage>("TemplateStorage", [](TemplateStorage& c, const engine::ComponentReader& r) {
+        const Catalogues* catalogues = GameContent::catalogues();
+        const engine::TemplateLibrary* templates = GameContent::templates();
+        if (!catalogues || !catalogues->storageContent || !templates) return;
+        CatalogueError error;
+        if (!c.Init(*catalogues->storageContent, *templates, "catalogues/TemplateStorage.json", error))
+            r.Fail("TemplateStorage", error.ToString());
     });
     RegisterGameComponents(registry);
     RegisterUiComponents(registry);

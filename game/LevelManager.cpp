@@ -19,6 +19,7 @@
 #include "game/MapControll.h"
 #include "game/MapEndControll.h"
 #include "hero/CharacterControll.h"
+#include "obstacles/BossControll.h"
 #include "services/TamberRemoteConfig.h"
 #include "ui/UiController.h"
 #include "ui/UiMainLobby.h"
@@ -50,6 +51,11 @@ void LevelManager::OnStart() {
     First_Sqawn_Player();
     for (const auto& map : MapControlls)
         if (MapControll* segment = map.Get()) segment->Init();
+    if (BossControll* boss = Boss.Get()) {
+        // The boss comes from a template, which cannot name the level it is placed in.
+        boss->GameController = this;
+        boss->Init();
+    }
     if (CameraController* camera = Camera()) camera->SetupCameraLobby(nullptr);
 }
 

@@ -16,9 +16,13 @@ class CharacterControll;
 class LevelManager;
 
 // The boss of the level's arena. Its object carries the trigger volume the hero's fists hit.
-// Settings only for now: the duel (Init, Hit, the punches, Die) joins with the finale.
+// The duel itself (Hit, the punches, Die) joins with the finale; Init readies it at level start.
 class BossControll : public engine::Component {
 public:
+    // Level start: the duel is off, the hero is the level's, every punch and win parameter is
+    // false, the punch interval comes from the level's tuning and the frame counter restarts.
+    void Init();
+
     // --- Settings (level content) ---
     // The body parts, held still while the boss is animated.
     std::vector<engine::Handle<engine::Rigidbody>> RigidbodiesRagdoll;

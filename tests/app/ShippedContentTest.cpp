@@ -4,6 +4,7 @@
 
 #include "app/RegisterAllComponents.h"
 #include "data/catalogues/Catalogues.h"
+#include "data/catalogues/TemplateStorage.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneList.h"
 #include "engine/content/TemplateLibrary.h"
@@ -49,6 +50,14 @@ TEST(ShippedContentTest, EverySceneInTheListLoads) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(&main->scene(), engine.scenes().GetSceneByBuildIndex(0));
     EXPECT_NE(engine.FindWithTag("MainCamera"), nullptr);
+    // The content storage of the main scene holds its skies, pets and effects.
+    const TemplateStorage* storage = TemplateStorage::Instance();
+    ASSERT_NE(storage, nullptr);
+    EXPECT_FALSE(storage->skyboxes.empty());
+    EXPECT_GE(storage->Pets.size(), 5u);
+    for (const auto* effect : {&storage->FxCartoon, &storage->FxTeleport, &storage->FxSlow, &storage->FxSword,
+                               &storage->FxFlame, &storage->FxLoot, &storage->FxSpeedup})
+        EXPECT_TRUE(effect->IsValid());
     engine.scenes().UnloadAll();
     GameContent::Set(nullptr, nullptr, 0);
 }
