@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
-
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,70 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing_support::ProcessRun;
 
-std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the built iconrush with `args`. The environment is the test's own with the per-user data
-// folder moved into `home` (so nothing can reach the real one) and ICONRUSH_CONTENT removed,
-// unless `env` sets it.
+// The built iconrush with `args`, its per-user folders under `home`.
 Outcome RunIconrush(const testing_support::TempDir& home, const std::vector<std::string>& args,
-            const std::vector<std::string>& env = {}) {
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("ICONRUSH_CONTENT=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0 ||
-            entry.rfind("HOME=", 0) == 0)
-            continue;
-        envStrings.push_back(entry);
-    }
-    envStrings.push_back("HOME=" + (home.path() / "home").string());
-    envStrings.push_back("XDG_DATA_HOME=" + (home.path() / "xdg").string());
-    for (const auto& e : env) envStrings.push_back(e);
-
-    std::vector<std::string> argStrings{ICONRUSH_BINARY};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv, envp;
-    for (auto& a : argStrings) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envStrings) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const auto outFile = home.path() / "stdout.txt";
-    const auto errFile = home.path() / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome outcome;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        outcome.err = std::string("spawn failed: ") + std::strerror(spawned);
-        return outcome;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = Slurp(outFile);
-    outcome.err = Slurp(errFile);
-    return outcome;
+                    const std::vector<std::string>& env = {}) {
+    return testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), args, env);
 }
 
 class IconrushProcessTest : public ::testing::Test {

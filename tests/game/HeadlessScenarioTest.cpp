@@ -3,13 +3,7 @@
 // test level at scene 4 (so the spine is checked apart from the generated levels).
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
-
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,9 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
@@ -59,44 +52,11 @@ protected:
 
     // The built iconrush on the prepared content, its saved data in a fresh folder under the test's.
     Outcome Start(std::vector<std::string> args) {
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (entry.rfind("ICONRUSH_CONTENT=", 0) == 0 || entry.rfind("XDG_DATA_HOME=", 0) == 0 ||
-                entry.rfind("HOME=", 0) == 0)
-                continue;
-            envStrings.push_back(entry);
-        }
-        envStrings.push_back("HOME=" + (dir.path() / "home").string());
-        envStrings.push_back("XDG_DATA_HOME=" + (dir.path() / "xdg").string());
-        envStrings.push_back("ICONRUSH_CONTENT=" + content.string());
-        std::vector<std::string> argStrings{ICONRUSH_BINARY, "--data-dir", (dir.path() / "data").string()};
+        std::vector<std::string> argStrings{"--data-dir", (dir.path() / "data").string()};
         argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv, envp;
-        for (auto& a : argStrings) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : envStrings) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        const fs::path outFile = dir.path() / "stdout.txt";
-        const fs::path errFile = dir.path() / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        Outcome run;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
-            run.err = std::string("spawn failed: ") + std::strerror(spawned);
-            return run;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = Slurp(outFile);
-        run.err = Slurp(errFile);
+        const auto process = testing_support::ProcessRun::Start(ICONRUSH_BINARY, dir.path(), argStrings,
+                                                                 {"ICONRUSH_CONTENT=" + content.string()});
+        Outcome run{process.exitCode, process.out, process.err, {}};
         std::istringstream lines(run.out);
         for (std::string line; std::getline(lines, line);) run.events.push_back(nlohmann::json::parse(line));
         return run;

@@ -9,17 +9,17 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 
-void Note() {
+void CountOne() {
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 void* Allocate(std::size_t size) {
-    Note();
+    CountOne();
     return std::malloc(size == 0 ? 1 : size);
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    Note();
+    CountOne();
     const auto align = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + align - 1) / align * align;
     return std::aligned_alloc(align, rounded == 0 ? align : rounded);
@@ -72,5 +72,7 @@ AllocationCounter::AllocationCounter() {
 AllocationCounter::~AllocationCounter() { g_counting = false; }
 
 long AllocationCounter::Count() const { return g_allocations.load(); }
+
+void AllocationCounter::Note() { CountOne(); }
 
 }  // namespace testing_support

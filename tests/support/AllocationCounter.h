@@ -13,6 +13,8 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     long Count() const;
+    // For a library's own allocator hook: counts one allocation like operator new does.
+    static void Note();
 };
 
 }  // namespace testing_support

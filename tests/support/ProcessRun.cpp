@@ -1,0 +1,71 @@
+#include "tests/support/ProcessRun.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace testing_support {
+namespace {
+
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool IsReplaced(const std::string& entry) {
+    for (const char* name : {"ICONRUSH_CONTENT=", "XDG_DATA_HOME=", "HOME="})
+        if (entry.rfind(name, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::path& home,
+                             const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e)
+        if (!IsReplaced(*e)) envStrings.emplace_back(*e);
+    envStrings.push_back("HOME=" + (home / "home").string());
+    envStrings.push_back("XDG_DATA_HOME=" + (home / "xdg").string());
+    envStrings.insert(envStrings.end(), env.begin(), env.end());
+
+    std::vector<std::string> argStrings{binary};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : argStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const auto outFile = home / "stdout.txt";
+    const auto errFile = home / "stderr.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ProcessRun run;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.err = std::string("spawn failed: ") + std::strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = Slurp(outFile);
+    run.err = Slurp(errFile);
+    return run;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,22 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// What a finished child process left: its exit code (128 + signal when killed) and output.
+struct ProcessRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+
+    // Runs `binary` with `args` and waits for it. The environment is the test's own with the
+    // per-user folders moved under `home` (HOME, XDG_DATA_HOME), so nothing can reach the real
+    // user's data, and ICONRUSH_CONTENT removed; `env` entries ("NAME=value") are added last.
+    // Output goes through files in `home`.
+    static ProcessRun Start(const std::string& binary, const std::filesystem::path& home,
+                            const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+};
+
+}  // namespace testing_support
