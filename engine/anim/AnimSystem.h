@@ -3,6 +3,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/HandleList.h"
 
 namespace engine {
 
@@ -21,15 +22,15 @@ public:
     void Unregister(ParticleSystem& system);
 
     // Enabled particle systems, for a renderer to draw; entries may read empty.
-    const std::vector<Handle<ParticleSystem>>& particleSystems() const { return particles_; }
+    const std::vector<Handle<ParticleSystem>>& particleSystems() const { return particles_.items(); }
     int animatorCount() const;
 
     void AfterUpdate() override;
     void EndFrame() override;
 
 private:
-    std::vector<Handle<Animator>> animators_;
-    std::vector<Handle<ParticleSystem>> particles_;
+    HandleList<Animator> animators_;
+    HandleList<ParticleSystem> particles_;
 };
 
 }  // namespace engine

@@ -12,30 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
-namespace {
-
-// A released entry is emptied in place and swept at the end of the frame, keeping the order
-// of the rest (the first main camera is the first enabled).
-template <class T>
-void Add(std::vector<Handle<T>>& list, T& item) {
-    for (const auto& h : list)
-        if (h.Get() == &item) return;
-    list.emplace_back(item);
-}
-
-template <class T>
-void Release(std::vector<Handle<T>>& list, T& item) {
-    for (auto& h : list)
-        if (h.Get() == &item) h.Reset();
-}
-
-template <class T>
-void Sweep(std::vector<Handle<T>>& list) {
-    std::erase_if(list, [](const Handle<T>& h) { return !h; });
-}
-
-}  // namespace
-
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
 
 RenderSystem::~RenderSystem() = default;
@@ -47,27 +23,27 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 void RenderSystem::SetScreenSize(int width, int height) {
     screenWidth_ = width;
     screenHeight_ = height;
-    for (auto& h : cameras_)
+    for (const auto& h : cameras_)
         if (Camera* c = h.Get()) {
             c->pixelWidth = width;
             c->pixelHeight = height;
         }
 }
 
-void RenderSystem::Register(Renderer& renderer) { Add(renderers_, renderer); }
-void RenderSystem::Unregister(Renderer& renderer) { Release(renderers_, renderer); }
-void RenderSystem::Register(Light& light) { Add(lights_, light); }
-void RenderSystem::Unregister(Light& light) { Release(lights_, light); }
+void RenderSystem::Register(Renderer& renderer) { renderers_.Add(renderer); }
+void RenderSystem::Unregister(Renderer& renderer) { renderers_.Release(renderer); }
+void RenderSystem::Register(Light& light) { lights_.Add(light); }
+void RenderSystem::Unregister(Light& light) { lights_.Release(light); }
 
 void RenderSystem::Register(Camera& camera) {
-    Add(cameras_, camera);
+    cameras_.Add(camera);
     if (screenWidth_ > 0 && screenHeight_ > 0) {
         camera.pixelWidth = screenWidth_;
         camera.pixelHeight = screenHeight_;
     }
 }
 
-void RenderSystem::Unregister(Camera& camera) { Release(cameras_, camera); }
+void RenderSystem::Unregister(Camera& camera) { cameras_.Release(camera); }
 
 Camera* RenderSystem::mainCamera() const {
     for (const auto& h : cameras_)
@@ -138,9 +114,9 @@ void RenderSystem::Collect(DrawList& out) {
 }
 
 void RenderSystem::EndFrame() {
-    Sweep(renderers_);
-    Sweep(cameras_);
-    Sweep(lights_);
+    renderers_.Sweep();
+    cameras_.Sweep();
+    lights_.Sweep();
     Collect(list_);
     backend_->BeginFrame();
     backend_->Draw(list_);

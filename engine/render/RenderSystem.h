@@ -4,6 +4,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
+#include "engine/core/HandleList.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 
@@ -49,9 +50,9 @@ public:
 
 private:
     std::unique_ptr<RenderBackend> backend_;
-    std::vector<Handle<Renderer>> renderers_;
-    std::vector<Handle<Camera>> cameras_;
-    std::vector<Handle<Light>> lights_;
+    HandleList<Renderer> renderers_;
+    HandleList<Camera> cameras_;
+    HandleList<Light> lights_;
     DrawList list_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
