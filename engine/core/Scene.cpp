@@ -48,6 +48,12 @@ void Scene::GetRootObjects(std::vector<GameObject*>& out) const {
         if (o && !o->transform().parent()) out.push_back(o.get());
 }
 
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o && o->name() == name) return o.get();
+    return nullptr;
+}
+
 int Scene::objectCount() const {
     return static_cast<int>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,8 @@ public:
     // Objects in creation order; entries may be null while a frame runs (moved or destroyed).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     void GetRootObjects(std::vector<GameObject*>& out) const;
+    // The first object of that name, active or not; null when there is none.
+    GameObject* Find(std::string_view name) const;
     int objectCount() const;
 
 private:

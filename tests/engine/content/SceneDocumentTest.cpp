@@ -51,11 +51,7 @@ protected:
         return *scene;
     }
 
-    static GameObject* Named(Scene& scene, const std::string& name) {
-        for (const auto& o : scene.objects())
-            if (o && o->name() == name) return o.get();
-        return nullptr;
-    }
+    static GameObject* Named(Scene& scene, const std::string& name) { return scene.Find(name); }
 
     ComponentRegistry registry;
     Engine engine;

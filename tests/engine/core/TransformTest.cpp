@@ -133,3 +133,17 @@ TEST(HandleTest, EmptyAndCompare) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneTest, FindByNameIncludesInactiveObjects) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    GameObject& hidden = scene.CreateObject("Hidden");
+    hidden.SetActive(false);
+    EXPECT_EQ(scene.Find("Hidden"), &hidden);
+    EXPECT_EQ(engine.Find("Hidden"), nullptr);  // the engine-wide search sees active objects only
+    EXPECT_EQ(scene.Find("Nobody"), nullptr);
+}
+
+}  // namespace

@@ -15,11 +15,7 @@ protected:
     bool Load(const std::string& text, ContentError& error) {
         return ContentLoader(registry).LoadInto(ContentDocument{"physics.json", text}, scene, error);
     }
-    GameObject* Named(const std::string& name) {
-        for (const auto& o : scene.objects())
-            if (o && o->name() == name) return o.get();
-        return nullptr;
-    }
+    GameObject* Named(const std::string& name) { return scene.Find(name); }
 
     ComponentRegistry registry;
 };
