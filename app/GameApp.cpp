@@ -105,7 +105,7 @@ int GameApp::Run() {
         !templates.LoadFolder(contentRoot / "templates", contentError))
         return Fail(contentError.ToString());
 
-    const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::Prefs::DefaultDataDir();
+    const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::Prefs::DefaultDataDir("iconrush");
     if (dataDir.empty()) return Fail("no folder for the saved data (no home folder); give one with --data-dir");
     PrefsSession prefs;
     if (!engine::Prefs::Open(dataDir, &error))

@@ -10,7 +10,7 @@ namespace engine {
 class ComponentReader;
 class ComponentRegistry;
 
-// Finds the shared controller a document names ("controller": "Hero"); null when there is none.
+// Finds the shared controller a document names ("controller": "Walker"); null when there is none.
 using AnimatorControllerLookup = std::function<std::shared_ptr<const AnimatorController>(std::string_view name)>;
 
 // Registers "Animator" and "ParticleSystem" and their settings:

@@ -21,8 +21,8 @@ using TemplateResolver = std::function<GameObject*(std::string_view name, std::s
 // all: on any error nothing of it runs (no Awake, no OnEnable) and the error names the file, the
 // object and the field. The format, in short (engine/content/FORMAT.md has it all):
 //
-//   { "objects": [ { "id": "hero",            required, unique; what "parent" and references name
-//                    "name": "Hero",          default: the id
+//   { "objects": [ { "id": "player",          required, unique; what "parent" and references name
+//                    "name": "Player",        default: the id
 //                    "parent": "root",        id of another object, before or after; default: a root
 //                    "template": "Coin",      the object is a copy of that template; fields override
 //                    "tag": "Player", "active": true, "layer": 0,

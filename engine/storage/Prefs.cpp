@@ -18,17 +18,17 @@ bool Prefs::Open(const std::filesystem::path& dataDir, std::string* error) { ret
 void Prefs::Close() { Database().Close(); }
 bool Prefs::IsOpen() { return Database().IsOpen(); }
 
-std::filesystem::path Prefs::DefaultDataDir() {
+std::filesystem::path Prefs::DefaultDataDir(std::string_view appName) {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') return std::filesystem::path(dataHome) / "iconrush";
+    if (dataHome != nullptr && dataHome[0] == '/') return std::filesystem::path(dataHome) / appName;
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] == '\0') {
         const passwd* user = getpwuid(getuid());
         home = user != nullptr ? user->pw_dir : nullptr;
     }
     if (home == nullptr || home[0] == '\0') return {};
-    return std::filesystem::path(home) / ".local" / "share" / "iconrush";
+    return std::filesystem::path(home) / ".local" / "share" / appName;
 }
 
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) { return Database().GetInt(key, defaultValue); }

@@ -8,7 +8,7 @@ namespace engine {
 
 class PrefsDatabase;
 
-// The process-wide key-value preference store: Prefs::GetInt("GOLD", 0). Open it once at start-up;
+// The process-wide key-value preference store: Prefs::GetInt("volume", 0). Open it once at start-up;
 // every set is committed to <data folder>/prefs.db before it returns, so a value whose set
 // returned survives a crash. Reads come from memory. Main thread only.
 class Prefs {
@@ -18,8 +18,9 @@ public:
     static bool Open(const std::filesystem::path& dataDir, std::string* error);
     static void Close();
     static bool IsOpen();
-    // The per-user data folder: $XDG_DATA_HOME/iconrush/, else $HOME/.local/share/iconrush/.
-    static std::filesystem::path DefaultDataDir();
+    // The application's per-user data folder: $XDG_DATA_HOME/<appName>/, else
+    // $HOME/.local/share/<appName>/.
+    static std::filesystem::path DefaultDataDir(std::string_view appName);
 
     // Reads give defaultValue for a missing key, a key holding another type, or a closed store.
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);

@@ -285,16 +285,16 @@ struct DataDirCase {
 
 TEST(PrefsDefaultDataDir, FollowsXdgDataHomeThenHome) {
     const DataDirCase cases[] = {
-        {"/xdg/data", "/home/ann", "/xdg/data/iconrush"},
-        {nullptr, "/home/ann", "/home/ann/.local/share/iconrush"},
-        {"", "/home/ann", "/home/ann/.local/share/iconrush"},
-        {"relative/data", "/home/ann", "/home/ann/.local/share/iconrush"},  // XDG ignores relative paths
+        {"/xdg/data", "/home/ann", "/xdg/data/somegame"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/somegame"},
+        {"", "/home/ann", "/home/ann/.local/share/somegame"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/somegame"},  // XDG ignores relative paths
     };
     for (const DataDirCase& c : cases) {
         SCOPED_TRACE(c.xdgDataHome != nullptr ? c.xdgDataHome : "(unset)");
         const ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
         const ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(Prefs::DefaultDataDir(), std::filesystem::path(c.expected));
+        EXPECT_EQ(Prefs::DefaultDataDir("somegame"), std::filesystem::path(c.expected));
     }
 }
 
