@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/GameManager.h"
 
 #ifndef ICONRUSH_CONTENT_DIR

@@ -21,7 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/TweenRunner.h"
 #include "game/CameraController.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/GameFSM.h"
 #include "game/LevelManager.h"
 #include "services/AdEnums.h"

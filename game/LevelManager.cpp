@@ -15,7 +15,7 @@
 #include "game/CameraController.h"
 #include "game/GameManager.h"
 #include "engine/input/InputSystem.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/MapControll.h"
 #include "game/MapEndControll.h"
 #include "hero/CharacterControll.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Wait.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "hero/IconControll.h"

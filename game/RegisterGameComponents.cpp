@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/CameraController.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/MapControll.h"

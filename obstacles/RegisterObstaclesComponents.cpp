@@ -9,7 +9,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/LevelManager.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/EachTrapControll.h"

@@ -39,31 +39,37 @@ public:
 
     void SetColor(int id, const Color& c) { properties_.SetColor(id, c); }
     void SetColor(std::string_view name, const Color& c) { SetColor(Shader::PropertyToID(name), c); }
-    Color GetColor(int id) const;
+    Color GetColor(int id) const { return properties_.GetColor(id); }
     Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
     void SetFloat(int id, float v) { properties_.SetFloat(id, v); }
     void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
-    float GetFloat(int id) const;
+    float GetFloat(int id) const { return properties_.GetFloat(id); }
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
     void SetVector(int id, const Vec4& v) { properties_.SetVector(id, v); }
     void SetVector(std::string_view name, const Vec4& v) { SetVector(Shader::PropertyToID(name), v); }
-    Vec4 GetVector(int id) const;
+    Vec4 GetVector(int id) const { return properties_.GetVector(id); }
     Vec4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
     void SetTexture(int id, std::shared_ptr<const Texture> t) { properties_.SetTexture(id, std::move(t)); }
     void SetTexture(std::string_view name, std::shared_ptr<const Texture> t) {
         SetTexture(Shader::PropertyToID(name), std::move(t));
     }
-    std::shared_ptr<const Texture> GetTexture(int id) const;
+    std::shared_ptr<const Texture> GetTexture(int id) const { return properties_.GetTexture(id); }
     std::shared_ptr<const Texture> GetTexture(std::string_view name) const {
         return GetTexture(Shader::PropertyToID(name));
     }
     void SetTextureOffset(int id, const Vec2& o) { properties_.SetTextureOffset(id, o); }
     void SetTextureOffset(std::string_view name, const Vec2& o) { SetTextureOffset(Shader::PropertyToID(name), o); }
-    Vec2 GetTextureOffset(int id) const;
+    Vec2 GetTextureOffset(int id) const {
+        const Vec4 st = properties_.GetTextureST(id);
+        return {st.z, st.w};
+    }
     Vec2 GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
     void SetTextureScale(int id, const Vec2& s) { properties_.SetTextureScale(id, s); }
     void SetTextureScale(std::string_view name, const Vec2& s) { SetTextureScale(Shader::PropertyToID(name), s); }
-    Vec2 GetTextureScale(int id) const;
+    Vec2 GetTextureScale(int id) const {
+        const Vec4 st = properties_.GetTextureST(id);
+        return {st.x, st.y};
+    }
     Vec2 GetTextureScale(std::string_view name) const { return GetTextureScale(Shader::PropertyToID(name)); }
     bool HasProperty(int id) const { return properties_.Has(id); }
     bool HasProperty(std::string_view name) const { return HasProperty(Shader::PropertyToID(name)); }

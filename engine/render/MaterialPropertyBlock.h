@@ -25,13 +25,13 @@ public:
     }
 
     // Zero (null for textures) when the block does not hold the value.
-    Color GetColor(int id) const;
+    Color GetColor(int id) const { return table_.GetColor(id); }
     Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-    float GetFloat(int id) const;
+    float GetFloat(int id) const { return table_.GetFloat(id); }
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-    Vec4 GetVector(int id) const;
+    Vec4 GetVector(int id) const { return table_.GetVector(id); }
     Vec4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
-    std::shared_ptr<const Texture> GetTexture(int id) const;
+    std::shared_ptr<const Texture> GetTexture(int id) const { return table_.GetTexture(id); }
     std::shared_ptr<const Texture> GetTexture(std::string_view name) const {
         return GetTexture(Shader::PropertyToID(name));
     }

@@ -32,6 +32,15 @@ public:
     // (scale.x, scale.y, offset.x, offset.y).
     bool TryGetTextureST(int id, Vec4& out) const;
 
+    // The value, or zero (null for textures; scale 1 and offset 0 for tiling) when missing.
+    Color GetColor(int id) const { return Get(id, &ShaderPropertyTable::TryGetColor, Color(0.0f)); }
+    float GetFloat(int id) const { return Get(id, &ShaderPropertyTable::TryGetFloat, 0.0f); }
+    Vec4 GetVector(int id) const { return Get(id, &ShaderPropertyTable::TryGetVector, Vec4(0.0f)); }
+    std::shared_ptr<const Texture> GetTexture(int id) const {
+        return Get(id, &ShaderPropertyTable::TryGetTexture, std::shared_ptr<const Texture>());
+    }
+    Vec4 GetTextureST(int id) const { return Get(id, &ShaderPropertyTable::TryGetTextureST, Vec4(1, 1, 0, 0)); }
+
     bool Has(int id) const;
     bool Has(int id, ShaderPropertyType type) const { return Find(id, type) != nullptr; }
     bool empty() const { return entries_.empty(); }
@@ -40,6 +49,12 @@ public:
     void Clear() { entries_.clear(); }
 
 private:
+    template <class T>
+    T Get(int id, bool (ShaderPropertyTable::*tryGet)(int, T&) const, T fallback) const {
+        (this->*tryGet)(id, fallback);
+        return fallback;
+    }
+
     struct Entry {
         int id;
         ShaderPropertyType type;

@@ -9,7 +9,7 @@
 #include "engine/content/SceneList.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/Engine.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 
 using namespace engine;
 

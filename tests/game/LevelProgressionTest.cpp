@@ -5,7 +5,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "tests/game/SpineFixture.h"

@@ -13,7 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "game/CameraController.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/GameFSM.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"

@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 #include "game/LevelManager.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/EachTrapControll.h"

@@ -4,7 +4,7 @@
 
 #include "app/RegisterAllComponents.h"
 #include "engine/content/ContentLoader.h"
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/GameContent.h"
+#include "data/GameContent.h"
 
 #include <string>
 
