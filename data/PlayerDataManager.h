@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/DataLevel.h"
-#include "data/MulticastAction.h"
+#include "framework/MulticastAction.h"
 #include "engine/core/Component.h"
 #include "framework/TypeEquipment.h"
 #include "framework/TypeItem.h"

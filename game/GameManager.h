@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/DataLevel.h"
-#include "data/MulticastAction.h"
+#include "framework/MulticastAction.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "data/MulticastAction.h"
+#include "framework/MulticastAction.h"
 
 #include <gtest/gtest.h>
 
