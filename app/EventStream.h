@@ -4,16 +4,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/GameEvents.h"
+
 // Game events as JSON lines ({"event": "scene_loaded", "frame": 0, ...}) for --events; silent
-// when no stream is given. Later systems add their events through Emit.
-class EventStream {
+// when no stream is given. The app emits its own events through Emit; the game's reach it as
+// the GameEvents sink while the stream is alive.
+class EventStream : public GameEvents::Sink {
 public:
-    explicit EventStream(std::ostream* out = nullptr) : out_(out) {}
+    explicit EventStream(std::ostream* out = nullptr);
+    ~EventStream() override;
+    EventStream(const EventStream&) = delete;
+    EventStream& operator=(const EventStream&) = delete;
 
     bool enabled() const { return out_ != nullptr; }
     // One line: "event" and "frame" (Time::frameCount) first, then `fields` in their order.
     void Emit(std::string_view event, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
 
 private:
+    void OnGameEvent(std::string_view event, std::initializer_list<GameEvents::Field> fields) override;
+
     std::ostream* out_;
 };
