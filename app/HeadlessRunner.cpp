@@ -1,7 +1,13 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/FatalError.h"
 #include "engine/core/Engine.h"
 
-void HeadlessRunner::Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Step(kFrameTime);
+int HeadlessRunner::Run(int frames) {
+    int run = 0;
+    while (run < frames && !fatal_.IsRaised()) {
+        engine_.Step(kFrameTime);
+        ++run;
+    }
+    return run;
 }
