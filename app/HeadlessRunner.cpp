@@ -3,11 +3,6 @@
 #include "app/FatalError.h"
 #include "engine/core/Engine.h"
 
-int HeadlessRunner::Run(int frames) {
-    int run = 0;
-    while (run < frames && !fatal_.IsRaised()) {
-        engine_.Step(kFrameTime);
-        ++run;
-    }
-    return run;
+void HeadlessRunner::Run(int frames) {
+    for (int i = 0; i < frames && !fatal_.IsRaised(); ++i) engine_.Step(kFrameTime);
 }

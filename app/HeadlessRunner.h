@@ -14,8 +14,7 @@ public:
     HeadlessRunner(engine::Engine& engine, const FatalError& fatal) : engine_(engine), fatal_(fatal) {}
 
     // Runs `frames` frames of kFrameTime each, stopping after the frame that raised a fatal error.
-    // Returns the number of frames run.
-    int Run(int frames);
+    void Run(int frames);
 
 private:
     engine::Engine& engine_;
