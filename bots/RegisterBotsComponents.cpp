@@ -4,9 +4,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "hero/RegisterHeroComponents.h"
 
 void RegisterBotsComponents(engine::ComponentRegistry& registry) {
     registry.Register<BotControll>("BotControll", [](BotControll& c, const engine::ComponentReader& r) {
-        r.GetRef("Animator", c.Animator);
+        ReadRacerSettings(c, r);
     });
 }

@@ -22,6 +22,16 @@ class PieceWallControll;
 // join with the obstacle behaviour.
 class EachTrapControll : public engine::Component {
 public:
+    // Defeat operations, called by the racers' actions: each leaves the piece passable
+    // (isTrap false) and free (Icon_Pass_Trap 0).
+    void False_Water();
+    void False_Wind();
+    void False_High_Wall();
+    // Punched through: the wall also counts as broken.
+    void False_Wall();
+    // Frozen: the piece counts as frozen.
+    void False_Ice();
+
     // --- Settings (level content) ---
     ::typeTrap typeTrap = ::typeTrap::Water;
     // Entry and exit piece of the lane; middle pieces have both false.

@@ -20,6 +20,9 @@ class EachTrapControll;
 // lane once a racer has left its stage) join with the obstacle behaviour.
 class TrapControll : public engine::Component {
 public:
+    // Called by a racer advancing past the lane's stage: a high wall lane turns see-through.
+    void Change_Shader_Fade();
+
     // --- Settings (level content) ---
     // The lane's obstacle kind; the racers look it up in IdHero_Pass_IdTrap.
     ::typeTrap typeTrap = ::typeTrap::Water;
