@@ -4,22 +4,19 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ComponentReader.h"
+#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
 
 namespace engine {
 
 void RegisterAudioComponents(ComponentRegistry& registry, AudioClipLookup clips) {
-    registry.Register<AudioSource>("AudioSource", [clips = std::move(clips)](AudioSource& s, const ComponentReader& r) {
+    registry.Register<AudioSource>("AudioSource", [clips = std::move(clips)](AudioSource& s, const FieldReader& r) {
         std::string name;
         if (r.Get("clip", name)) {
             s.clip = clips ? clips(name) : nullptr;
             if (!s.clip) return r.Fail("clip", "no audio clip named '" + name + "'");
         }
-        r.Get("loop", s.loop);
-        r.Get("volume", s.volume);
-        r.Get("mute", s.mute);
-        r.Get("playOnAwake", s.playOnAwake);
+        READ_FIELDS(r, s, loop, volume, mute, playOnAwake);
         if (!(s.volume >= 0.0f && s.volume <= 1.0f)) r.Fail("volume", "must be between 0 and 1");
     });
     registry.Register<AudioListener>("AudioListener");

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/detail/JsonValues.h"
+
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TemplateLibrary.h"
@@ -14,7 +16,7 @@ bool SceneList::Load(const std::filesystem::path& contentRoot, SceneList& out, C
     ContentDocument document;
     if (!ContentDocument::Read(contentRoot / kFileName, document, error)) return false;
     nlohmann::json json;
-    if (!document.Parse(json, error)) return false;
+    if (!detail::JsonValues::Parse(document.text, document.file, json, error)) return false;
     if (!json.is_array()) {
         error = {document.file, "", "", "expected an array of scene files"};
         return false;
