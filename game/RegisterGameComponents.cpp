@@ -47,22 +47,6 @@ void ReadTemplate(const engine::FieldReader& r, std::string_view key, engine::Ha
     else out = found;
 }
 
-// Counts that size what a level creates must stay in a range a race can run with: a thousand
-// racers stall contact processing, and a huge icon count would build that many objects.
-void CheckCount(const engine::ComponentReader& r, std::string_view key, int value, int min, int max) {
-    if (value < min || value > max)
-        r.Fail(key, "must be " + std::to_string(min) + " to " + std::to_string(max) + ", not " + std::to_string(value));
-}
-
-void CheckLevelCounts(const LevelManager& c, const engine::ComponentReader& r) {
-    CheckCount(r, "number_player", c.number_player, LevelManager::kMinRacers, LevelManager::kMaxRacers);
-}
-
-void CheckMapCounts(const MapControll& c, const engine::ComponentReader& r) {
-    CheckCount(r, "numberTrap", c.numberTrap, 0, MapControll::kMaxGroups);
-    CheckCount(r, "Number_Icon_In_Gruond", c.Number_Icon_In_Gruond, 0, MapControll::kMaxIcons);
-}
-
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -83,7 +67,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelManager>("LevelManager", [](LevelManager& c, const engine::FieldReader& r) {
         ReadDataGame(r, c.DataGame);
         READ_FIELDS(r, c, position_Spawn, min_X_Sqawn, max_X_Sqawn);
-        REQUIRE_FIELDS(r, c, number_player, STT_Player);
+        // Counts that size what a level creates must stay in a range a race can run with: a
+        // thousand racers stall contact processing.
+        REQUIRE_FIELD(r, c, number_player, engine::Between(LevelManager::kMinRacers, LevelManager::kMaxRacers));
+        REQUIRE_FIELDS(r, c, STT_Player);
         READ_FIELDS(r, c, MapControlls);
         REQUIRE_FIELDS(r, c, Lv_Max);
         READ_FIELD(r, c, TrapControlls, [](Point& p, const engine::FieldReader& lanes) {
@@ -91,26 +78,26 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         });
         READ_FIELDS(r, c, MapEndControll, WallEndGame, Boss, NavSurface, number_Map);
         // The slot spacing divides by number_player − 1, and every stage needs its spawn line.
-        if (c.number_player < 2) r.Fail("number_player", "a level needs at least two racers");
-        else if (c.STT_Player < 0 || c.STT_Player >= c.number_player)
+        if (c.STT_Player < 0 || c.STT_Player >= c.number_player)
             r.Fail("STT_Player", "must be a slot 0 … number_player − 1");
         if (c.Lv_Max < 1) r.Fail("Lv_Max", "a level needs at least one stage");
         else if (static_cast<int>(c.position_Spawn.size()) < c.Lv_Max)
             r.Fail("position_Spawn", "needs one entry per stage");
-        CheckLevelCounts(c, r);
     });
 
     registry.Register<MapControll>("MapControll", [](MapControll& c, const engine::FieldReader& r) {
         ReadDataGame(r, c.DataGame);
-        READ_FIELDS(r, c, Parent_Instan_Icon, Ground_Mesh, numberTrap, idTrap_InMap, Number_Icon_In_Gruond,
-                    number_Icon_In_a_Row, Space_Instan_X, Space_Instan_Z, Max_Icon, MaxFind_Icon, MinFind_Icon, hasTrap,
-                    idMap);
-        if (c.numberTrap < 0) r.Fail("numberTrap", "must not be negative");
-        else if (static_cast<int>(c.idTrap_InMap.size()) < c.numberTrap)
+        READ_FIELDS(r, c, Parent_Instan_Icon, Ground_Mesh);
+        // A huge icon count would build that many objects.
+        READ_FIELD(r, c, numberTrap, engine::Between(0, MapControll::kMaxGroups));
+        READ_FIELDS(r, c, idTrap_InMap);
+        READ_FIELD(r, c, Number_Icon_In_Gruond, engine::Between(0, MapControll::kMaxIcons));
+        READ_FIELDS(r, c, number_Icon_In_a_Row, Space_Instan_X, Space_Instan_Z, Max_Icon, MaxFind_Icon, MinFind_Icon,
+                    hasTrap, idMap);
+        if (static_cast<int>(c.idTrap_InMap.size()) < c.numberTrap)
             r.Fail("idTrap_InMap", "needs one obstacle kind per icon group");
         if (c.Number_Icon_In_Gruond > 0 && c.number_Icon_In_a_Row < 1)
             r.Fail("number_Icon_In_a_Row", "must be at least 1");
-        CheckMapCounts(c, r);
     });
 
     registry.Register<MapEndControll>("MapEndControll", [](MapEndControll& c, const engine::FieldReader& r) {

@@ -197,18 +197,17 @@ void Read(const FieldReader& f, DataNotification& d) {
     }
 }
 
-template <class V>
-void NeedsEverySkin(const FieldReader& f, std::string_view key, const std::map<Skin, V>& values) {
+// A table keyed by Skin names that must hold every skin.
+constexpr auto kEverySkin = [](const FieldReader& f, std::string_view key, auto& values) {
+    if (!f.Get(key, values)) return;
     for (const EnumMember<Skin>& skin : EnumTraits<Skin>::members)
         if (!f.failed() && !values.contains(skin.value))
             f.Fail(key, "needs every Skin; " + std::string(skin.name) + " is missing");
-}
+};
 
 void Read(const FieldReader& f, DataTextureSkin& d) {
-    READ_FIELDS(f, d, dictColorSkin);
-    NeedsEverySkin(f, "dictColorSkin", d.dictColorSkin);
-    READ_FIELDS(f, d, dictTextureSkin);
-    NeedsEverySkin(f, "dictTextureSkin", d.dictTextureSkin);
+    READ_FIELD(f, d, dictColorSkin, kEverySkin);
+    READ_FIELD(f, d, dictTextureSkin, kEverySkin);
     READ_FIELDS(f, d, bodyOutlineMaterials, hatOutlineMaterials);
 }
 

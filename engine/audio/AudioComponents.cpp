@@ -16,8 +16,8 @@ void RegisterAudioComponents(ComponentRegistry& registry, AudioClipLookup clips)
             s.clip = clips ? clips(name) : nullptr;
             if (!s.clip) return r.Fail("clip", "no audio clip named '" + name + "'");
         }
-        READ_FIELDS(r, s, loop, volume, mute, playOnAwake);
-        if (!(s.volume >= 0.0f && s.volume <= 1.0f)) r.Fail("volume", "must be between 0 and 1");
+        READ_FIELDS(r, s, loop, mute, playOnAwake);
+        READ_FIELD(r, s, volume, Between(0, 1));
     });
     registry.Register<AudioListener>("AudioListener");
 }

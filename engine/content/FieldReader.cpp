@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -88,6 +89,7 @@ bool Convert(const json& v, Quat& out) {
 }
 
 std::string Number(double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
@@ -196,12 +198,12 @@ bool FieldReader::CheckLimits(std::string_view key, V value, Limits limits) cons
     if (low && v <= limits.high) return true;
     std::string message;
     if (limits.high != Limits{}.high)
-        message = "must be between " + Number(limits.low) + " and " + Number(limits.high);
+        message = "must be " + Number(limits.low) + " to " + Number(limits.high);
     else if (limits.low == 0.0)
         message = limits.lowOpen ? "must be positive" : "must not be negative";
     else
         message = (limits.lowOpen ? "must be above " : "must be at least ") + Number(limits.low);
-    Fail(key, message + " (got " + Number(v) + ")");
+    Fail(key, message + ", not " + Number(v));
     return false;
 }
 
