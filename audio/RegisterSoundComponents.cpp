@@ -3,8 +3,8 @@
 #include "audio/SoundData.h"
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 
 void RegisterSoundComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundManager>("SoundManager", [](SoundManager& c, const engine::FieldReader& r) {

@@ -4,8 +4,8 @@
 #include "data/PlayerDataManager.h"
 #include "data/catalogues/Catalogues.h"
 #include "data/catalogues/TemplateStorage.h"
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 
 void RegisterDataComponents(engine::ComponentRegistry& registry) {
     // The player record takes its catalogues from the loaded content; it has no settings.

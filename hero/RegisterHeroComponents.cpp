@@ -1,8 +1,8 @@
 #include "hero/RegisterHeroComponents.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "hero/CharacterControll.h"
 #include "hero/EachIconControll.h"
 #include "hero/IconControll.h"

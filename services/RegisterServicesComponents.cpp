@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "services/AdManager.h"
 #include "services/GameService.h"
 #include "services/MaxMediationController.h"

@@ -1,7 +1,7 @@
 #include "ui/RegisterUiComponents.h"
 
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "ui/PopupChestKey.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"

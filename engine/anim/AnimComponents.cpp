@@ -2,8 +2,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 
 namespace engine {
 namespace {

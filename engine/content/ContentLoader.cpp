@@ -4,9 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/detail/JsonValues.h"
-
 #include "engine/content/detail/DocumentBuilder.h"
+#include "engine/content/detail/JsonValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -4,11 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/detail/JsonValues.h"
-
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/content/detail/JsonValues.h"
 
 namespace engine {
 

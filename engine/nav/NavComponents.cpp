@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavSurface.h"

@@ -2,15 +2,13 @@
 
 #include <cxxabi.h>
 
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldReader.h"
 #include "engine/content/detail/JsonValues.h"
-#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/FieldReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
