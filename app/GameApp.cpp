@@ -147,9 +147,10 @@ int GameApp::Run() {
         }
         if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
 
-        HeadlessRunner(engine, fatal).Run(options_.frames);
+        const int frames = options_.frames;
+        HeadlessRunner(engine, fatal).Run(frames);
         if (fatal.IsRaised()) return Fail(fatal.Message());
-        events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
+        events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
     }
     return kExitOk;
 }
