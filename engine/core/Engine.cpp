@@ -273,7 +273,7 @@ void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject
 class ObjectCloner {
 public:
     static GameObject& CloneTree(const GameObject& original, Scene& scene, Transform* parent,
-                                 std::unordered_map<const Object*, Object*>& map, std::vector<HandleBase*>& fixups) {
+                                 std::unordered_map<const Object*, Object*>& map, CloneFixups& fixups) {
         GameObject& copy = scene.CreateObject(original.name(), nullptr);
         copy.activeSelf_ = original.activeSelf_;
         copy.RefreshActive();
@@ -292,7 +292,7 @@ public:
             if (c.destroying_) continue;
             std::unique_ptr<Component> clone;
             {
-                CloneFixups scope(fixups);
+                CloneFixups::CopyScope copying(fixups);
                 clone = c.Clone();
             }
             if (!clone) {
@@ -321,12 +321,9 @@ GameObject& Engine::Instantiate(const GameObject& original, Scene& scene) {
 GameObject& Engine::InstantiateInto(const GameObject& original, Scene& scene, Transform* parent) {
     DeferWake defer(*this);
     std::unordered_map<const Object*, Object*> map;
-    std::vector<HandleBase*> fixups;
+    CloneFixups fixups;
     GameObject& copy = ObjectCloner::CloneTree(original, scene, parent, map, fixups);
-    for (HandleBase* h : fixups) {
-        auto it = map.find(h->GetObject());
-        if (it != map.end()) h->Reset(it->second);
-    }
+    fixups.Retarget(map);
     return copy;
 }
 
