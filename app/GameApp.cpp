@@ -118,7 +118,7 @@ int GameApp::Run() {
     {
         std::string loadError;
         const auto loader = scenes.MakeLoader(registry, &templates);
-        engine::Engine engine;
+        engine::Engine engine(registry.systems());
         engine.scenes().SetLoader([&loader, &loadError](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
             if (!built) loadError = why;
