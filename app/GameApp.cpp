@@ -120,7 +120,7 @@ int GameApp::Run() {
     {
         FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
-        engine::Engine engine;
+        engine::Engine engine(registry.systems());
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
