@@ -6,8 +6,8 @@
 #include "data/GameContent.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
@@ -17,52 +17,32 @@
 #include "hero/IconControll.h"
 #include "hero/Ui_LootControll.h"
 
-void ReadRacerSettings(Racer& c, const engine::ComponentReader& r) {
-    r.GetRef("Ui_LootControll", c.Ui_LootControll);
-    r.GetRef("Animator", c.Animator);
-    r.GetRef("colli", c.colli);
-    r.GetRef("Heros", c.Heros);
+void ReadRacerSettings(Racer& c, const engine::FieldReader& r) {
+    READ_FIELDS(r, c, Ui_LootControll, Animator, colli, Heros);
     // "DataGame": "DataGame" names the run's one tuning catalogue.
     if (std::string name; r.Get("DataGame", name)) {
         if (name != "DataGame") r.Fail("DataGame", "names no catalogue (the tuning catalogue is \"DataGame\")");
         else if (!(c.DataGame = GameContent::dataGame())) r.Fail("DataGame", "the tuning catalogue is not loaded");
     }
-    r.GetRef("Ragdoll", c.Ragdoll);
-    r.GetRef("Position_FxLoot", c.Position_FxLoot);
-    r.GetRef("FxIronMan", c.FxIronMan);
-    r.GetRef("FxFrozenMan", c.FxFrozenMan);
-    r.GetRef("FxSuperMan", c.FxSuperMan);
-    r.GetRef("FxHulk", c.FxHulk);
-    r.GetRef("FxRockMan", c.FxRockMan);
-    r.GetRef("FxSpiderMan", c.FxSpiderMan);
-    r.GetRef("FxBatMan", c.FxBatMan);
-    r.GetRef("FxAquaMan", c.FxAquaMan);
-    r.GetRef("FxThor", c.FxThor);
-    r.GetRef("FxBlackPanther", c.FxBlackPanther);
-    r.GetRef("FxDoctorStrange", c.FxDoctorStrange);
-    r.GetRef("FxHammerThor", c.FxHammerThor);
-    r.Get("Color_Defaul", c.Color_Defaul);
-    r.GetRef("Day", c.Day);
+    READ_FIELDS(r, c, Ragdoll, Position_FxLoot, FxIronMan, FxFrozenMan, FxSuperMan, FxHulk, FxRockMan, FxSpiderMan,
+                FxBatMan, FxAquaMan, FxThor, FxBlackPanther, FxDoctorStrange, FxHammerThor, Color_Defaul, Day);
 }
 
 void RegisterHeroComponents(engine::ComponentRegistry& registry) {
-    registry.Register<CharacterControll>("CharacterControll", [](CharacterControll& c, const engine::ComponentReader& r) {
+    registry.Register<CharacterControll>("CharacterControll", [](CharacterControll& c, const engine::FieldReader& r) {
         ReadRacerSettings(c, r);
-        r.Get("isUseRiToMove", c.isUseRiToMove);
-        r.Get("isUseVeloc", c.isUseVeloc);
-        r.Get("smooth", c.smooth);
+        READ_FIELDS(r, c, isUseRiToMove, isUseVeloc, smooth);
     });
-    registry.Register<CharacterCollision>("CharacterCollision", [](CharacterCollision& c, const engine::ComponentReader& r) {
-        r.GetRef("CharacterControll", c.CharacterControll);
+    registry.Register<CharacterCollision>("CharacterCollision", [](CharacterCollision& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, CharacterControll);
     });
-    registry.Register<Ui_LootControll>("Ui_LootControll", [](Ui_LootControll& c, const engine::ComponentReader& r) {
-        r.GetRef("textMesh", c.textMesh);
-        r.GetRef("List_Icon", c.List_Icon);
+    registry.Register<Ui_LootControll>("Ui_LootControll", [](Ui_LootControll& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, textMesh, List_Icon);
     });
-    registry.Register<IconControll>("IconControll", [](IconControll& c, const engine::ComponentReader& r) {
-        r.GetRef("List_Icon", c.List_Icon);
+    registry.Register<IconControll>("IconControll", [](IconControll& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, List_Icon);
     });
-    registry.Register<EachIconControll>("EachIconControll", [](EachIconControll& c, const engine::ComponentReader& r) {
-        r.GetRef("IconControll", c.IconControll);
+    registry.Register<EachIconControll>("EachIconControll", [](EachIconControll& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, IconControll);
     });
 }
