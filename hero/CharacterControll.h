@@ -12,6 +12,7 @@ class VirtualJoystick;
 }  // namespace engine
 
 class BotControll;
+class TemplateStorage;
 
 // The player's hero: the racer steered with the "Joystick" stick. The rules it shares with
 // the bots are Racer's; this class adds the start-up, free steering, the pick-ups, hazards,
@@ -111,6 +112,8 @@ private:
     engine::Routine Delay_Impact(float a);
     engine::Routine FinaleLoss();
     engine::Routine SlipAndGetUp(float a);
+    using SpeedEffect = void (TemplateStorage::*)(float, engine::GameObject&);
+    engine::Routine SpeedFor(float a, float factor, SpeedEffect effect);
 
     mutable engine::VirtualJoystick* joystick_ = nullptr;
 };

@@ -52,20 +52,22 @@ void CharacterControll::Sword() {
     engine::StartRoutine(*this, Delay_Sword(DataGame ? DataGame->Time_Sword : 0.0f));
 }
 
-engine::Routine CharacterControll::Delay_SpeedUp(float a) {
+// Both speed pick-ups: the factors of overlapping ones multiply, and the first to end
+// restores the base speed for all.
+engine::Routine CharacterControll::SpeedFor(float a, float factor, SpeedEffect effect) {
     if (SoundManager* sound = Sound()) sound->PlayItem_powerup();
-    if (TemplateStorage* storage = TemplateStorage::Instance()) storage->Instan_FxSpeedup(a, gameObject());
-    speed *= DataGame ? DataGame->SpeedUp : 1.0f;
+    if (TemplateStorage* storage = TemplateStorage::Instance()) (storage->*effect)(a, gameObject());
+    speed *= factor;
     co_await engine::Wait(a);
     speed = DataGame ? DataGame->Speed : speed;
 }
 
+engine::Routine CharacterControll::Delay_SpeedUp(float a) {
+    co_await SpeedFor(a, DataGame ? DataGame->SpeedUp : 1.0f, &TemplateStorage::Instan_FxSpeedup);
+}
+
 engine::Routine CharacterControll::Delay_SpeedDown(float a) {
-    if (SoundManager* sound = Sound()) sound->PlayItem_powerup();
-    if (TemplateStorage* storage = TemplateStorage::Instance()) storage->Instan_FxSlow(a, gameObject());
-    speed *= DataGame ? DataGame->SpeedDown : 1.0f;
-    co_await engine::Wait(a);
-    speed = DataGame ? DataGame->Speed : speed;
+    co_await SpeedFor(a, DataGame ? DataGame->SpeedDown : 1.0f, &TemplateStorage::Instan_FxSlow);
 }
 
 engine::Routine CharacterControll::Delay_Sword(float a) {

@@ -34,10 +34,7 @@ void DefeatPiece(Racer& racer, void (EachTrapControll::*defeat)()) {
     if (EachTrapControll* piece = racer.EachTrapControll.Get()) (piece->*defeat)();
 }
 
-// Leaving a climb: the climb's cost is paid, then a wall that still blocks is lowered.
-void EndClimb(Racer& racer) {
-    racer.Check_Decreate_Icon();
-}
+// Leaving a climb: after the climb's cost is paid, a wall that still blocks is lowered.
 void LowerWallIfBlocking(Racer& racer) {
     EachTrapControll* piece = racer.EachTrapControll.Get();
     if (piece && piece->isTrap) piece->False_High_Wall();
@@ -62,7 +59,7 @@ void ClimbAction::OnEnter() {
 }
 void ClimbAction::OnUpdate() { characterControll.Climb(); }
 void ClimbAction::OnExit() {
-    EndClimb(characterControll);
+    characterControll.Check_Decreate_Icon();
     Loop(characterControll, &SoundManager::PlaySpiderMan_Climb, false);
     LowerWallIfBlocking(characterControll);
     characterControll.CanMove = true;
@@ -82,7 +79,7 @@ void ClimbBatManAction::OnUpdate() {
     if (characterControll.isClimb) characterControll.Climb();
 }
 void ClimbBatManAction::OnExit() {
-    EndClimb(characterControll);
+    characterControll.Check_Decreate_Icon();
     Loop(characterControll, &SoundManager::PlayBatman_Rope_loop, false);
     characterControll.Reset_Day();
     LowerWallIfBlocking(characterControll);
@@ -100,7 +97,7 @@ void ClimbBlackPantherAction::OnEnter() {
 }
 void ClimbBlackPantherAction::OnUpdate() { characterControll.Climb(); }
 void ClimbBlackPantherAction::OnExit() {
-    EndClimb(characterControll);
+    characterControll.Check_Decreate_Icon();
     Loop(characterControll, &SoundManager::PlaySpiderMan_Climb, false);
     characterControll.SetFxBlackPanther(false);
     LowerWallIfBlocking(characterControll);

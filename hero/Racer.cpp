@@ -31,10 +31,6 @@ void PuffAt(engine::Transform& at) {
 }
 }  // namespace
 
-void Racer::Emit(std::string_view event) const {
-    GameEvents::Emit(event, {{"racer", RacerName()}});
-}
-
 void Racer::SetBool(int key, bool value) const {
     if (engine::Animator* animator = Animator.Get()) animator->SetBool(key, value);
 }

@@ -206,7 +206,6 @@ protected:
     void KnockOut();
     // Rotate face-down toward the piece's Point_Die, then knock out.
     void Fall(::EachTrapControll& piece);
-    void Emit(std::string_view event) const;
     // What every racer does on leaving a stage's lanes beyond them: on to the next stage
     // (count, limit and first-icon flag of the new segment), or out of the last one.
     void EnterNextStage();
