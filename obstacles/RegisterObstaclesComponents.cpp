@@ -15,6 +15,7 @@
 #include "obstacles/EachTrapControll.h"
 #include "obstacles/PieceWall.h"
 #include "obstacles/PieceWallControll.h"
+#include "obstacles/SpeedUpControll.h"
 #include "obstacles/TrapControll.h"
 #include "obstacles/WallEndGame.h"
 
@@ -87,6 +88,8 @@ void RegisterObstaclesComponents(engine::ComponentRegistry& registry) {
         r.GetRef("PieceWallControll", c.PieceWallControll);
         r.GetRef("eachTrapControll", c.eachTrapControll);
     });
+
+    registry.Register<SpeedUpControll>("SpeedUpControll");
 
     registry.Register<WallEndGame>("WallEndGame", [](WallEndGame& c, const engine::ComponentReader& r) {
         r.GetRef("List_WallEndGame", c.List_WallEndGame);

@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 namespace {
@@ -76,6 +77,14 @@ void RegisterRenderComponents(ComponentRegistry& registry, RenderAssetLookup ass
         r.Get("flipX", s.flipX);
         r.Get("flipY", s.flipY);
         r.Get("size", s.size);
+    });
+
+    registry.Register<TextMesh>("TextMesh", [](TextMesh& t, const ComponentReader& r) {
+        std::string text;
+        if (r.Get("text", text)) t.SetText(text);
+        r.Get("color", t.color);
+        r.Get("size", t.size);
+        if (!(t.size > 0.0f)) r.Fail("size", "must be positive");
     });
 
     registry.Register<Camera>("Camera", [](Camera& c, const ComponentReader& r) {
