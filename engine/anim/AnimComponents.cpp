@@ -43,6 +43,16 @@ void ReadTransition(AnimatorControllerDesc::Transition& t, const ComponentReader
     });
 }
 
+// {"target": "RightArm", "keys": [{"time": 0.2, "position": [0, 0.2, 0.45], "rotation": [-90, 0, 0]}]}
+void ReadTrack(AnimationClip::Track& t, const ComponentReader& r) {
+    r.Require("target", t.target);
+    r.GetEach("keys", t.keys, [](AnimationClip::Key& k, const ComponentReader& kr) {
+        kr.Require("time", k.time);
+        kr.Get("position", k.position);
+        kr.Get("rotation", k.rotation);
+    });
+}
+
 void ReadLayer(AnimatorControllerDesc::Layer& l, const ComponentReader& r) {
     r.Get("name", l.name);
     r.Get("defaultWeight", l.defaultWeight);
@@ -52,6 +62,7 @@ void ReadLayer(AnimatorControllerDesc::Layer& l, const ComponentReader& r) {
         sr.Get("length", s.length);
         sr.Get("speed", s.speed);
         sr.Get("loop", s.loop);
+        sr.GetEach("clip", s.clip, ReadTrack);
     });
     r.GetEach("transitions", l.transitions, ReadTransition);
 }
