@@ -120,7 +120,7 @@ int GameApp::Run() {
     {
         FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
-        engine::Engine engine;
+        engine::Engine engine(registry.systems());
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
@@ -147,9 +147,10 @@ int GameApp::Run() {
         }
         if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
 
-        HeadlessRunner(engine, fatal).Run(options_.frames);
+        const int frames = options_.frames;
+        HeadlessRunner(engine, fatal).Run(frames);
         if (fatal.IsRaised()) return Fail(fatal.Message());
-        events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
+        events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
     }
     return kExitOk;
 }
