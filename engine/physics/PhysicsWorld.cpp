@@ -115,6 +115,31 @@ bool IsRagdollPartOf(const BodyRec& part, const BodyRec& owner) {
 }
 }  // namespace
 
+namespace {
+// Whether the object can have moved for `step`; `trigger` is set when it is a trigger volume.
+bool MayMove(const btCollisionObject* o, std::int64_t step, bool& trigger) {
+    if (o->getUserIndex() == kColliderRec) {
+        const auto* rec = static_cast<const ColliderRec*>(o->getUserPointer());
+        trigger = trigger || rec->builtTrigger;
+        return rec->movedForStep >= step || (rec->builtBody && !rec->builtBody->builtKinematic);
+    }
+    if (o->getUserIndex() == kBodyRec) {
+        const auto* rec = static_cast<const BodyRec*>(o->getUserPointer());
+        return rec->movedForStep >= step || !rec->builtKinematic;
+    }
+    return true;
+}
+}  // namespace
+
+bool OrderedPairCache::Resting(const btBroadphasePair& pair) const {
+    // A pair never looked at has no contact points yet.
+    if (!pair.m_algorithm || !pair.m_pProxy0 || !pair.m_pProxy1) return false;
+    bool trigger = false;
+    const bool moved = MayMove(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), step, trigger) |
+                       MayMove(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), step, trigger);
+    return trigger && !moved;
+}
+
 void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                                   const btDispatcherInfo& dispatchInfo) {
     if (!dispatchInfo.m_deterministicOverlappingPairs) {
@@ -133,6 +158,10 @@ void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, b
     });
     for (std::size_t i = 0; i < order_.size();) {
         btBroadphasePair& pair = all[order_[i].index];
+        if (Resting(pair)) {
+            ++i;
+            continue;
+        }
         // As Bullet does: a pair the callback drops is removed and the same slot is looked at again.
         if (callback->processOverlap(pair)) removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
         else ++i;

@@ -44,14 +44,20 @@ struct PendingEvent {
 
 // Bullet's pair cache, handing pairs to the narrow phase in Bullet's own deterministic order
 // (by proxy ids, descending) but sorting them in a buffer kept between steps: Bullet's version
-// allocates its index list on every step.
+// allocates its index list on every step. Resting trigger pairs are passed over: with a trigger
+// on one side nothing is solved, and when neither side moved for this step the contact points
+// found before still hold.
 class OrderedPairCache final : public btHashedOverlappingPairCache {
 public:
     using btHashedOverlappingPairCache::processAllOverlappingPairs;
     void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                     const btDispatcherInfo& dispatchInfo) override;
 
+    std::int64_t step = 0;  // the step being taken
+
 private:
+    bool Resting(const btBroadphasePair& pair) const;
+
     struct Entry {
         int index;
         int uid0, uid1;

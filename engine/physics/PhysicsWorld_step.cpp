@@ -61,6 +61,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.Rebuild();
     m.SyncPoses();
     m.ApplyDynamics(dt);
+    m.pairs.step = m.steps + 1;
     // One Bullet step of exactly dt: no accumulator of our own, no interpolation.
     m.world.stepSimulation(dt, 0, dt);
     ++m.steps;
@@ -95,6 +96,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         if (b->builtKinematic) {
             // Bullet derives the kinematic velocity from the previous pose.
             b->rigid->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
+            b->movedForStep = steps + 1;
         } else if (pos != b->lastPos || rot != b->lastRot) {
             // Moved by code since the last step: teleport, keeping the velocity.
             b->rigid->setCenterOfMassTransform(btTransform(ToBt(rot), ToBt(pos)));
@@ -117,6 +119,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         if (pos == c->lastPos && rot == c->lastRot) continue;
         c->lastPos = pos;
         c->lastRot = rot;
+        c->movedForStep = steps + 1;
         const Vec3 center = c->collider->center() * t.lossyScale();
         if (standalone) {
             c->standalone->setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * center)));
@@ -127,6 +130,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             const btTransform pose = bodyPose.inverse() * btTransform(ToBt(rot), ToBt(pos + rot * center));
             c->childPose = pose;
             c->builtBody->compound->updateChildTransform(c->childIndex, pose, true);
+            c->builtBody->movedForStep = steps + 1;
         }
     }
 }
