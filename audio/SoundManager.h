@@ -87,6 +87,9 @@ public:
     void PlaySpiderMan_Climb(bool isPlay);
     void PlaySuperman_Fly(bool isPlay);
     void PlaySwim(bool isPlay);
+    // One-shot action sounds on their named channels, from the start, while sound is on.
+    void PlayPunchWall();
+    void PlayWallBreak();
 
     // Footsteps start once per movement phase: again only after StopFootStep.
     void PlayFootStep();
@@ -102,9 +105,9 @@ private:
     // The stored sound-effects setting; on when there is no player data.
     bool SoundOn() const;
     void OneShot(const std::shared_ptr<const engine::AudioClip>& clip);
-    void FadeMusicOut();
     // Restarts a named channel's clip, when sound is on.
     void PlayChannel(const engine::Handle<engine::AudioSource>& channel);
+    void FadeMusicOut();
     void Loop(const engine::Handle<engine::AudioSource>& channel, bool isPlay);
 
     engine::Tween musicFade_;
