@@ -14,6 +14,15 @@ bool ParseUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& ou
     return true;
 }
 
+// False with `error` when the flags cannot be carried out together.
+bool CheckCombination(const CommandLine::Options& options, std::string& error) {
+    if (options.headless && options.screenshot) {
+        error = "--screenshot needs the window, so it cannot be used with --headless";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -35,6 +44,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         auto value = [&](std::string& v) {
             if (inlineValue) {
                 v = *inlineValue;
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0) {
+                // Most likely a forgotten value followed by the next flag; a value that really
+                // starts with "--" is given as flag=value.
+                error = flag + " needs a value, not the flag " + args[i + 1] + " (write " + flag + "=" + args[i + 1] +
+                        " for a value starting with --)";
+                return false;
             } else if (i + 1 < args.size()) {
                 v = args[++i];
             } else {
@@ -95,7 +110,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
             return false;
         }
     }
-    return true;
+    return CheckCombination(out, error);
 }
 
 std::string CommandLine::Usage() {
@@ -114,12 +129,14 @@ std::string CommandLine::Help() {
            "  --data-dir DIR     folder of the saved data (default $XDG_DATA_HOME/iconrush, else ~/.local/share/iconrush)\n"
            "  --autoplay         let a scripted player steer and tap (so far it taps play in the lobby)\n"
            "  --events           print game events on stdout, one JSON object a line (scene and level loads, game states, level results)\n"
-           "  --screenshot PATH  write a PNG of the last frame (needs the desktop window, not built yet: ignored)\n"
+           "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
            "  --verbose          log everything; without it only warnings and errors are logged\n"
            "  --help, -h         show this help and exit\n"
            "\n"
            "Until the desktop window exists, a run without --headless uses the headless runner too.\n"
            "Content is read from $ICONRUSH_CONTENT when set, else ../content beside the executable, else the\n"
            "source tree's content folder.\n"
-           "Exit codes: 0 done; 1 the game could not start (content or saved data); 2 bad command line.\n";
+           "A flag's value may not start with --; write --flag=--value for one that does.\n"
+           "Exit codes: 0 done; 1 the game could not start or stopped (content, saved data, a level that does not\n"
+           "load, a request this build cannot carry out); 2 bad command line (also flags that do not fit together).\n";
 }

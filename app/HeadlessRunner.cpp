@@ -1,7 +1,8 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/FatalError.h"
 #include "engine/core/Engine.h"
 
 void HeadlessRunner::Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.Step(kFrameTime);
+    for (int i = 0; i < frames && !fatal_.IsRaised(); ++i) engine_.Step(kFrameTime);
 }

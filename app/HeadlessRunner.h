@@ -3,6 +3,7 @@
 namespace engine {
 class Engine;
 }
+class FatalError;
 
 // Drives the engine with no window: a fixed frame time, so a run is a pure function of its seed
 // and input.
@@ -10,11 +11,12 @@ class HeadlessRunner {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    explicit HeadlessRunner(engine::Engine& engine) : engine_(engine) {}
+    HeadlessRunner(engine::Engine& engine, const FatalError& fatal) : engine_(engine), fatal_(fatal) {}
 
-    // Runs `frames` frames of kFrameTime each.
+    // Runs `frames` frames of kFrameTime each, stopping after the frame that raised a fatal error.
     void Run(int frames);
 
 private:
     engine::Engine& engine_;
+    const FatalError& fatal_;
 };

@@ -20,10 +20,8 @@ class Renderer;
 // wants no list (the null one) gets none and nothing is collected. The list's storage is
 // reused, so a steady scene draws without allocating, and a renderer's world matrix is
 // recomputed only when its transform moved.
-class RenderSystem final : public EngineSystem {
+class RenderSystem final : public SystemIn<SystemOrder::Render> {
 public:
-    static constexpr int kOrder = 1000;
-
     RenderSystem();
     ~RenderSystem() override;
 
@@ -48,7 +46,8 @@ public:
     // The list last handed to the backend (empty while the backend wants none).
     const DrawList& drawList() const { return list_; }
 
-    void EndFrame() override;
+    void EndFrame();
+    void Run(SystemOrder) override { EndFrame(); }
 
 private:
     std::unique_ptr<RenderBackend> backend_;
