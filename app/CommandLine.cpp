@@ -82,6 +82,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.frames = static_cast<int>(n);
+        } else if (flag == "--soak") {
+            std::uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, INT_MAX, n) || n == 0) {
+                error = "--soak needs a number of levels from 1 to " + std::to_string(INT_MAX) + ", not '" + v + "'";
+                return false;
+            }
+            out.soak = static_cast<int>(n);
         } else if (flag == "--seed") {
             if (!value(v)) return false;
             if (!ParseUnsigned(v, UINT64_MAX, out.seed)) {
@@ -114,8 +122,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 }
 
 std::string CommandLine::Usage() {
-    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--events]\n"
-           "                [--screenshot PATH] [--verbose] [--help]";
+    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--soak N]\n"
+           "                [--events] [--screenshot PATH] [--verbose] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -128,6 +136,8 @@ std::string CommandLine::Help() {
            "  --seed S           seed of the random generator (default 1); a headless run depends on seed and input only\n"
            "  --data-dir DIR     folder of the saved data (default $XDG_DATA_HOME/iconrush, else ~/.local/share/iconrush)\n"
            "  --autoplay         let a scripted player steer and tap (so far it taps play in the lobby)\n"
+           "  --soak N           play N levels back to back with autoplay (seed S, S+1, ... a level; --frames caps\n"
+           "                     each level), then report results and memory on stderr; exit 1 if memory grew\n"
            "  --events           print game events on stdout, one JSON object a line (scene and level loads, game states, level results)\n"
            "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
            "  --verbose          log everything; without it only warnings and errors are logged\n"

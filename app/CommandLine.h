@@ -16,6 +16,9 @@ public:
         std::uint64_t seed = 1;
         std::optional<std::filesystem::path> dataDir;  // default: the per-user data folder
         bool autoplay = false;
+        // Play this many levels back to back with autoplay, then report results and memory;
+        // `frames` is then the most one level may last.
+        std::optional<int> soak;
         bool events = false;
         std::optional<std::filesystem::path> screenshot;
         bool verbose = false;

@@ -9,6 +9,7 @@
 #include "app/FatalError.h"
 #include "app/HeadlessRunner.h"
 #include "app/RegisterAllComponents.h"
+#include "app/SoakRun.h"
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLocator.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -145,7 +147,25 @@ int GameApp::Run() {
                              {"displayLevel", game->DataLevel().DisplayLevel()}});
             });
         }
-        if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        if (options_.autoplay || options_.soak)
+            engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+
+        if (options_.soak) {
+            GameManager* game = GameManager::Instance();
+            if (!game) return Fail("--soak needs the game controller in the main scene");
+            SoakRun& soak = engine.scenes().persistentScene().CreateObject("SoakRun").AddComponent<SoakRun>();
+            soak.levels = *options_.soak;
+            soak.levelFrames = options_.frames;
+            soak.firstSeed = options_.seed;
+            game->onLevelResult.Subscribe([&soak](LevelResult result) { soak.OnLevelResult(result); });
+            soak.Begin();
+            HeadlessRunner(engine, fatal).RunUntil([&soak] { return soak.done(); });
+            soak.Report(err_);
+            if (fatal.IsRaised()) return Fail(fatal.Message());
+            events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", options_.seed}});
+            if (std::string why; !soak.MemoryFlat(why)) return Fail(why);
+            return kExitOk;
+        }
 
         const int frames = options_.frames;
         HeadlessRunner(engine, fatal).Run(frames);

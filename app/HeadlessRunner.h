@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace engine {
 class Engine;
@@ -15,6 +16,8 @@ public:
 
     // Runs `frames` frames of kFrameTime each, stopping after the frame that raised a fatal error.
     void Run(int frames);
+    // Runs frames until `done` answers true after one, or a fatal error is raised.
+    void RunUntil(const std::function<bool()>& done);
 
 private:
     engine::Engine& engine_;
