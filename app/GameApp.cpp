@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/DesktopRunner.h"
+#include "app/FrameStats.h"
 #include "app/EventStream.h"
 #include "app/FatalError.h"
 #include "app/HeadlessRunner.h"
@@ -17,6 +19,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/window/Window.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -48,6 +54,27 @@ struct ContentSession {
     ~ContentSession() { GameContent::Set(nullptr, nullptr, 0); }
 };
 
+// Preference keys of the desktop window.
+constexpr const char* kWindowWidthKey = "WindowWidth";
+constexpr const char* kWindowHeightKey = "WindowHeight";
+constexpr const char* kWindowFullscreenKey = "WindowFullscreen";
+constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
+
+engine::WindowSettings SavedWindowSettings() {
+    engine::WindowSettings s;
+    s.title = "Icon Rush";
+    s.width = engine::Prefs::GetInt(kWindowWidthKey, s.width);
+    s.height = engine::Prefs::GetInt(kWindowHeightKey, s.height);
+    s.fullscreen = engine::Prefs::GetInt(kWindowFullscreenKey, 0) != 0;
+    return s;
+}
+
+void SaveWindowSettings(const engine::WindowSettings& s) {
+    engine::Prefs::SetInt(kWindowWidthKey, s.width);
+    engine::Prefs::SetInt(kWindowHeightKey, s.height);
+    engine::Prefs::SetInt(kWindowFullscreenKey, s.fullscreen ? 1 : 0);
+}
+
 }  // namespace
 
 int GameApp::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -75,9 +102,6 @@ int GameApp::Fail(const std::string& message) {
 int GameApp::Run() {
     engine::Log::SetEnabled(true);
     engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
-    // A request this build cannot carry out is refused before anything runs.
-    if (options_.screenshot) return Fail("--screenshot needs the desktop window, which is not built yet");
-    if (!options_.headless) err_ << "iconrush: the desktop window is not built yet; running the headless runner\n";
 
     std::filesystem::path contentRoot;
     std::string error;
@@ -114,6 +138,15 @@ int GameApp::Run() {
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
 
+    // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
+    std::unique_ptr<engine::Window> window;
+    if (!options_.headless) {
+        window = engine::Window::Open(SavedWindowSettings(), error);
+        if (!window) return Fail(error + "; run with --headless to play without a window");
+        window->onSettingsChanged = SaveWindowSettings;
+    }
+    FrameStats stats(options_.stats ? options_.frames : 0);
+
     EventStream events(options_.events ? &out_ : nullptr);
     engine::Random::Seed(options_.seed);
     GameManager::switchLogOffAtStart = !options_.verbose;
@@ -121,6 +154,14 @@ int GameApp::Run() {
         FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
         engine::Engine engine;
+        engine::GlRenderBackend* backend = nullptr;
+        if (window) {
+            auto gl = engine::GlRenderBackend::Create(error);
+            if (!gl) return Fail("the graphics driver cannot draw the game: " + error + "; run with --headless to play without a window");
+            backend = gl.get();
+            backend->SetParticleSource(&engine.System<engine::AnimSystem>());
+            engine.System<engine::RenderSystem>().SetBackend(std::move(gl));
+        }
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
@@ -147,8 +188,18 @@ int GameApp::Run() {
         }
         if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
 
-        HeadlessRunner(engine, fatal).Run(options_.frames);
+        if (window) {
+            DesktopRunner::Options run;
+            if (options_.framesGiven) run.frames = options_.frames;
+            run.screenshot = options_.screenshot;
+            run.pauseOnFocusLoss = engine::Prefs::GetInt(kPauseOnFocusLossKey, 1) != 0;
+            run.stats = options_.stats ? &stats : nullptr;
+            if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
+        } else {
+            HeadlessRunner(engine, fatal).Run(options_.frames, options_.stats ? &stats : nullptr);
+        }
         if (fatal.IsRaised()) return Fail(fatal.Message());
+        if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
     }
     return kExitOk;

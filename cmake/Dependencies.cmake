@@ -27,5 +27,8 @@ add_library(iconrush_bullet INTERFACE)
 target_link_libraries(iconrush_bullet INTERFACE PkgConfig::BULLET)
 
 # Dear ImGui: Debian ships the sources' objects as libimgui with headers under /usr/include/imgui.
-find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui)
-find_library(IMGUI_LIB imgui)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIB imgui REQUIRED)
+add_library(iconrush_imgui INTERFACE)
+target_include_directories(iconrush_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
+target_link_libraries(iconrush_imgui INTERFACE ${IMGUI_LIB} PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -121,7 +122,13 @@ void BuildQuad(Mesh& m) {
 
 }  // namespace
 
+std::uint64_t Mesh::Serial::Next() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Mesh::RecalculateBounds() {
+    serial_.value = Serial::Next();
     if (vertices.empty()) {
         bounds_ = {};
         return;
