@@ -153,7 +153,7 @@ int GameApp::Run() {
     {
         FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
-        engine::Engine engine;
+        engine::Engine engine(registry.systems());
         engine::GlRenderBackend* backend = nullptr;
         if (window) {
             auto gl = engine::GlRenderBackend::Create(error);
@@ -188,19 +188,20 @@ int GameApp::Run() {
         }
         if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
 
+        const int frames = options_.frames;
         if (window) {
             DesktopRunner::Options run;
-            if (options_.framesGiven) run.frames = options_.frames;
+            if (options_.framesGiven) run.frames = frames;
             run.screenshot = options_.screenshot;
             run.pauseOnFocusLoss = engine::Prefs::GetInt(kPauseOnFocusLossKey, 1) != 0;
             run.stats = options_.stats ? &stats : nullptr;
             if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
         } else {
-            HeadlessRunner(engine, fatal).Run(options_.frames, options_.stats ? &stats : nullptr);
+            HeadlessRunner(engine, fatal).Run(frames, options_.stats ? &stats : nullptr);
         }
         if (fatal.IsRaised()) return Fail(fatal.Message());
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
-        events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
+        events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
     }
     return kExitOk;
 }

@@ -14,10 +14,8 @@ namespace engine {
 // First of all systems at the start of each frame it runs the script's due steps and latches
 // the pointer. Platform sources (the desktop client's mouse, touch, keys, controllers) feed the
 // same objects through their setters, before the frame or during it.
-class InputSystem final : public EngineSystem {
+class InputSystem final : public SystemIn<SystemOrder::Input> {
 public:
-    static constexpr int kOrder = 0;
-
     // The input of the running engine, created on first use.
     static InputSystem& Get();
 
@@ -34,7 +32,8 @@ public:
     void StopScript() { script_.reset(); }
     const InputScript* script() const { return script_.get(); }
 
-    void BeginFrame() override;
+    void BeginFrame();
+    void Run(SystemOrder) override { BeginFrame(); }
 
 private:
     std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid

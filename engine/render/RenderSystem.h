@@ -18,10 +18,8 @@ class Renderer;
 // something to draw, the enabled cameras and lights and the render settings into a draw list,
 // and hands it to the backend (NullRenderBackend until the client sets its own). The list's
 // storage is reused, so a steady scene draws without allocating.
-class RenderSystem final : public EngineSystem {
+class RenderSystem final : public SystemIn<SystemOrder::Render> {
 public:
-    static constexpr int kOrder = 1000;
-
     RenderSystem();
     ~RenderSystem() override;
 
@@ -46,7 +44,8 @@ public:
     // The list last handed to the backend.
     const DrawList& drawList() const { return list_; }
 
-    void EndFrame() override;
+    void EndFrame();
+    void Run(SystemOrder) override { EndFrame(); }
 
 private:
     std::unique_ptr<RenderBackend> backend_;
