@@ -11,6 +11,7 @@
 #include "app/FatalError.h"
 #include "app/HeadlessRunner.h"
 #include "app/RegisterAllComponents.h"
+#include "app/WindowPrefs.h"
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLocator.h"
@@ -53,27 +54,6 @@ struct ContentSession {
     ContentSession& operator=(const ContentSession&) = delete;
     ~ContentSession() { GameContent::Set(nullptr, nullptr, 0); }
 };
-
-// Preference keys of the desktop window.
-constexpr const char* kWindowWidthKey = "WindowWidth";
-constexpr const char* kWindowHeightKey = "WindowHeight";
-constexpr const char* kWindowFullscreenKey = "WindowFullscreen";
-constexpr const char* kPauseOnFocusLossKey = "PauseOnFocusLoss";
-
-engine::WindowSettings SavedWindowSettings() {
-    engine::WindowSettings s;
-    s.title = "Icon Rush";
-    s.width = engine::Prefs::GetInt(kWindowWidthKey, s.width);
-    s.height = engine::Prefs::GetInt(kWindowHeightKey, s.height);
-    s.fullscreen = engine::Prefs::GetInt(kWindowFullscreenKey, 0) != 0;
-    return s;
-}
-
-void SaveWindowSettings(const engine::WindowSettings& s) {
-    engine::Prefs::SetInt(kWindowWidthKey, s.width);
-    engine::Prefs::SetInt(kWindowHeightKey, s.height);
-    engine::Prefs::SetInt(kWindowFullscreenKey, s.fullscreen ? 1 : 0);
-}
 
 }  // namespace
 
@@ -141,9 +121,9 @@ int GameApp::Run() {
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;
     if (!options_.headless) {
-        window = engine::Window::Open(SavedWindowSettings(), error);
+        window = engine::Window::Open(WindowPrefs::Load(), error);
         if (!window) return Fail(error + "; run with --headless to play without a window");
-        window->onSettingsChanged = SaveWindowSettings;
+        window->onSettingsChanged = WindowPrefs::Save;
     }
     FrameStats stats(options_.stats ? options_.frames : 0);
 
@@ -193,7 +173,7 @@ int GameApp::Run() {
             DesktopRunner::Options run;
             if (options_.framesGiven) run.frames = frames;
             run.screenshot = options_.screenshot;
-            run.pauseOnFocusLoss = engine::Prefs::GetInt(kPauseOnFocusLossKey, 1) != 0;
+            run.pauseOnFocusLoss = WindowPrefs::PauseOnFocusLoss();
             run.stats = options_.stats ? &stats : nullptr;
             if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
         } else {
