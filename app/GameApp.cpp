@@ -11,6 +11,7 @@
 #include "app/FatalError.h"
 #include "app/HeadlessRunner.h"
 #include "app/RegisterAllComponents.h"
+#include "app/SkyColours.h"
 #include "app/WindowPrefs.h"
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
@@ -139,6 +140,7 @@ int GameApp::Run() {
             auto gl = engine::GlRenderBackend::Create(error);
             if (!gl) return Fail("the graphics driver cannot draw the game: " + error + "; run with --headless to play without a window");
             backend = gl.get();
+            if (!SkyColours::Apply(contentRoot / "catalogues" / "sprites.json", *backend, error)) return Fail(error);
             backend->SetParticleSource(&engine.System<engine::AnimSystem>());
             engine.System<engine::RenderSystem>().SetBackend(std::move(gl));
         }

@@ -15,6 +15,9 @@ GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::SetScreenSize(int width, int height) { renderer_->SetScreenSize(width, height); }
 void GlRenderBackend::SetParticleSource(const AnimSystem* particles) { renderer_->SetParticleSource(particles); }
+void GlRenderBackend::SetSkyGradient(const std::string& materialName, const Color& top, const Color& bottom) {
+    renderer_->SetSkyGradient(materialName, top, bottom);
+}
 void GlRenderBackend::BeginFrame() { renderer_->BeginFrame(); }
 void GlRenderBackend::Draw(const DrawList& list) { renderer_->Draw(list); }
 void GlRenderBackend::EndFrame() { renderer_->EndFrame(); }

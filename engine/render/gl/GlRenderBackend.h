@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class Texture;
 // and textures are uploaded on first use and freed when unused for a while.
 //
 // The sky is a gradient: from the skybox material's "_TopColor", "_HorizonColor" and
-// "_BottomColor" when there is one, else made from the camera's background colour.
+// "_BottomColor", else from the gradient set for the material's name, else made from the
+// camera's background colour.
 // A renderer is drawn see-through when its colour's alpha is below 1 or its material's shader
 // name contains "Fade" or "Transparent".
 //
@@ -44,6 +46,8 @@ public:
     void SetScreenSize(int width, int height);
     // Where the particle systems to draw come from (null: no particles).
     void SetParticleSource(const AnimSystem* particles);
+    // The sky drawn for skybox materials of this name that carry no colours of their own.
+    void SetSkyGradient(const std::string& materialName, const Color& top, const Color& bottom);
 
     void BeginFrame() override;
     void Draw(const DrawList& list) override;

@@ -274,6 +274,10 @@ void GlFrameRenderer::DrawSky(const CameraView& view, const DrawList& list) {
         static constexpr int kTop = Shader::PropertyToID("_TopColor");
         static constexpr int kHorizon = Shader::PropertyToID("_HorizonColor");
         static constexpr int kBottom = Shader::PropertyToID("_BottomColor");
+        if (const auto named = skies_.find(sky->name()); named != skies_.end()) {
+            top = named->second.top;
+            bottom = named->second.bottom;
+        }
         if (sky->HasProperty(kTop)) top = sky->GetColor(kTop);
         if (sky->HasProperty(kBottom)) bottom = sky->GetColor(kBottom);
         horizon = sky->HasProperty(kHorizon) ? Vec3(sky->GetColor(kHorizon)) : glm::mix(top, bottom, 0.5f);

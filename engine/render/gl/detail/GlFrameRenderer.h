@@ -34,6 +34,9 @@ public:
     void SetScreenSize(int width, int height);
     // Where the particle systems to draw come from (may be null: no particles).
     void SetParticleSource(const AnimSystem* particles) { particles_ = particles; }
+    void SetSkyGradient(const std::string& materialName, const Color& top, const Color& bottom) {
+        skies_[materialName] = {top, bottom};
+    }
 
     void BeginFrame();
     void Draw(const DrawList& list);
@@ -93,6 +96,10 @@ private:
     long frame_ = 0;
     FrameStats stats_;
 
+    struct SkyGradient {
+        Color top, bottom;
+    };
+    std::unordered_map<std::string, SkyGradient> skies_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<const Texture*, std::unique_ptr<GlRenderTarget>> targets_;
