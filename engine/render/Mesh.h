@@ -32,9 +32,10 @@ public:
     bool Validate(std::string& error) const;
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
-    // The shared built-in shape (built once); null for None.
-    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
-    static Mesh BuildPrimitive(PrimitiveType type);
+    // The shared built-in shape (built once); null for None. Low detail: the round shapes with
+    // fewer segments, for things drawn a few pixels tall.
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
+    static Mesh BuildPrimitive(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
 
     // Differs between any two meshes alive at once and changes with RecalculateBounds, so a
     // drawing client can cache uploaded geometry without being fooled by a reused address.

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
+#include "engine/render/gl/detail/GlApi.h"
 #include "engine/render/gl/detail/GlFrameRenderer.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void GlRenderBackend::SetParticleSource(const AnimSystem* particles) { renderer_
 void GlRenderBackend::SetSkyGradient(const std::string& materialName, const Color& top, const Color& bottom) {
     renderer_->SetSkyGradient(materialName, top, bottom);
 }
+void GlRenderBackend::Finish() { glFinish(); }
 void GlRenderBackend::BeginFrame() { renderer_->BeginFrame(); }
 void GlRenderBackend::Draw(const DrawList& list) { renderer_->Draw(list); }
 void GlRenderBackend::EndFrame() { renderer_->EndFrame(); }

@@ -53,6 +53,9 @@ public:
     void Draw(const DrawList& list) override;
     void EndFrame() override;
 
+    // Waits until the driver has finished drawing (for measurements).
+    void Finish();
+
     // Of the last frame, summed over its cameras.
     const FrameStats& lastFrameStats() const;
 

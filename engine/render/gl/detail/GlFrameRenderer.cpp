@@ -48,6 +48,9 @@ namespace {
 constexpr int kMaxLights = 4;
 // Uploaded meshes and textures not drawn for this many frames are freed.
 constexpr long kEvictAfterFrames = 600;
+// Round built-in shapes whose bounding sphere is less than this many pixels in radius are drawn
+// with the low-detail mesh.
+constexpr float kLowDetailPixels = 14.0f;
 
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
@@ -214,6 +217,7 @@ void GlFrameRenderer::DrawCamera(const CameraView& view, const DrawList& list) {
     const int w = std::min(surfaceW - x, static_cast<int>(r.z * static_cast<float>(surfaceW) + 0.5f));
     const int h = std::min(surfaceH - y, static_cast<int>(r.w * static_cast<float>(surfaceH) + 0.5f));
     if (w <= 0 || h <= 0) return;
+    surfaceHeight_ = h;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -364,6 +368,15 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
             ++stats_.culled;
             continue;
         }
+        const float depth = glm::dot(centre - view.position, forward);
+        // Round shapes a few pixels tall are drawn with fewer triangles: on a software renderer
+        // the far racers' and icons' vertices cost more than their pixels.
+        if (const Mesh* low = LowDetail(mesh)) {
+            const float radius = glm::length(b.extents) * scale;
+            const float pixels = radius * view.projection[1][1] * 0.5f * static_cast<float>(surfaceHeight_) /
+                                 (view.projection[3][3] > 0.5f ? 1.0f : std::max(depth, 1e-3f));
+            if (pixels < kLowDetailPixels) mesh = low;
+        }
         const glm::mat3 linear(inst.model);
         const float det = glm::determinant(linear);
         const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
@@ -375,7 +388,7 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
         key.mesh = mesh;
         key.texture = texture;
         key.meshSerial = mesh->serial();
-        key.depth = glm::dot(centre - view.position, forward);
+        key.depth = depth;
         key.sortingOrder = item.sortingOrder;
         key.instance = static_cast<std::uint32_t>(instances_.size());
         key.transparent = transparent;
@@ -519,6 +532,12 @@ void GlFrameRenderer::DrawParticles(const CameraView& view) {
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
     ++stats_.drawCalls;
     stats_.particles += count;
+}
+
+const Mesh* GlFrameRenderer::LowDetail(const Mesh* mesh) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder})
+        if (mesh == Mesh::Primitive(type).get()) return Mesh::Primitive(type, PrimitiveDetail::Low).get();
+    return nullptr;
 }
 
 const GlMeshBuffer& GlFrameRenderer::MeshBuffer(const Mesh& mesh) {

@@ -75,6 +75,8 @@ private:
     void SetLitUniforms(const CameraView& view, const DrawList& list);
     void SetFog(const GlShaderProgram& program, const DrawList& list) const;
     const GlMeshBuffer& MeshBuffer(const Mesh& mesh);
+    // The low-detail twin of a round built-in shape, else null.
+    static const Mesh* LowDetail(const Mesh* mesh);
     GLuint TextureName(const Texture* texture);
     void EvictUnused();
 
@@ -109,6 +111,7 @@ private:
     std::vector<Instance> ordered_;
     std::vector<Vec4> particleData_;
     Mat4 viewProjection_{1.0f};
+    int surfaceHeight_ = 0;  // of the camera being drawn, in pixels
 };
 
 }  // namespace engine
