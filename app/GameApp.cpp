@@ -30,6 +30,9 @@
 #include "data/GameContent.h"
 #include "game/GameManager.h"
 
+#ifndef ICONRUSH_INSTALLED_CONTENT
+#define ICONRUSH_INSTALLED_CONTENT "../share/iconrush/content"
+#endif
 #ifndef ICONRUSH_CONTENT_DIR
 #define ICONRUSH_CONTENT_DIR ""
 #endif
@@ -86,7 +89,7 @@ int GameApp::Run() {
 
     std::filesystem::path contentRoot;
     std::string error;
-    if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content"}, ICONRUSH_CONTENT_DIR}, contentRoot,
+    if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content", ICONRUSH_INSTALLED_CONTENT}, ICONRUSH_CONTENT_DIR}, contentRoot,
                                       error))
         return Fail(error);
     engine::SceneList scenes;
