@@ -51,22 +51,17 @@ double ShareNearCentre(const Picture& p, float r, float g, float b) {
 
 class IconrushWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { display_ = new testing_support::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        if (!display_->ok()) GTEST_SKIP() << "no X server for the window tests: " << display_->why();
+        if (!display_.ok()) GTEST_SKIP() << "no X server for the window tests: " << display_.why();
     }
 
     Outcome Run(const std::vector<std::string>& args) {
         return testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), args,
-                                                  {display_->DisplayEnv(), "SDL_VIDEODRIVER=x11"});
+                                                  {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11"});
     }
     std::string DataDir() const { return (home.path() / "data").string(); }
 
-    static inline testing_support::XvfbDisplay* display_ = nullptr;
+    const testing_support::XvfbDisplay& display_ = testing_support::XvfbDisplay::Shared();
     testing_support::TempDir home;
 };
 

@@ -2,20 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // `cmake --install` of this build: the program finds its content under the prefix, and the
 // desktop entry names the program and an icon that is there.
@@ -29,7 +22,8 @@ TEST(InstallTest, TheInstalledGameRunsOnTheContentBesideIt) {
     const auto binary = prefix / "bin" / "iconrush";
     ASSERT_TRUE(std::filesystem::exists(binary));
     EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "iconrush" / "content" / "scenes.json"));
-    const std::string entry = Slurp(prefix / "share" / "applications" / "iconrush.desktop");
+    std::ifstream entryFile(prefix / "share" / "applications" / "iconrush.desktop");
+    const std::string entry((std::istreambuf_iterator<char>(entryFile)), std::istreambuf_iterator<char>());
     EXPECT_NE(entry.find("\nExec=iconrush\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=iconrush\n"), std::string::npos);
     EXPECT_NE(entry.find("Categories=Game;"), std::string::npos);

@@ -52,6 +52,11 @@ XvfbDisplay::XvfbDisplay() {
     display_ = ":" + number;
 }
 
+const XvfbDisplay& XvfbDisplay::Shared() {
+    static const XvfbDisplay display;
+    return display;
+}
+
 XvfbDisplay::~XvfbDisplay() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);

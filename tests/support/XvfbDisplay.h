@@ -10,6 +10,8 @@ class XvfbDisplay {
 public:
     XvfbDisplay();
     ~XvfbDisplay();
+    // One server for the whole test program, started on first use and stopped at its exit.
+    static const XvfbDisplay& Shared();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 

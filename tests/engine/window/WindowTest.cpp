@@ -22,14 +22,10 @@ struct Recorder final : WindowListener {
 
 class WindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { display_ = new testing_support::XvfbDisplay(); }
-    static void TearDownTestSuite() {
-        delete display_;
-        display_ = nullptr;
-    }
     void SetUp() override {
-        if (!display_->ok()) GTEST_SKIP() << "no X server for the window tests: " << display_->why();
-        display_->UseInThisProcess();
+        const auto& display = testing_support::XvfbDisplay::Shared();
+        if (!display.ok()) GTEST_SKIP() << "no X server for the window tests: " << display.why();
+        display.UseInThisProcess();
         WindowSettings settings;
         settings.width = 640;
         settings.height = 400;
@@ -58,7 +54,6 @@ protected:
         }
     }
 
-    static inline testing_support::XvfbDisplay* display_ = nullptr;
     std::unique_ptr<Window> window;
     std::vector<WindowSettings> saved;
 };

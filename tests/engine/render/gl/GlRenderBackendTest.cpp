@@ -34,9 +34,9 @@ struct Pixel {
 class GlRenderBackendTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        display_ = new testing_support::XvfbDisplay();
-        if (!display_->ok()) return;
-        display_->UseInThisProcess();
+        const auto& display = testing_support::XvfbDisplay::Shared();
+        if (!display.ok()) return;
+        display.UseInThisProcess();
         WindowSettings settings;
         settings.width = kW;
         settings.height = kH;
@@ -48,12 +48,11 @@ protected:
     static void TearDownTestSuite() {
         delete window_;
         window_ = nullptr;
-        delete display_;
-        display_ = nullptr;
     }
 
     void SetUp() override {
-        if (!display_->ok()) GTEST_SKIP() << "no X server for the window tests: " << display_->why();
+        const auto& display = testing_support::XvfbDisplay::Shared();
+        if (!display.ok()) GTEST_SKIP() << "no X server for the window tests: " << display.why();
         ASSERT_NE(window_, nullptr) << openError_;
         std::string error;
         auto gl = GlRenderBackend::Create(error);
@@ -105,7 +104,6 @@ protected:
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 
-    static inline testing_support::XvfbDisplay* display_ = nullptr;
     static inline Window* window_ = nullptr;
     static inline std::string openError_;
 
