@@ -80,6 +80,8 @@ Window::~Window() {
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user also lets go of what SDL keeps for the whole process (its D-Bus link).
+    if (videoReady_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::RefreshDrawableSize() { SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_); }
