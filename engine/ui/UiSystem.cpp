@@ -245,7 +245,9 @@ void UiSystem::HandlePointer() {
         // Window pixels (y down) to canvas units (y up).
         const Vec2 delta = Vec2(at.x - lastPosition_.x, lastPosition_.y - at.y) / pressScale_;
         scroll->Drag(delta);
-        if (Time::unscaledDeltaTime > 0.0f) velocity_ = delta / Time::unscaledDeltaTime;
+        // A pointer held still loses its speed over a few frames, so only a moving release flicks.
+        if (delta != Vec2(0.0f) && Time::unscaledDeltaTime > 0.0f) velocity_ = delta / Time::unscaledDeltaTime;
+        else velocity_ *= 0.5f;
     }
     lastPosition_ = at;
     if (!pointer.releasedThisFrame()) return;
