@@ -1,13 +1,22 @@
 #include "app/GameApp.h"
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "app/AutoPlayer.h"
 #include "app/EventStream.h"
 #include "app/HeadlessRunner.h"
+#include "app/IdleStrategy.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplay.h"
+#include "app/LevelStart.h"
+#include "app/RaceStrategy.h"
+#include "app/RandomStrategy.h"
 #include "app/RegisterAllComponents.h"
+#include "app/ScreenClicks.h"
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLocator.h"
@@ -16,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -47,6 +57,15 @@ struct ContentSession {
     ~ContentSession() { GameContent::Set(nullptr, nullptr, 0); }
 };
 
+std::unique_ptr<AutoplayStrategy> MakeStrategy(CommandLine::AutoplayMode mode, std::uint64_t seed) {
+    switch (mode) {
+        case CommandLine::AutoplayMode::Idle: return std::make_unique<IdleStrategy>();
+        case CommandLine::AutoplayMode::Random: return std::make_unique<RandomStrategy>(seed);
+        case CommandLine::AutoplayMode::Race: break;
+    }
+    return std::make_unique<RaceStrategy>();
+}
+
 }  // namespace
 
 int GameApp::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -77,8 +96,15 @@ int GameApp::Run() {
     if (!options_.headless) err_ << "iconrush: the desktop window is not built yet; running the headless runner\n";
     if (options_.screenshot) err_ << "iconrush: --screenshot needs the desktop window; no picture is written\n";
 
-    std::filesystem::path contentRoot;
+    // A bad input file is a bad command line: refused before anything starts.
+    InputReplay replay;
     std::string error;
+    if (options_.input && !InputReplay::Load(*options_.input, replay, error)) {
+        err_ << "iconrush: " << error << "\n";
+        return kExitUsage;
+    }
+
+    std::filesystem::path contentRoot;
     if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content"}, ICONRUSH_CONTENT_DIR}, contentRoot,
                                       error))
         return Fail(error);
@@ -112,6 +138,13 @@ int GameApp::Run() {
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
 
+    std::ofstream recordFile;
+    if (options_.record) {
+        recordFile.open(*options_.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) return Fail("cannot write the input record " + options_.record->string());
+    }
+    InputRecorder recorder(recordFile);
+
     EventStream events(options_.events ? &out_ : nullptr);
     engine::Random::Seed(options_.seed);
     GameManager::switchLogOffAtStart = !options_.verbose;
@@ -142,10 +175,34 @@ int GameApp::Run() {
                              {"displayLevel", game->DataLevel().DisplayLevel()}});
             });
         }
-        if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        if (options_.level) {
+            GameManager* game = GameManager::Instance();
+            const std::shared_ptr<DataGame> tuning = GameContent::dataGame();
+            if (!game || !tuning) return Fail("--level needs the game controller and the tuning catalogue");
+            if (!LevelStart::Apply(*game, *tuning, *options_.level, error)) {
+                err_ << "iconrush: " << error << "\n";
+                return kExitUsage;
+            }
+        }
 
-        HeadlessRunner(engine).Run(options_.frames);
+        engine::InputSystem& input = engine::InputSystem::Get();
+        input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
+        if (options_.input) input.Play(std::move(replay.script));
+        std::optional<AutoPlayer> autoPlayer;
+        if (options_.autoplay) {
+            autoPlayer.emplace(MakeStrategy(options_.autoplayMode, options_.seed));
+            input.SetSource(&*autoPlayer);
+        }
+        if (options_.record) input.SetObserver(&recorder);
+
+        HeadlessRunner(engine).Run(options_.frames, replay.frameTimes);
+        input.SetSource(nullptr);
+        input.SetObserver(nullptr);
         events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
+    }
+    if (options_.record) {
+        recordFile.flush();
+        if (!recordFile) return Fail("could not write the whole input record " + options_.record->string());
     }
     return kExitOk;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -12,8 +13,9 @@ public:
 
     explicit HeadlessRunner(engine::Engine& engine) : engine_(engine) {}
 
-    // Runs `frames` frames of kFrameTime each.
-    void Run(int frames);
+    // Runs `frames` frames: frame k + 1 lasts frameTimes[k] seconds where a recording gives its
+    // length, kFrameTime beyond it.
+    void Run(int frames, const std::vector<float>& frameTimes = {});
 
 private:
     engine::Engine& engine_;

@@ -18,6 +18,7 @@
 #include "data/GameContent.h"
 #include "game/MapControll.h"
 #include "game/MapEndControll.h"
+#include "framework/GameEvents.h"
 #include "hero/CharacterControll.h"
 #include "obstacles/BossControll.h"
 #include "services/TamberRemoteConfig.h"
@@ -133,6 +134,7 @@ void LevelManager::StartLevel() {
         if (BotControll* bot = handle.Get()) bot->Ingame();
     isShowAds = true;
     if (CharacterControll* hero = Player.Get()) hero->Ingame();
+    GameEvents::Emit("race_start", {{"stages", Lv_Max}, {"racers", number_player}});
 }
 
 void LevelManager::Update() {
