@@ -26,6 +26,19 @@ bool ParseMode(const std::string& text, CommandLine::AutoplayMode& out) {
     return false;
 }
 
+// False with `error` when the flags cannot be carried out together.
+bool CheckCombination(const CommandLine::Options& options, std::string& error) {
+    if (options.headless && options.screenshot) {
+        error = "--screenshot needs the window, so it cannot be used with --headless";
+        return false;
+    }
+    if (options.autoplay && options.input) {
+        error = "--autoplay and --input both drive the run; give one of them";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::ModeName(AutoplayMode mode) {
@@ -56,6 +69,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         auto value = [&](std::string& v) {
             if (inlineValue) {
                 v = *inlineValue;
+            } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) == 0) {
+                // Most likely a forgotten value followed by the next flag; a value that really
+                // starts with "--" is given as flag=value.
+                error = flag + " needs a value, not the flag " + args[i + 1] + " (write " + flag + "=" + args[i + 1] +
+                        " for a value starting with --)";
+                return false;
             } else if (i + 1 < args.size()) {
                 v = args[++i];
             } else {
@@ -140,11 +159,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
             return false;
         }
     }
-    if (out.autoplay && out.input) {
-        error = "--autoplay and --input both drive the run; give one of them";
-        return false;
-    }
-    return true;
+    return CheckCombination(out, error);
 }
 
 std::string CommandLine::Usage() {
@@ -168,12 +183,15 @@ std::string CommandLine::Help() {
            "  --input FILE       replay the input recorded in FILE (JSON lines: frame, time, stick, tap, click)\n"
            "  --record FILE      write the run's input to FILE, for --input\n"
            "  --events           print game events on stdout, one JSON object a line (loads, game states, the race, results)\n"
-           "  --screenshot PATH  write a PNG of the last frame (needs the desktop window, not built yet: ignored)\n"
+           "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
            "  --verbose          log everything; without it only warnings and errors are logged\n"
            "  --help, -h         show this help and exit\n"
            "\n"
            "Until the desktop window exists, a run without --headless uses the headless runner too.\n"
            "Content is read from $ICONRUSH_CONTENT when set, else ../content beside the executable, else the\n"
            "source tree's content folder.\n"
-           "Exit codes: 0 done; 1 the game could not start (content or saved data); 2 bad command line or input file.\n";
+           "A flag's value may not start with --; write --flag=--value for one that does.\n"
+           "Exit codes: 0 done; 1 the game could not start or stopped (content, saved data, a level that does not\n"
+           "load, a request this build cannot carry out); 2 bad command line (also flags that do not fit together)\n"
+           "or a bad input file.\n";
 }

@@ -35,6 +35,8 @@ public:
     // Parses the arguments after the program name; both "--frames 10" and "--frames=10" work and
     // a repeated flag takes its last value. False with `error` (one line, no usage) on an unknown
     // flag, a missing or bad value, or a stray argument; `out` is then unspecified.
+    // A value that starts with "--" is taken only as "--flag=--value" (otherwise it is most likely
+    // the next flag after a forgotten value). Flags that cannot be carried out together are refused.
     static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
 
     // The name of a mode on the command line ("race", "idle", "random").

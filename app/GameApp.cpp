@@ -8,6 +8,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/EventStream.h"
+#include "app/FatalError.h"
 #include "app/HeadlessRunner.h"
 #include "app/IdleStrategy.h"
 #include "app/InputRecorder.h"
@@ -93,8 +94,9 @@ int GameApp::Fail(const std::string& message) {
 int GameApp::Run() {
     engine::Log::SetEnabled(true);
     engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    // A request this build cannot carry out is refused before anything runs.
+    if (options_.screenshot) return Fail("--screenshot needs the desktop window, which is not built yet");
     if (!options_.headless) err_ << "iconrush: the desktop window is not built yet; running the headless runner\n";
-    if (options_.screenshot) err_ << "iconrush: --screenshot needs the desktop window; no picture is written\n";
 
     // A bad input file is a bad command line: refused before anything starts.
     InputReplay replay;
@@ -149,21 +151,22 @@ int GameApp::Run() {
     engine::Random::Seed(options_.seed);
     GameManager::switchLogOffAtStart = !options_.verbose;
     {
-        std::string loadError;
+        FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
         engine::Engine engine;
-        engine.scenes().SetLoader([&loader, &loadError](int index, engine::Scene& scene, std::string& why) {
+        // A scene that does not build leaves the game waiting for it: that stops the run.
+        engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
-            if (!built) loadError = why;
+            if (!built) fatal.Raise("scene " + std::to_string(index) + " (" + scenes.entry(index) + ") did not load: " + why);
             return built;
         });
         engine.scenes().sceneLoaded.push_back([&](engine::Scene& scene) {
             events.Emit("scene_loaded", {{"index", scene.buildIndex()}, {"file", scenes.entry(scene.buildIndex())}});
         });
         engine.scenes().LoadScene(0);
-        if (!engine.scenes().ProcessRequests())
-            return Fail("the first scene (" + scenes.entry(0) + ") did not load: " + loadError);
+        if (!engine.scenes().ProcessRequests() || fatal.IsRaised()) return Fail(fatal.Message());
         if (GameManager* game = GameManager::Instance()) {
+            game->onFatalError.Subscribe([&fatal](const std::string& message) { fatal.Raise(message); });
             game->onGameStateChanged.Subscribe(
                 [&events](GameState state) { events.Emit("game_state", {{"state", std::string(ToString(state))}}); });
             game->onLevelLoad.Subscribe([&events](int index, int displayLevel) {
@@ -195,9 +198,10 @@ int GameApp::Run() {
         }
         if (options_.record) input.SetObserver(&recorder);
 
-        HeadlessRunner(engine).Run(options_.frames, replay.frameTimes);
+        HeadlessRunner(engine, fatal).Run(options_.frames, replay.frameTimes);
         input.SetSource(nullptr);
         input.SetObserver(nullptr);
+        if (fatal.IsRaised()) return Fail(fatal.Message());
         events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
     }
     if (options_.record) {

@@ -1,8 +1,11 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/FatalError.h"
 #include "engine/core/Engine.h"
 
 void HeadlessRunner::Run(int frames, const std::vector<float>& frameTimes) {
-    for (int i = 0; i < frames; ++i)
-        engine_.Step(static_cast<std::size_t>(i) < frameTimes.size() ? frameTimes[static_cast<std::size_t>(i)] : kFrameTime);
+    for (int i = 0; i < frames && !fatal_.IsRaised(); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        engine_.Step(k < frameTimes.size() ? frameTimes[k] : kFrameTime);
+    }
 }

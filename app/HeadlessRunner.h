@@ -4,6 +4,7 @@
 namespace engine {
 class Engine;
 }
+class FatalError;
 
 // Drives the engine with no window: a fixed frame time, so a run is a pure function of its seed
 // and input.
@@ -11,12 +12,13 @@ class HeadlessRunner {
 public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
-    explicit HeadlessRunner(engine::Engine& engine) : engine_(engine) {}
+    HeadlessRunner(engine::Engine& engine, const FatalError& fatal) : engine_(engine), fatal_(fatal) {}
 
-    // Runs `frames` frames: frame k + 1 lasts frameTimes[k] seconds where a recording gives its
-    // length, kFrameTime beyond it.
+    // Runs `frames` frames, stopping after the frame that raised a fatal error: frame k + 1
+    // lasts frameTimes[k] seconds where a recording gives its length, kFrameTime beyond it.
     void Run(int frames, const std::vector<float>& frameTimes = {});
 
 private:
     engine::Engine& engine_;
+    const FatalError& fatal_;
 };

@@ -150,6 +150,7 @@ void GameManager::LoadLevel() {
         onLevelLoad.Invoke(index, dataLevel.DisplayLevel());
     } else {
         engine::Log::Error("There are no level scenes!");
+        onFatalError.Invoke("there are no level scenes: the scene list names only the main scene");
     }
 
     if (play) play->SetActive(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +121,9 @@ public:
     MulticastAction<GameState> onGameStateChanged;
     MulticastAction<int, int> onLevelLoad;
     MulticastAction<LevelResult> onLevelResult;
+    // An error that stops the game from playing (no level to load). It is raised whatever the
+    // log switch says: the runner ends the run with it, the window shows it.
+    MulticastAction<const std::string&> onFatalError;
 
 private:
     // Creation: Instance, the machine and the Profile, the log off, the level record.

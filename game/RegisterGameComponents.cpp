@@ -47,6 +47,22 @@ void ReadTemplate(const engine::ComponentReader& r, std::string_view key, engine
     else out = found;
 }
 
+// Counts that size what a level creates must stay in a range a race can run with: a thousand
+// racers stall contact processing, and a huge icon count would build that many objects.
+void CheckCount(const engine::ComponentReader& r, std::string_view key, int value, int min, int max) {
+    if (value < min || value > max)
+        r.Fail(key, "must be " + std::to_string(min) + " to " + std::to_string(max) + ", not " + std::to_string(value));
+}
+
+void CheckLevelCounts(const LevelManager& c, const engine::ComponentReader& r) {
+    CheckCount(r, "number_player", c.number_player, LevelManager::kMinRacers, LevelManager::kMaxRacers);
+}
+
+void CheckMapCounts(const MapControll& c, const engine::ComponentReader& r) {
+    CheckCount(r, "numberTrap", c.numberTrap, 0, MapControll::kMaxGroups);
+    CheckCount(r, "Number_Icon_In_Gruond", c.Number_Icon_In_Gruond, 0, MapControll::kMaxIcons);
+}
+
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -95,6 +111,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         if (c.Lv_Max < 1) r.Fail("Lv_Max", "a level needs at least one stage");
         else if (static_cast<int>(c.position_Spawn.size()) < c.Lv_Max)
             r.Fail("position_Spawn", "needs one entry per stage");
+        CheckLevelCounts(c, r);
     });
 
     registry.Register<MapControll>("MapControll", [](MapControll& c, const engine::ComponentReader& r) {
@@ -117,6 +134,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
             r.Fail("idTrap_InMap", "needs one obstacle kind per icon group");
         if (c.Number_Icon_In_Gruond > 0 && c.number_Icon_In_a_Row < 1)
             r.Fail("number_Icon_In_a_Row", "must be at least 1");
+        CheckMapCounts(c, r);
     });
 
     registry.Register<MapEndControll>("MapEndControll", [](MapEndControll& c, const engine::ComponentReader& r) {

@@ -27,7 +27,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     CommandLine::Options o;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "10", "--seed", "42", "--data-dir", "/tmp/d", "--verbose",
-                                    "--autoplay", "--events", "--screenshot", "shot.png", "--help"},
+                                    "--autoplay", "--events", "--help"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -35,7 +35,21 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_TRUE(o.verbose && o.autoplay && o.events && o.help);
+    // The picture needs the window, so it is read from a run without --headless.
+    ASSERT_TRUE(CommandLine::Parse({"--screenshot", "shot.png"}, o, error)) << error;
     EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+}
+
+TEST(CommandLineTest, AValueStartingWithTwoDashesIsTakenOnlyAfterAnEqualsSign) {
+    CommandLine::Options o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--data-dir=--headless", "--screenshot=--shot.png"}, o, error)) << error;
+    EXPECT_EQ(o.dataDir, std::filesystem::path("--headless"));
+    EXPECT_EQ(o.screenshot, std::filesystem::path("--shot.png"));
+    EXPECT_FALSE(o.headless);
+    // One dash is an ordinary value (a folder may be named so).
+    ASSERT_TRUE(CommandLine::Parse({"--data-dir", "-saves"}, o, error)) << error;
+    EXPECT_EQ(o.dataDir, std::filesystem::path("-saves"));
 }
 
 TEST(CommandLineTest, GoodValues) {
@@ -85,6 +99,14 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--headless=yes"}, "--headless takes no value"},
+        // A forgotten value: the next flag is not taken as the value.
+        {{"--data-dir", "--headless"}, "--data-dir needs a value, not the flag --headless (write --data-dir=--headless"},
+        {{"--screenshot", "--verbose"}, "--screenshot needs a value, not the flag --verbose"},
+        {{"--frames", "--seed", "3"}, "--frames needs a value, not the flag --seed"},
+        {{"--seed", "--frames=3"}, "--seed needs a value, not the flag --frames=3"},
+        // Flags that cannot be carried out together, in either order.
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window, so it cannot be used with --headless"},
+        {{"--screenshot=a.png", "--headless"}, "cannot be used with --headless"},
     };
     for (const Case& c : cases) {
         CommandLine::Options o;

@@ -45,13 +45,29 @@ TEST_F(IconrushProcessTest, HelpListsEveryFlag) {
 
 TEST_F(IconrushProcessTest, BadCommandLinesExitTwoWithUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--headless", "--frames", "many"}, {"--seed"}}) {
+             {"--bogus"},
+             {"--headless", "--frames", "many"},
+             {"--seed"},
+             {"--data-dir", "--headless"},  // a forgotten value: no folder named --headless is made
+             {"--headless", "--screenshot", "shot.png"}}) {
         const Outcome run = RunIconrush(home, args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_NE(run.err.find("Usage: iconrush"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
+    EXPECT_FALSE(std::filesystem::exists("--headless"));
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
+}
+
+// Until the window exists no picture can be written, so asking for one is an error, not a
+// warning before a successful run.
+TEST_F(IconrushProcessTest, AScreenshotWithoutTheWindowIsRefused) {
+    const auto shot = home.path() / "shot.png";
+    const Outcome run = RunIconrush(home, {"--frames", "3", "--data-dir", DataDir(), "--screenshot", shot.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("iconrush: --screenshot needs the desktop window"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST_F(IconrushProcessTest, EventsAreJsonLines) {
