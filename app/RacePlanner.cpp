@@ -43,31 +43,45 @@ Vec2 OnStick(Vec2 v) {
 
 }  // namespace
 
-bool RacePlanner::Clear(Vec2 a, Vec2 b, const std::vector<RaceView::Obstacle>& blockers, float extra) const {
+bool RacePlanner::Clear(Vec2 a, Vec2 b, const std::vector<RaceView::Obstacle>& blockers, float extra, bool bIsGoal) const {
     for (const RaceView::Obstacle& o : blockers) {
         const float reach = o.radius + extra;
-        // One the way starts or ends in cannot be kept clear of: the hero is leaving it, or it
-        // is where the hero has to go.
-        if (Distance(a, o.position) < reach || Distance(b, o.position) < reach) continue;
-        if (DistanceToSegment(o.position, a, b) < reach) return false;
+        const float passing = DistanceToSegment(o.position, a, b);
+        if (passing >= reach) continue;
+        // Already close to it: the way may lead away from it, not nearer.
+        const float start = Distance(a, o.position);
+        if (start < reach && passing >= start - 1e-3f) continue;
+        // The goal itself lies by it (a lane's line-up spot in a pond): there is no other way.
+        if (bIsGoal && Distance(b, o.position) < reach) continue;
+        return false;
     }
     return true;
 }
 
 bool RacePlanner::FindPath(Vec2 from, Vec2 to, const std::vector<RaceView::Obstacle>& blockers, float extra,
                            Vec2& waypoint, float& length) const {
+    return FindPath(from, to, true, blockers, extra, kPathDepth, waypoint, length);
+}
+
+bool RacePlanner::FindPath(Vec2 from, Vec2 to, bool toIsGoal, const std::vector<RaceView::Obstacle>& blockers,
+                           float extra, int depth, Vec2& waypoint, float& length) const {
     waypoint = to;
     length = Distance(from, to);
-    if (Clear(from, to, blockers, extra)) return true;
+    if (Clear(from, to, blockers, extra, toIsGoal)) return true;
+    if (depth <= 1) return false;
     const Vec2 along = Toward(from, to);
     const Vec2 side(-along.y, along.x);
     float best = kNoScore;
     auto consider = [&](Vec2 w) {
-        if (!Clear(from, w, blockers, extra) || !Clear(w, to, blockers, extra)) return;
-        const float l = Distance(from, w) + Distance(w, to);
+        if (!Clear(w, to, blockers, extra, toIsGoal)) return;
+        // The way to the waypoint may need a waypoint of its own.
+        Vec2 first;
+        float toW = 0.0f;
+        if (!FindPath(from, w, false, blockers, extra, depth - 1, first, toW)) return;
+        const float l = toW + Distance(w, to);
         if (l < best) {
             best = l;
-            waypoint = w;
+            waypoint = first;
         }
     };
     // Beside each obstacle in the way.

@@ -31,11 +31,20 @@ public:
     Decision Plan(const RaceView& view);
 
 private:
-    // A way from `from` to `to` that keeps clear of `blockers`: straight, or through one
-    // waypoint. False when none was found (the straight way is given then).
+    // Waypoints a way may take at most.
+    static constexpr int kPathDepth = 3;
+
+    // A way from `from` to `to` that keeps `extra` clear of `blockers`: straight, or through
+    // up to kPathDepth − 1 waypoints; `waypoint` is the first point to head for and `length`
+    // the way's. False when none was found (the straight way is given then).
     bool FindPath(engine::Vec2 from, engine::Vec2 to, const std::vector<RaceView::Obstacle>& blockers,
                   float extra, engine::Vec2& waypoint, float& length) const;
-    bool Clear(engine::Vec2 a, engine::Vec2 b, const std::vector<RaceView::Obstacle>& blockers, float extra) const;
+    bool FindPath(engine::Vec2 from, engine::Vec2 to, bool toIsGoal, const std::vector<RaceView::Obstacle>& blockers,
+                  float extra, int depth, engine::Vec2& waypoint, float& length) const;
+    // The straight way from a to b keeps `extra` clear of every blocker (or leads away from one
+    // it starts close to; a goal b may lie close to one).
+    bool Clear(engine::Vec2 a, engine::Vec2 b, const std::vector<RaceView::Obstacle>& blockers, float extra,
+               bool bIsGoal) const;
     // The cheapest lane form `form` passes; −1 when none.
     int BestLane(const RaceView& view, int form) const;
     // Chooses the form and lane before the stage's first icon: sets decision and firstIcon_.
