@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class ComponentReader;
+class FieldReader;
 class ComponentRegistry;
 
 // Finds the shared controller a document names ("controller": "Walker"); null when there is none.
@@ -28,6 +28,6 @@ void RegisterAnimComponents(ComponentRegistry& registry, AnimatorControllerLooku
 //                                      "canTransitionToSelf",
 //                                      "conditions": [ { "parameter", "mode": "If"|"IfNot"|"Greater"|
 //                                                        "Less"|"Equals"|"NotEqual", "threshold" } ] } ] } ] }
-bool ReadAnimatorControllerDesc(const ComponentReader& r, AnimatorControllerDesc& out);
+bool ReadAnimatorControllerDesc(const FieldReader& r, AnimatorControllerDesc& out);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/detail/FieldSink.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,10 +21,12 @@ class HandleBase;
 class Object;
 class Scene;
 
-// Builds one parsed document into a scene, stopping at the first error: objects and their
+namespace detail {
+
+// Internal to engine/content. Builds one parsed document into a scene, stopping at the first error: objects and their
 // fields (parents first), then components and their settings, then references. Wakes nothing
 // itself: the scene is dormant, or the caller holds an Engine::DeferWake.
-class DocumentBuilder {
+class DocumentBuilder final : public FieldSink {
 public:
     DocumentBuilder(const ComponentRegistry& registry, const TemplateResolver& templates, std::string file,
                     Scene& scene);
@@ -37,26 +40,15 @@ public:
     // Every object made so far (template instances by their root), also after a failure.
     const std::vector<GameObject*>& created() const { return created_; }
 
-    // Used by ComponentReader.
-    struct Reference {
-        HandleBase* handle;
-        std::string id;
-        std::string object;
-        std::string field;
-        Object* (*resolve)(GameObject&);
-        std::type_index type;
-    };
-    void Fail(const std::string& object, const std::string& field, std::string message);
-    bool failed() const { return !error_.empty(); }
-    void AddReference(Reference reference) { references_.push_back(std::move(reference)); }
+    // What the FieldReaders of its components report.
+    void Fail(const std::string& object, const std::string& field, std::string message) override;
+    bool failed() const override { return !error_.empty(); }
+    bool AddReference(Reference reference) override {
+        references_.push_back(std::move(reference));
+        return true;
+    }
     // The document name of a C++ type, for messages.
     std::string TypeLabel(std::type_index type) const;
-
-    // JSON checks shared with ComponentReader.
-    static bool ToInt(const nlohmann::json& value, long long low, long long high, long long& out);
-    static bool ToFloat(const nlohmann::json& value, float& out);
-    static std::string Describe(const nlohmann::json& value);
-    static std::string Expected(const char* what, const nlohmann::json& got);
 
 private:
     struct Entry {
@@ -97,4 +89,5 @@ private:
     std::vector<GameObject*> created_;
 };
 
+}  // namespace detail
 }  // namespace engine

@@ -1,20 +1,19 @@
-#include "engine/content/DocumentBuilder.h"
+#include "engine/content/detail/DocumentBuilder.h"
 
 #include <cxxabi.h>
 
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
+#include "engine/content/detail/JsonValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
-namespace engine {
+namespace engine::detail {
 namespace {
 
 using json = nlohmann::json;
@@ -25,50 +24,6 @@ constexpr const char* kObjectKeys[] = {"id",     "name",     "parent",   "templa
 bool IsComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
 }  // namespace
-
-std::string DocumentBuilder::Describe(const json& value) {
-    switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "true/false";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "a number";
-        default: return "an unreadable value";
-    }
-}
-
-std::string DocumentBuilder::Expected(const char* what, const json& got) {
-    return std::string("expected ") + what + ", got " + Describe(got);
-}
-
-bool DocumentBuilder::ToInt(const json& value, long long low, long long high, long long& out) {
-    if (value.is_number_unsigned()) {
-        const auto v = value.get<unsigned long long>();
-        if (v > static_cast<unsigned long long>(LLONG_MAX)) return false;
-        out = static_cast<long long>(v);
-    } else if (value.is_number_integer()) {
-        out = value.get<long long>();
-    } else if (value.is_number_float()) {
-        // 3.0 written by a tool is still a whole number.
-        const double d = value.get<double>();
-        if (!(d >= -9.0e18 && d <= 9.0e18) || d != std::floor(d)) return false;
-        out = static_cast<long long>(d);
-    } else {
-        return false;
-    }
-    return out >= low && out <= high;
-}
-
-bool DocumentBuilder::ToFloat(const json& value, float& out) {
-    if (!value.is_number()) return false;
-    const double d = value.get<double>();
-    if (!(std::fabs(d) <= static_cast<double>(FLT_MAX))) return false;
-    out = static_cast<float>(d);
-    return true;
-}
 
 DocumentBuilder::DocumentBuilder(const ComponentRegistry& registry, const TemplateResolver& templates, std::string file,
                                  Scene& scene)
@@ -96,7 +51,7 @@ bool DocumentBuilder::Build(const json& document) {
 
 bool DocumentBuilder::ReadEntries(const json& document) {
     if (!document.is_object()) {
-        Fail("", "", Expected("an object with an \"objects\" array at the top", document));
+        Fail("", "", JsonValues::Expected("an object with an \"objects\" array at the top", document));
         return false;
     }
     for (const auto& [key, value] : document.items())
@@ -110,7 +65,7 @@ bool DocumentBuilder::ReadEntries(const json& document) {
         return false;
     }
     if (!objects->is_array()) {
-        Fail("", "objects", Expected("an array", *objects));
+        Fail("", "objects", JsonValues::Expected("an array", *objects));
         return false;
     }
     entries_.resize(objects->size());
@@ -129,7 +84,7 @@ bool DocumentBuilder::ReadEntries(const json& document) {
 
 bool DocumentBuilder::ReadEntry(const json& node, Entry& entry) {
     if (!node.is_object()) {
-        Fail(entry.id, "", Expected("an object", node));
+        Fail(entry.id, "", JsonValues::Expected("an object", node));
         return false;
     }
     const auto id = node.find("id");
@@ -138,7 +93,7 @@ bool DocumentBuilder::ReadEntry(const json& node, Entry& entry) {
         return false;
     }
     if (!id->is_string() || id->get_ref<const std::string&>().empty()) {
-        Fail(entry.id, "id", id->is_string() ? "must not be empty" : Expected("a string", *id));
+        Fail(entry.id, "id", id->is_string() ? "must not be empty" : JsonValues::Expected("a string", *id));
         return false;
     }
     entry.id = id->get<std::string>();
@@ -153,7 +108,7 @@ bool DocumentBuilder::ReadEntry(const json& node, Entry& entry) {
         }
         auto text = [&](std::string& out, bool nonEmpty) {
             if (!value.is_string()) {
-                Fail(entry.id, key, Expected("a string", value));
+                Fail(entry.id, key, JsonValues::Expected("a string", value));
                 return false;
             }
             out = value.get<std::string>();
@@ -179,14 +134,14 @@ bool DocumentBuilder::ReadEntry(const json& node, Entry& entry) {
             entry.tag = std::move(tag);
         } else if (key == "active") {
             if (!value.is_boolean()) {
-                Fail(entry.id, key, Expected("true or false", value));
+                Fail(entry.id, key, JsonValues::Expected("true or false", value));
                 return false;
             }
             entry.active = value.get<bool>();
         } else if (key == "layer") {
             long long layer = 0;
-            if (!ToInt(value, INT_MIN, INT_MAX, layer)) {
-                Fail(entry.id, key, Expected("a whole number", value));
+            if (!JsonValues::ToInt(value, INT_MIN, INT_MAX, layer)) {
+                Fail(entry.id, key, JsonValues::Expected("a whole number", value));
                 return false;
             }
             entry.layer = static_cast<int>(layer);
@@ -199,7 +154,7 @@ bool DocumentBuilder::ReadEntry(const json& node, Entry& entry) {
         }
     }
     if (const auto components = node.find("components"); components != node.end() && !components->is_array()) {
-        Fail(entry.id, "components", Expected("an array", *components));
+        Fail(entry.id, "components", JsonValues::Expected("an array", *components));
         return false;
     }
     return true;
@@ -208,15 +163,15 @@ bool DocumentBuilder::ReadEntry(const json& node, Entry& entry) {
 bool DocumentBuilder::ReadVec3(const Entry& entry, const char* key, const json& value, bool numberAllowed,
                                std::optional<Vec3>& out) {
     float uniform = 0.0f;
-    if (numberAllowed && ToFloat(value, uniform)) {
+    if (numberAllowed && JsonValues::ToFloat(value, uniform)) {
         out = Vec3(uniform);
         return true;
     }
     Vec3 v(0.0f);
-    const bool ok = value.is_array() && value.size() == 3 && ToFloat(value[0], v.x) && ToFloat(value[1], v.y) &&
-                    ToFloat(value[2], v.z);
+    const bool ok = value.is_array() && value.size() == 3 && JsonValues::ToFloat(value[0], v.x) && JsonValues::ToFloat(value[1], v.y) &&
+                    JsonValues::ToFloat(value[2], v.z);
     if (!ok) {
-        Fail(entry.id, key, Expected(numberAllowed ? "[x, y, z] or a number" : "[x, y, z]", value));
+        Fail(entry.id, key, JsonValues::Expected(numberAllowed ? "[x, y, z] or a number" : "[x, y, z]", value));
         return false;
     }
     out = v;
@@ -315,12 +270,12 @@ bool DocumentBuilder::AddComponents(Entry& entry) {
         const json& node = (*list)[k];
         const std::string path = "components[" + std::to_string(k) + "]";
         if (!node.is_object()) {
-            Fail(entry.id, path, Expected("an object with a \"type\"", node));
+            Fail(entry.id, path, JsonValues::Expected("an object with a \"type\"", node));
             return false;
         }
         const auto type = node.find("type");
         if (type == node.end() || !type->is_string()) {
-            Fail(entry.id, path + ".type", type == node.end() ? "is required" : Expected("a string", *type));
+            Fail(entry.id, path + ".type", type == node.end() ? "is required" : JsonValues::Expected("a string", *type));
             return false;
         }
         const std::string& typeName = type->get_ref<const std::string&>();
@@ -332,13 +287,13 @@ bool DocumentBuilder::AddComponents(Entry& entry) {
         bool enabled = true;
         if (const auto flag = node.find("enabled"); flag != node.end()) {
             if (!flag->is_boolean()) {
-                Fail(entry.id, path + ".enabled", Expected("true or false", *flag));
+                Fail(entry.id, path + ".enabled", JsonValues::Expected("true or false", *flag));
                 return false;
             }
             enabled = flag->get<bool>();
         }
         Component& component = info->create(*entry.object);
-        ComponentReader reader(*this, node, entry.id, path, typeName);
+        FieldReader reader(*this, &node, entry.id, path, typeName, FieldRules{});
         if (info->read) info->read(component, reader);
         if (failed()) return false;
         reader.CheckUnknown({"type", "enabled"});
@@ -366,4 +321,4 @@ bool DocumentBuilder::ResolveReferences() {
     return true;
 }
 
-}  // namespace engine
+}  // namespace engine::detail
