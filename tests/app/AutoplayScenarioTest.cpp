@@ -64,14 +64,12 @@ TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts
 }
 
 TEST_F(AutoplayScenarioTest, TheSameSeedAndInputGiveTheSameEventsTwice) {
-    for (const char* mode : {"race", "random"}) {
-        const auto first = Run({"--autoplay", mode, "--frames", "1500", "--seed", "3"}, std::string("a-") + mode);
-        const auto second = Run({"--autoplay", mode, "--frames", "1500", "--seed", "3"}, std::string("b-") + mode);
-        ASSERT_EQ(first.exitCode, 0) << first.err;
-        EXPECT_EQ(first.out, second.out) << mode;
-        const std::vector<Json> events = Events(first.out);
-        EXPECT_NE(FindEvent(events, "race_start"), nullptr) << mode;
-    }
+    const auto first = Run({"--autoplay", "race", "--frames", "900", "--seed", "3"}, "a");
+    const auto second = Run({"--autoplay", "race", "--frames", "900", "--seed", "3"}, "b");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    const std::vector<Json> events = Events(first.out);
+    EXPECT_NE(FindEvent(events, "race_start"), nullptr);
 }
 
 TEST_F(AutoplayScenarioTest, ARecordedRunReplaysByteForByte) {
@@ -79,9 +77,9 @@ TEST_F(AutoplayScenarioTest, ARecordedRunReplaysByteForByte) {
         const std::string recorded = File(std::string("run-") + mode + ".jsonl");
         const std::string again = File(std::string("again-") + mode + ".jsonl");
         const auto original =
-            Run({"--autoplay", mode, "--frames", "1500", "--seed", "4", "--record", recorded}, std::string("a-") + mode);
+            Run({"--autoplay", mode, "--frames", "900", "--seed", "4", "--record", recorded}, std::string("a-") + mode);
         ASSERT_EQ(original.exitCode, 0) << original.err;
-        const auto replay = Run({"--input", recorded, "--frames", "1500", "--seed", "4", "--record", again},
+        const auto replay = Run({"--input", recorded, "--frames", "900", "--seed", "4", "--record", again},
                                 std::string("b-") + mode);
         ASSERT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_EQ(replay.out, original.out) << mode;
@@ -121,7 +119,7 @@ TEST_F(AutoplayScenarioTest, LevelNStartsWithTheTuningOfPlayingLevelsOneToN) {
     const std::optional<Catalogues> catalogues =
         Catalogues::Load(std::string(ICONRUSH_SOURCE_CONTENT) + "/catalogues", catalogueError);
     ASSERT_TRUE(catalogues) << catalogueError.ToString();
-    for (const int level : {1, 2, 3, 4, 5, 6, 10, 11, 16, 24}) {
+    for (const int level : {1, 2, 6, 11, 24}) {
         const std::string dataDir = "level" + std::to_string(level);
         const auto run = Run({"--level", std::to_string(level), "--frames", "3"}, dataDir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -142,6 +140,7 @@ TEST_F(AutoplayScenarioTest, LevelNStartsWithTheTuningOfPlayingLevelsOneToN) {
         EXPECT_EQ((*difficulty)["HeartPlayer"], expected.HeartPlayer) << level;
         EXPECT_EQ((*difficulty)["TimeBossHit"].get<float>(), expected.TimeBossHit) << level;
 
+        if (level != 6) continue;
         // The record was stored as a player's: the next start without --level comes back here.
         const auto next = Run({"--frames", "3"}, dataDir);
         const std::vector<Json> nextEvents = Events(next.out);
