@@ -153,7 +153,7 @@ int GameApp::Run() {
     {
         FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
-        engine::Engine engine;
+        engine::Engine engine(registry.systems());
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
@@ -188,6 +188,7 @@ int GameApp::Run() {
             }
         }
 
+<<<<<<< HEAD
         engine::InputSystem& input = engine::InputSystem::Get();
         input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
         if (options_.input) input.Play(std::move(replay.script));
@@ -201,8 +202,12 @@ int GameApp::Run() {
         HeadlessRunner(engine, fatal).Run(options_.frames, replay.frameTimes);
         input.SetSource(nullptr);
         input.SetObserver(nullptr);
+=======
+        const int frames = options_.frames;
+        HeadlessRunner(engine, fatal).Run(frames);
+>>>>>>> main
         if (fatal.IsRaised()) return Fail(fatal.Message());
-        events.Emit("run_end", {{"frames", options_.frames}, {"seed", options_.seed}});
+        events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
     }
     if (options_.record) {
         recordFile.flush();

@@ -134,6 +134,14 @@ void SoundManager::OneShot(const std::shared_ptr<const engine::AudioClip>& clip)
     if (fx && clip) fx->PlayOneShot(clip);
 }
 
+void SoundManager::PlayChannel(const engine::Handle<engine::AudioSource>& channel) {
+    engine::AudioSource* source = channel.Get();
+    if (source && SoundOn()) source->Play();
+}
+
+void SoundManager::PlayPunchWall() { PlayChannel(punch_wall); }
+void SoundManager::PlayWallBreak() { PlayChannel(wall_break); }
+
 void SoundManager::PlaySoundButton() {
     if (const ::SoundData* data = soundData.Get()) OneShot(data->AudioClickBtn);
 }

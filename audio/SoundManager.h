@@ -72,6 +72,10 @@ public:
     // The win music on the music channel.
     void PlaySoundWinHero();
 
+    // One-shot action sounds on their named channels, from the start, while sound is on.
+    void PlayPunchWall();
+    void PlayWallBreak();
+
     // Footsteps start once per movement phase: again only after StopFootStep.
     void PlayFootStep();
     void StopFootStep();
@@ -86,6 +90,8 @@ private:
     // The stored sound-effects setting; on when there is no player data.
     bool SoundOn() const;
     void OneShot(const std::shared_ptr<const engine::AudioClip>& clip);
+    // Restarts a named channel's clip, when sound is on.
+    void PlayChannel(const engine::Handle<engine::AudioSource>& channel);
     void FadeMusicOut();
 
     engine::Tween musicFade_;

@@ -19,7 +19,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/tween/TweenRunner.h"
 #include "framework/GameEvents.h"
 #include "game/CameraController.h"
 #include "data/GameContent.h"
@@ -64,8 +63,6 @@ void GameManager::Awake() {
     ::PlayerDataManager* data = playerDataManager.Get();
     if (data) profile = std::make_unique<::Profile>(*data);
     else engine::Log::Error("GameManager: no PlayerDataManager is set; the level record starts new");
-    // The tween runner with its defaults.
-    engine::Engine::Get().System<engine::TweenRunner>();
     // A shipped game runs silent; the headless runner's --verbose keeps the log on.
     if (switchLogOffAtStart) engine::Log::SetEnabled(false);
     if (data) dataLevel = data->GetDataLevel();

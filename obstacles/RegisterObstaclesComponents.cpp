@@ -15,6 +15,7 @@
 #include "obstacles/EachTrapControll.h"
 #include "obstacles/PieceWall.h"
 #include "obstacles/PieceWallControll.h"
+#include "obstacles/SpeedUpControll.h"
 #include "obstacles/TrapControll.h"
 #include "obstacles/WallEndGame.h"
 
@@ -63,6 +64,8 @@ void RegisterObstaclesComponents(engine::ComponentRegistry& registry) {
     registry.Register<PieceWall>("PieceWall", [](PieceWall& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, listPieceWall, PieceWallControll, eachTrapControll);
     });
+
+    registry.Register<SpeedUpControll>("SpeedUpControll");
 
     registry.Register<WallEndGame>("WallEndGame", [](WallEndGame& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, List_WallEndGame);

@@ -41,11 +41,21 @@ void ReadTransition(AnimatorControllerDesc::Transition& t, const FieldReader& r)
     });
 }
 
+// {"target": "RightArm", "keys": [{"time": 0.2, "position": [0, 0.2, 0.45], "rotation": [-90, 0, 0]}]}
+void ReadTrack(AnimationClip::Track& t, const FieldReader& r) {
+    REQUIRE_FIELDS(r, t, target);
+    READ_FIELD(r, t, keys, [](AnimationClip::Key& k, const FieldReader& kr) {
+        REQUIRE_FIELDS(kr, k, time);
+        READ_FIELDS(kr, k, position, rotation);
+    });
+}
+
 void ReadLayer(AnimatorControllerDesc::Layer& l, const FieldReader& r) {
     READ_FIELDS(r, l, name, defaultWeight, defaultState);
     READ_FIELD(r, l, states, [](AnimatorControllerDesc::State& s, const FieldReader& sr) {
         REQUIRE_FIELDS(sr, s, name);
         READ_FIELDS(sr, s, length, speed, loop);
+        READ_FIELD(sr, s, clip, ReadTrack);
     });
     READ_FIELD(r, l, transitions, ReadTransition);
 }

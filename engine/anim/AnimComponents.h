@@ -23,7 +23,10 @@ void RegisterAnimComponents(ComponentRegistry& registry, AnimatorControllerLooku
 // A controller description as JSON:
 //   { "name": "...", "parameters": [ { "name", "type": "Float"|"Int"|"Bool"|"Trigger", "default" } ],
 //     "layers": [ { "name", "defaultWeight", "defaultState",
-//                   "states": [ { "name", "length", "speed", "loop" } ],
+//                   "states": [ { "name", "length", "speed", "loop",
+//                                 "clip": [ { "target" (a child's name),
+//                                             "keys": [ { "time" (s), "position", "rotation" (Euler
+//                                                         degrees; both offsets from rest) } ] } ] } ],
 //                   "transitions": [ { "from" (omit: any state), "to", "hasExitTime", "exitTime",
 //                                      "canTransitionToSelf",
 //                                      "conditions": [ { "parameter", "mode": "If"|"IfNot"|"Greater"|

@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -54,6 +56,14 @@ public:
                         [](GameObject& object) -> Component& { return object.AddComponent<T>(); }, {}});
     }
 
+    // An engine system the game runs; the engine is built with all of them (Engine(systems())).
+    template <class T>
+    void RegisterSystem() {
+        static_assert(std::is_base_of_v<EngineSystem, T>, "only engine systems can be registered");
+        systems_.push_back([]() -> std::unique_ptr<EngineSystem> { return std::make_unique<T>(); });
+    }
+    const SystemList& systems() const { return systems_; }
+
     const Type* Find(std::string_view name) const;
     bool Has(std::string_view name) const { return Find(name) != nullptr; }
     // The first name registered for a C++ type; empty when none.
@@ -67,6 +77,7 @@ private:
 
     std::map<std::string, Type, std::less<>> types_;
     std::map<std::type_index, std::string> firstNames_;
+    SystemList systems_;
 };
 
 }  // namespace engine

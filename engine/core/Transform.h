@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,13 +17,30 @@ public:
 
     // Local (relative to the parent).
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkChanged();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+    // Changes whenever the world pose (position, rotation or scale) may have changed: a local
+    // change here or on an ancestor, or a new parent. Systems keep the value they last synced
+    // to and skip the transform while it reads the same.
+    std::uint32_t version() const {
+        if (changed_) Settle();
+        return version_;
+    }
 
     // World.
     Vec3 position() const;
@@ -69,11 +87,20 @@ private:
     friend class Engine;
     friend class ObjectCloner;
 
+    // Bumps the version of this subtree. A changed transform's descendants are all changed too
+    // and nobody has read their versions since (reading settles the whole parent chain), so
+    // the walk stops at one already changed.
+    void MarkChanged();
+    // Clears the changed mark up the parent chain (root first).
+    void Settle() const;
+
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint32_t version_ = 1;
+    mutable bool changed_ = true;
 };
 
 }  // namespace engine

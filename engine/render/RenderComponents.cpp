@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,14 @@ void RegisterRenderComponents(ComponentRegistry& registry, RenderAssetLookup ass
             if (!s.sprite) return r.Fail("sprite", "no sprite named '" + name + "'");
         }
         READ_FIELDS(r, s, color, flipX, flipY, size);
+    });
+
+    registry.Register<TextMesh>("TextMesh", [](TextMesh& t, const FieldReader& r) {
+        // The text goes through SetText, so its key is no member's name.
+        std::string text;
+        if (r.Get("text", text)) t.SetText(text);
+        READ_FIELDS(r, t, color);
+        READ_FIELD(r, t, size, Above(0));
     });
 
     registry.Register<Camera>("Camera", [](Camera& c, const FieldReader& r) {

@@ -59,10 +59,13 @@ void Figure(Document& doc, const std::string& id, const std::string& parent, con
     const double armThickness = bulky ? 0.22 : 0.16;
     const double armX = bulky ? 0.42 : 0.34;
     Shapes::Part(doc, id + ".torso", id, "Capsule", look.torso, {0, 0.25, 0}, {torsoWidth, 0.35, 0.34});
-    Shapes::Part(doc, id + ".legL", id, "Capsule", look.legs, {-0.13, -0.52, 0}, {0.2, 0.21, 0.2});
-    Shapes::Part(doc, id + ".legR", id, "Capsule", look.legs, {0.13, -0.52, 0}, {0.2, 0.21, 0.2});
-    Shapes::Part(doc, id + ".armL", id, "Capsule", look.arms, {-armX, 0.22, 0}, {armThickness, 0.18, armThickness});
-    Shapes::Part(doc, id + ".armR", id, "Capsule", look.arms, {armX, 0.22, 0}, {armThickness, 0.18, armThickness});
+    // The limbs carry the names the animation clips move.
+    Shapes::Part(doc, id + ".legL", id, "Capsule", look.legs, {-0.13, -0.52, 0}, {0.2, 0.21, 0.2}).Name("LegL");
+    Shapes::Part(doc, id + ".legR", id, "Capsule", look.legs, {0.13, -0.52, 0}, {0.2, 0.21, 0.2}).Name("LegR");
+    Shapes::Part(doc, id + ".armL", id, "Capsule", look.arms, {-armX, 0.22, 0}, {armThickness, 0.18, armThickness})
+        .Name("ArmL");
+    Shapes::Part(doc, id + ".armR", id, "Capsule", look.arms, {armX, 0.22, 0}, {armThickness, 0.18, armThickness})
+        .Name("ArmR");
     Shapes::Part(doc, id + ".head", id, "Sphere", look.head, {0, 0.85, 0}, {0.42, 0.42, 0.42});
     Shapes::Part(doc, id + ".eyeL", id, "Sphere", kWhite, {-0.08, 0.88, 0.18}, {0.09, 0.09, 0.05});
     Shapes::Part(doc, id + ".eyeR", id, "Sphere", kWhite, {0.08, 0.88, 0.18}, {0.09, 0.09, 0.05});
@@ -230,7 +233,8 @@ void AbilityEffects(Document& doc) {
 void Counter(Document& doc) {
     doc.Add("counter").Name("Ui_LootControll").Parent("racer").Active(false).Position({0, 2.5, 0});
     Shapes::Part(doc, "counter.plate", "counter", "Quad", "#263238CC", {0, 0, 0.01}, {1.2, 0.45, 1});
-    doc.Add("counter.text").Name("Text").Parent("counter").Position({0.2, 0, 0});
+    doc.Add("counter.text").Name("Text").Parent("counter").Position({0.2, 0, 0})
+        .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.35}});
     doc.Add("counter.badges").Name("List_Icon").Parent("counter").Position({-0.35, 0, 0});
     for (int k = 1; k < TemplateWriter::kForms; ++k)
         Shapes::Part(doc, std::string("counter.badge.") + TemplateWriter::FormName(k), "counter.badges", "Quad",
@@ -259,9 +263,9 @@ Document TemplateWriter::Racer(bool hero) {
     Document doc;
     Document::Object& root = doc.Add("racer");
     root.Name(hero ? "Hero" : "Bot").Tag(hero ? "Player" : "Bot");
-    const std::vector<std::string> parts =
-        Skeleton(doc, "", "racer", hero ? "Player" : "Bot", hero ? "LeftHand" : "BotLeftHand",
-                 hero ? "RightHand" : "BotRightHand");
+    // The limbs are what a wall sees of a limp racer; code that needs their racer looks up.
+    const std::vector<std::string> parts = Skeleton(doc, "", "racer", "Ragdoll", hero ? "LeftHand" : "BotLeftHand",
+                                                    hero ? "RightHand" : "BotRightHand");
     root.Add(Components::Body(1.0, false, true, {"FreezeRotation"}))
         .Add(Components::Capsule(0.45, 1.8, {0, 0.9, 0}))
         .Add(Components::Animator(Shapes::RacerController()))

@@ -59,6 +59,42 @@ TEST(TransformTest, WorldAndLocalThroughParents) {
     EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
+// The version tells a system whether a transform's world pose may have moved since it last
+// looked; a missed change would leave a body or a drawing behind.
+TEST(TransformTest, VersionChangesWithEveryMoveOfTheTransformOrAnAncestor) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    Transform& root = scene.CreateObject("root").transform();
+    Transform& mid = scene.CreateObject("mid", &root).transform();
+    Transform& leaf = scene.CreateObject("leaf", &mid).transform();
+    Transform& other = scene.CreateObject("other").transform();
+
+    std::uint32_t seen = leaf.version();
+    EXPECT_EQ(leaf.version(), seen) << "reading changes nothing";
+    const auto moved = [&](const char* what) {
+        const std::uint32_t now = leaf.version();
+        EXPECT_NE(now, seen) << what;
+        seen = now;
+    };
+    leaf.SetLocalPosition({1, 0, 0});
+    moved("own position");
+    root.SetLocalRotation(AngleAxis(30.0f, Vec3(0, 1, 0)));
+    moved("root rotation");
+    // Two changes up the chain with no look between, then one after a look at the middle only.
+    mid.SetLocalScale({2, 2, 2});
+    root.SetLocalPosition({0, 5, 0});
+    moved("middle scale and root position");
+    (void)mid.version();
+    root.Translate({1, 0, 0});
+    moved("root moved after the middle was looked at");
+    leaf.SetParent(&other);
+    moved("new parent");
+    other.Rotate({0, 10, 0});
+    moved("new parent turned");
+    root.SetLocalPosition({9, 9, 9});
+    EXPECT_EQ(leaf.version(), seen) << "the old parent no longer moves it";
+}
+
 TEST(TransformTest, FindByPathAndRefuseCycles) {
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("s");
