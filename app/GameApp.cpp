@@ -188,7 +188,6 @@ int GameApp::Run() {
             }
         }
 
-<<<<<<< HEAD
         engine::InputSystem& input = engine::InputSystem::Get();
         input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
         if (options_.input) input.Play(std::move(replay.script));
@@ -199,13 +198,10 @@ int GameApp::Run() {
         }
         if (options_.record) input.SetObserver(&recorder);
 
-        HeadlessRunner(engine, fatal).Run(options_.frames, replay.frameTimes);
+        const int frames = options_.frames;
+        HeadlessRunner(engine, fatal).Run(frames, replay.frameTimes);
         input.SetSource(nullptr);
         input.SetObserver(nullptr);
-=======
-        const int frames = options_.frames;
-        HeadlessRunner(engine, fatal).Run(frames);
->>>>>>> main
         if (fatal.IsRaised()) return Fail(fatal.Message());
         events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
     }

@@ -11,10 +11,12 @@
 #include "engine/core/Engine.h"
 #include "framework/GameState.h"
 
+class AutoPlayer;
+
 namespace bench_support {
 
 // The whole game on the shipped content, as the headless runner starts it (seed 1, log off,
-// the autoplayer in the persistent scene), its saved data in a throw-away folder. The main
+// the scripted player at the controls tapping play), its saved data in a throw-away folder. The main
 // scene is loaded by the constructor; its controller then loads the first level.
 class BenchGame {
 public:
@@ -48,6 +50,7 @@ private:
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
     engine::SceneManager::Loader loader_;
+    std::unique_ptr<AutoPlayer> player_;  // outlives the engine that asks it
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -14,20 +14,12 @@
 
 namespace engine {
 
-<<<<<<< HEAD
 // The input of a frame: the named virtual sticks, the tap pointer, widget clicks by name and an
 // optional script. First of all systems at the start of each frame it runs the script's due
 // steps, asks the source, latches the pointer, hands the frame's click to the click handler and
 // shows the result to the observer. Platform sources (the desktop client's mouse, touch, keys,
 // controllers) feed the same objects through their setters, before the frame or during it.
-class InputSystem final : public EngineSystem {
-=======
-// The input of a frame: the named virtual sticks, the tap pointer and an optional script.
-// First of all systems at the start of each frame it runs the script's due steps and latches
-// the pointer. Platform sources (the desktop client's mouse, touch, keys, controllers) feed the
-// same objects through their setters, before the frame or during it.
 class InputSystem final : public SystemIn<SystemOrder::Input> {
->>>>>>> main
 public:
     // The input of the running engine, created on first use.
     static InputSystem& Get();
@@ -45,7 +37,6 @@ public:
     void StopScript() { script_.reset(); }
     const InputScript* script() const { return script_.get(); }
 
-<<<<<<< HEAD
     // The one source asked at every frame start (null: none); the caller keeps it alive.
     void SetSource(InputSource* source) { source_ = source; }
     // Shown each frame's input once it is complete (null: none); the caller keeps it alive.
@@ -60,11 +51,8 @@ public:
     // clickedThisFrame.
     void SetClickHandler(std::function<void(std::string_view widget)> handler) { clickHandler_ = std::move(handler); }
 
-    void BeginFrame() override;
-=======
     void BeginFrame();
     void Run(SystemOrder) override { BeginFrame(); }
->>>>>>> main
 
 private:
     std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid
