@@ -12,13 +12,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavSurface.h"
+#include "framework/GameEvents.h"
 #include "game/CameraController.h"
 #include "game/GameManager.h"
 #include "engine/input/InputSystem.h"
 #include "data/GameContent.h"
 #include "game/MapControll.h"
 #include "game/MapEndControll.h"
-#include "framework/GameEvents.h"
 #include "hero/CharacterControll.h"
 #include "obstacles/BossControll.h"
 #include "services/TamberRemoteConfig.h"
@@ -134,7 +134,7 @@ void LevelManager::StartLevel() {
         if (BotControll* bot = handle.Get()) bot->Ingame();
     isShowAds = true;
     if (CharacterControll* hero = Player.Get()) hero->Ingame();
-    GameEvents::Emit("race_start", {{"stages", Lv_Max}, {"racers", number_player}});
+    GameEvents::Emit("race_start", {{"racers", number_player}, {"stages", Lv_Max}});
 }
 
 void LevelManager::Update() {
