@@ -13,8 +13,10 @@ using engine::Vec2;
 constexpr float kNoScore = std::numeric_limits<float>::max();
 // Metres of walking one more icon to collect is worth, when weighing forms against each other.
 constexpr float kMetresPerIcon = 2.5f;
-// A choice that cannot be paid for loses against any that can.
+// A choice that cannot be paid for loses against any that can; a last-resort form against any
+// other that can be paid for.
 constexpr float kUnaffordable = 1000.0f;
+constexpr float kLastResort = 500.0f;
 // Extra room when stepping round something.
 constexpr float kDetourRoom = 0.2f;
 
@@ -143,13 +145,16 @@ bool RacePlanner::ChooseFirstIcon(const RaceView& view, Decision& decision) {
         const int need = view.lanes[static_cast<std::size_t>(lane)].need;
         const int toCollect = std::max(0, need - (view.icons + 1));
         const bool affordable = toCollect <= shown - 1 && (view.maxIcons <= 0 || need <= view.maxIcons);
+        const bool lastResort =
+            std::find(lastResortForms.begin(), lastResortForms.end(), form) != lastResortForms.end();
         for (const RaceView::Icon& icon : view.shownIcons) {
             if (icon.form != form) continue;
             Vec2 waypoint;
             float length = 0.0f;
             const bool clear = FindPath(view.hero, icon.position, blockers_, extra, waypoint, length);
             const float score = (affordable ? 0.0f : kUnaffordable) + (clear ? 0.0f : kUnaffordable) +
-                                kMetresPerIcon * static_cast<float>(toCollect) + length;
+                                (lastResort ? kLastResort : 0.0f) + kMetresPerIcon * static_cast<float>(toCollect) +
+                                length;
             if (score < bestScore) {
                 bestScore = score;
                 decision.form = form;

@@ -28,6 +28,9 @@ public:
     static constexpr float kLaneAlign = 0.35f;
     static constexpr float kLineUp = 1.2f;
 
+    // Forms it takes only when no other form gets it through (TypeHuman values).
+    std::vector<int> lastResortForms;
+
     Decision Plan(const RaceView& view);
 
 private:

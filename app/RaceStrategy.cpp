@@ -38,6 +38,13 @@ float GroundReach(const engine::Collider& collider) {
 
 }  // namespace
 
+RaceStrategy::RaceStrategy() {
+    // The bat form's rope climb starts 10 units back from the high wall (as its ability steps
+    // the racer back) and climbs into the air without reaching the wall's top, so it never
+    // gets across: like a player who has seen that, take it only when nothing else will do.
+    planner_.lastResortForms = {static_cast<int>(TypeHuman::Bat_Man)};
+}
+
 void RaceStrategy::LearnLevel(LevelManager& level) {
     level_ = &level;
     hazards_.clear();
@@ -65,12 +72,16 @@ void RaceStrategy::Read(LevelManager& level) {
     view_.passes = level.DataGame ? &level.DataGame->IdHero_Pass_IdTrap : nullptr;
 
     const CharacterControll* hero = level.Player.Get();
-    view_.canSteer = hero && hero->CanMove;
+    view_.canSteer = hero && !hero->isDie && !hero->isBoxing;
     if (!hero) return;
     view_.hero = Ground(hero->transform().position());
-    if (const engine::Collider* body = hero->gameObject().GetComponent<engine::Collider>())
-        view_.heroRadius = GroundReach(*body);
-    view_.stage = 1;
+    if (const engine::Collider* body = hero->colli.Get()) view_.heroRadius = GroundReach(*body);
+    view_.form = static_cast<int>(hero->TypeHuman);
+    view_.icons = hero->HasIcon;
+    view_.maxIcons = hero->Max_Icon_In_Player;
+    view_.formChosen = hero->isChoose_First_Icon;
+    view_.inLane = hero->TrueBridge;
+    view_.stage = hero->lv;
 
     const int stage = view_.stage;
     if (stage < 1 || stage > static_cast<int>(level.MapControlls.size()) ||

@@ -48,6 +48,31 @@ protected:
     testing_support::TempDir home;
 };
 
+TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels) {
+    for (const int level : {1, 2, 3}) {
+        const std::string dataDir = "race" + std::to_string(level);
+        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "900"}, dataDir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<Json> events = Events(run.out);
+        int icons = 0, lanesPassed = 0, piecesPaid = 0;
+        bool finale = false;
+        for (const Json& e : events) {
+            if (!e.contains("racer") || e["racer"] != "hero") continue;
+            icons += e["event"] == "icon_taken";
+            piecesPaid += e["event"] == "piece_paid";
+            lanesPassed += e["event"] == "lane_passed";
+            finale = finale || e["event"] == "finale_entered";
+            EXPECT_NE(e["event"], "knocked_out") << level << ": " << e.dump();
+        }
+        EXPECT_TRUE(finale) << "level " << level << "\n" << run.out;
+        EXPECT_GT(icons, 0) << level;
+        EXPECT_GT(piecesPaid, 0) << level;
+        const Json* start = FindEvent(events, "race_start");
+        ASSERT_NE(start, nullptr) << level;
+        EXPECT_EQ(lanesPassed, (*start)["stages"]) << level;  // one lane a stage
+    }
+}
+
 TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts) {
     const auto run = Run({"--autoplay", "idle", "--frames", "900", "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

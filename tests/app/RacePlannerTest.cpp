@@ -87,6 +87,24 @@ TEST(RacePlannerTest, TakesTheFormOfALaneItCanPayForFirstWithoutTouchingAnotherF
     EXPECT_GT(closestOther, touch);
 }
 
+TEST(RacePlannerTest, ALastResortFormIsTakenOnlyWhenNoOtherGetsThrough) {
+    RaceView view = Stage();
+    view.lanes = {{Kind(typeTrap::HighWall), -2.5f, kEntryZ, 4}, {Kind(typeTrap::Water), 2.5f, kEntryZ, 7}};
+    view.offeredForms = {Form(TypeHuman::Bat_Man), Form(TypeHuman::Aqua_Man)};
+    view.shownIcons = {{Vec2(0.0f, 6.0f), Form(TypeHuman::Bat_Man)},  {Vec2(2.0f, 6.0f), Form(TypeHuman::Bat_Man)},
+                       {Vec2(-2.0f, 6.0f), Form(TypeHuman::Bat_Man)}, {Vec2(-4.0f, 6.0f), Form(TypeHuman::Bat_Man)},
+                       {Vec2(4.0f, 8.0f), Form(TypeHuman::Aqua_Man)}, {Vec2(6.0f, 8.0f), Form(TypeHuman::Aqua_Man)},
+                       {Vec2(4.0f, 10.0f), Form(TypeHuman::Aqua_Man)}, {Vec2(6.0f, 10.0f), Form(TypeHuman::Aqua_Man)},
+                       {Vec2(4.0f, 12.0f), Form(TypeHuman::Aqua_Man)}, {Vec2(6.0f, 12.0f), Form(TypeHuman::Aqua_Man)},
+                       {Vec2(4.0f, 14.0f), Form(TypeHuman::Aqua_Man)}};
+    RacePlanner planner;
+    EXPECT_EQ(planner.Plan(view).form, Form(TypeHuman::Bat_Man));  // nearer and cheaper
+    planner.lastResortForms = {Form(TypeHuman::Bat_Man)};
+    EXPECT_EQ(planner.Plan(view).form, Form(TypeHuman::Aqua_Man));
+    view.lanes.pop_back();  // the high wall is the only way
+    EXPECT_EQ(planner.Plan(view).form, Form(TypeHuman::Bat_Man));
+}
+
 TEST(RacePlannerTest, CollectsItsFormsNearestIconUntilItHoldsTheLanesCost) {
     RaceView view = Stage();
     view.formChosen = true;
