@@ -33,8 +33,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Create(std::vector<Track> tr
             }
             rotations.push_back(QuatFromEuler(track.keys[k].rotation));
         }
-        clip->tracks_.push_back(track);
         clip->rotations_.push_back(std::move(rotations));
+        clip->tracks_.push_back(std::move(tracks[t]));
     }
     return clip;
 }
