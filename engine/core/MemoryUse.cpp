@@ -12,7 +12,8 @@
 #endif
 
 #if defined(ICONRUSH_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live allocations (gcc ships no header declaring it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
