@@ -185,15 +185,18 @@ std::vector<std::string> Skeleton(Document& doc, const std::string& prefix, cons
 
 // One ability effect list: a group of particle systems, each on an object of its own that the
 // racer activates and plays when the ability runs.
-void EffectList(Document& doc, const std::string& name, const std::vector<std::pair<V3, FxLook>>& systems) {
+json EffectList(Document& doc, const std::string& name, const std::vector<std::pair<V3, FxLook>>& systems) {
     const std::string group = "fx." + name;
     doc.Add(group).Name(name).Parent("fx");
+    json ids = json::array();
     for (std::size_t i = 0; i < systems.size(); ++i) {
+        ids.push_back(group + "." + std::to_string(i));
         FxLook look = systems[i].second;
         look.playOnAwake = false;
         doc.Add(group + "." + std::to_string(i)).Name(name + "_" + std::to_string(i)).Parent(group)
             .Active(false).Position(systems[i].first).Rotation({-90, 0, 0}).Add(Components::Particles(look));
     }
+    return ids;
 }
 
 FxLook Fx(const char* colour, double size, double speed, double rate, double radius, double gravity = 0.0) {
@@ -208,8 +211,13 @@ FxLook Fx(const char* colour, double size, double speed, double rate, double rad
     return look;
 }
 
-void AbilityEffects(Document& doc) {
+// Returns the racer's settings naming each list's systems.
+json AbilityEffects(Document& doc) {
     doc.Add("fx").Name("Fx").Parent("racer");
+    json lists = json::object();
+    auto EffectList = [&](Document& d, const std::string& name, const std::vector<std::pair<V3, FxLook>>& systems) {
+        lists[name] = levelgen::EffectList(d, name, systems);
+    };
     EffectList(doc, "FxIronMan", {{{-0.13, 0.02, 0}, Fx("#FFB74D", 0.18, 4.0, 60, 0.05)},
                                   {{0.13, 0.02, 0}, Fx("#FFB74D", 0.18, 4.0, 60, 0.05)}});
     EffectList(doc, "FxFrozenMan", {{{0, 0.2, 0.5}, Fx("#E1F5FE", 0.35, 2.5, 50, 0.4)}});
@@ -226,12 +234,16 @@ void AbilityEffects(Document& doc) {
                                         {{0, 0.05, 0}, Fx("#FFCC80", 0.2, 0.5, 30, 0.8)}});
     EffectList(doc, "FxHammerThor", {{{0.45, 0.9, 0.3}, Fx("#E1BEE7", 0.25, 5.0, 70, 0.2)},
                                      {{0, 0.05, 0.8}, Fx("#FFFFFF", 0.4, 3.0, 40, 0.5)}});
+    return lists;
 }
 
 // The icon counter above the racer's head: the count's text and one badge per form, hidden
 // until the race starts.
 void Counter(Document& doc) {
-    doc.Add("counter").Name("Ui_LootControll").Parent("racer").Active(false).Position({0, 2.5, 0});
+    json badges = json::array();
+    for (int k = 1; k < TemplateWriter::kForms; ++k) badges.push_back(std::string("counter.badge.") + TemplateWriter::FormName(k));
+    doc.Add("counter").Name("Ui_LootControll").Parent("racer").Active(false).Position({0, 2.5, 0})
+        .Add(Components::Game("Ui_LootControll", {{"List_Icon", badges}, {"textMesh", "counter.text"}}));
     Shapes::Part(doc, "counter.plate", "counter", "Quad", "#263238CC", {0, 0, 0.01}, {1.2, 0.45, 1});
     doc.Add("counter.text").Name("Text").Parent("counter").Position({0.2, 0, 0})
         .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.35}});
@@ -270,12 +282,27 @@ Document TemplateWriter::Racer(bool hero) {
         .Add(Components::Capsule(0.45, 1.8, {0, 0.9, 0}))
         .Add(Components::Animator(Shapes::RacerController()))
         .Add(Components::Ragdoll(parts));
+    // What both racers' controllers name: counter, body, models, ragdoll, effects, rope.
+    json racer = AbilityEffects(doc);
+    json models = json::array();
+    for (int k = 0; k < kForms; ++k) models.push_back(std::string("heros.") + FormName(k));
+    racer["Ui_LootControll"] = "counter";
+    racer["Animator"] = "racer";
+    racer["colli"] = "racer";
+    racer["Heros"] = models;
+    racer["DataGame"] = "DataGame";
+    racer["Ragdoll"] = parts;
+    racer["Position_FxLoot"] = "fxloot";
+    racer["Color_Defaul"] = "#FFD54F";
+    racer["Day"] = "day";
     if (hero) {
-        root.Add(Components::Game("CharacterControll", {{"Animator", "racer"}}));
+        racer["smooth"] = 10.0;
+        root.Add(Components::Game("CharacterControll", racer));
+        root.Add(Components::Game("CharacterCollision", {{"CharacterControll", "racer"}}));
     } else {
         root.Add({{"type", "NavAgent"}, {"speed", 7.0}, {"acceleration", 30.0}, {"angularSpeed", 720.0},
                   {"radius", 0.45}, {"height", 1.8}, {"stoppingDistance", 0.2}});
-        root.Add(Components::Game("BotControll", {{"Animator", "racer"}}));
+        root.Add(Components::Game("BotControll", racer));
     }
 
     // One model per form under the hips, so a limp body carries the figure with it.
@@ -288,7 +315,6 @@ Document TemplateWriter::Racer(bool hero) {
     }
     Counter(doc);
     doc.Add("fxloot").Name("Position_FxLoot").Parent("racer").Position({0, 0.05, 0});
-    AbilityEffects(doc);
     Rope(doc);
     return doc;
 }

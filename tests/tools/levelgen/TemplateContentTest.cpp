@@ -196,6 +196,9 @@ TEST_F(TemplateContentTest, HeroPunchBreaksAWallPiece) {
     const auto run = [&](float seconds) {
         for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) engine.Step(1.0f / 60.0f);
     };
+    // The hero starts facing the camera; on a lane it faces down the track.
+    engine.Step(1.0f / 60.0f);
+    hero.transform().SetEulerAngles(engine::Vec3(0.0f));
     run(1.0f);
     EXPECT_FALSE(loose()) << "standing idle, the fists stay short of the wall";
     hero.GetComponent<engine::Animator>()->SetBool("Punch", true);
