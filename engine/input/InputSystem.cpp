@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -27,6 +28,8 @@ void InputSystem::Play(InputScript script) {
 void InputSystem::BeginFrame() {
     if (script_) script_->Apply(*this);
     pointer_.BeginFrame();
+    submit_ = std::exchange(pendingSubmit_, false);
+    back_ = std::exchange(pendingBack_, false);
 }
 
 }  // namespace engine

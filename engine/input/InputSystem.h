@@ -32,6 +32,14 @@ public:
     void StopScript() { script_.reset(); }
     const InputScript* script() const { return script_.get(); }
 
+    // The two device buttons besides the pointer, latched per frame like it: submit (Space,
+    // Enter, a controller's A) clicks a screen's main button; back (Esc, a controller's B)
+    // closes the front-most screen.
+    void PressSubmit() { pendingSubmit_ = true; }
+    void PressBack() { pendingBack_ = true; }
+    bool submitThisFrame() const { return submit_; }
+    bool backThisFrame() const { return back_; }
+
     void BeginFrame();
     void Run(SystemOrder) override { BeginFrame(); }
 
@@ -39,6 +47,10 @@ private:
     std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid
     Pointer pointer_;
     std::unique_ptr<InputScript> script_;
+    bool pendingSubmit_ = false;
+    bool pendingBack_ = false;
+    bool submit_ = false;
+    bool back_ = false;
 };
 
 }  // namespace engine
