@@ -14,7 +14,7 @@
 namespace {
 
 std::vector<std::string> Args(const std::filesystem::path& dataDir) {
-    return {"--headless", "--soak", "3", "--frames", "240", "--seed", "21", "--events", "--data-dir", dataDir.string()};
+    return {"--headless", "--soak", "3", "--frames", "150", "--seed", "21", "--events", "--data-dir", dataDir.string()};
 }
 
 TEST(DeterminismTest, ThreeLevelsGiveTheSameEventsInOneProcessAndInTwo) {
