@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavGeometry.h"
-#include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshData.h"
 #include "engine/nav/NavWorld.h"
 
 namespace engine {
