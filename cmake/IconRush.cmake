@@ -73,6 +73,16 @@ function(iconrush_library_part target)
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
+# iconrush_unity_exclude(<target> files...)
+# With unity builds on, a target's sources are compiled in batches, one translation unit per
+# batch, so names local to a file (anonymous namespaces, statics) meet their namesakes from the
+# other files of the batch. A file whose local names clash is compiled on its own. Paths are
+# relative to the current folder.
+function(iconrush_unity_exclude target)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # iconrush_test(<target> DEPS <targets...> [SOURCES files...] [OWN_MAIN])
 # One GoogleTest executable; defaults to every .cpp in the current folder. OWN_MAIN: the
 # sources define main() themselves (otherwise gtest_main is linked).
