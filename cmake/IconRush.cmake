@@ -52,17 +52,19 @@ function(iconrush_check_deps)
   endforeach()
 endfunction()
 
-# iconrush_library(<target> DEPS <targets...>)
+# iconrush_library(<target> DEPS <targets...> [PRIVATE <targets...>])
 # A static library from every .cpp under the current folder (recursively), except the
 # sub-folders that have a CMakeLists.txt of their own: those declare their own target.
 # Include paths are rooted at the project root: #include "engine/core/GameObject.h".
+# PRIVATE: libraries only the sources use (an adapter's outside library), so their include
+# paths and definitions stay out of everything that links the target.
 function(iconrush_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
   iconrush_folder_sources(sources)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  iconrush_record_deps(${target} ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
+  iconrush_record_deps(${target} ${ARG_DEPS} ${ARG_PRIVATE})
 endfunction()
 
 # iconrush_library_part(<target>)
@@ -96,6 +98,8 @@ function(iconrush_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} iconrush_testsupport GTest::gtest GTest::gmock)
+  target_precompile_headers(${target} REUSE_FROM iconrush_testsupport)
+  iconrush_test_code(${target})
   iconrush_record_deps(${target} ${ARG_DEPS})
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
@@ -104,6 +108,14 @@ function(iconrush_test target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS ${label}
                                   ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
+
+# Test code compiles far longer than it runs: in the sanitizer build it keeps -O0, which halves
+# its compile time, while the code under test runs at the build's -O1 (same sanitizers).
+function(iconrush_test_code target)
+  if(ICONRUSH_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
 endfunction()
 
 # The layer of the tests in the current folder: engine/, platform/, app/ and tools/ are layers
