@@ -4,11 +4,21 @@
 #include "bots/RegisterBotsComponents.h"
 #include "data/RegisterDataComponents.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "hero/RegisterHeroComponents.h"
 #include "obstacles/RegisterObstaclesComponents.h"
@@ -16,12 +26,23 @@
 #include "ui/RegisterUiComponents.h"
 
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
+    // The engine's systems, made with the engine; SystemOrder places them in the frame.
+    registry.RegisterSystem<engine::InputSystem>();
+    registry.RegisterSystem<engine::UiSystem>();
+    registry.RegisterSystem<engine::AudioSystem>();
+    registry.RegisterSystem<engine::PhysicsWorld>();
+    registry.RegisterSystem<engine::NavWorld>();
+    registry.RegisterSystem<engine::RoutineScheduler>();
+    registry.RegisterSystem<engine::TweenRunner>();
+    registry.RegisterSystem<engine::AnimSystem>();
+    registry.RegisterSystem<engine::RenderSystem>();
     // The engine's and the game's modules add their Register* calls here as they arrive.
     engine::RegisterRenderComponents(registry);
     engine::RegisterAudioComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterNavComponents(registry);
+    engine::RegisterWidgetComponents(registry);
     RegisterDataComponents(registry);
     RegisterGameComponents(registry);
     RegisterUiComponents(registry);

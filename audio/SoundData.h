@@ -21,4 +21,6 @@ public:
     // In-level music.
     std::vector<Clip> AudioBgs;
     Clip AudioOverTime;
+    // Body impacts; one is drawn for each.
+    std::vector<Clip> AudioImpact;
 };

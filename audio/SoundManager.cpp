@@ -134,6 +134,14 @@ void SoundManager::OneShot(const std::shared_ptr<const engine::AudioClip>& clip)
     if (fx && clip) fx->PlayOneShot(clip);
 }
 
+void SoundManager::PlayChannel(const engine::Handle<engine::AudioSource>& channel) {
+    engine::AudioSource* source = channel.Get();
+    if (source && SoundOn()) source->Play();
+}
+
+void SoundManager::PlayPunchWall() { PlayChannel(punch_wall); }
+void SoundManager::PlayWallBreak() { PlayChannel(wall_break); }
+
 void SoundManager::PlaySoundButton() {
     if (const ::SoundData* data = soundData.Get()) OneShot(data->AudioClickBtn);
 }
@@ -157,6 +165,34 @@ void SoundManager::PlaySoundWinHero() {
     const ::SoundData* data = soundData.Get();
     if (data && SoundOn()) PlayBGM(data->AudioWin);
 }
+
+void SoundManager::Loop(const engine::Handle<engine::AudioSource>& channel, bool isPlay) {
+    engine::AudioSource* source = channel.Get();
+    if (!source || !SoundOn()) return;
+    if (isPlay) source->Play();
+    else source->Stop();
+}
+
+void SoundManager::PlayBodyImpact() {
+    engine::AudioSource* source = Body_impact.Get();
+    const ::SoundData* data = soundData.Get();
+    if (!source || !SoundOn()) return;
+    if (data && !data->AudioImpact.empty())
+        source->clip = data->AudioImpact[static_cast<std::size_t>(engine::Random::Index(static_cast<int>(data->AudioImpact.size())))];
+    source->Stop();
+    source->Play();
+}
+
+void SoundManager::PlayChangeHero() { PlayChannel(change_hero); }
+void SoundManager::PlayDown() { PlayChannel(drown); }
+void SoundManager::PlayIce() { PlayChannel(ice); }
+void SoundManager::PlayItem_powerup() { PlayChannel(item_powerup); }
+void SoundManager::PlayJump_to_Boxing() { PlayChannel(jump_fight_boxing); }
+void SoundManager::PlayPunchBody() { PlayChannel(punch_body); }
+void SoundManager::PlayBatman_Rope_loop(bool isPlay) { Loop(Batman_role_loop, isPlay); }
+void SoundManager::PlaySpiderMan_Climb(bool isPlay) { Loop(spiderman_climb, isPlay); }
+void SoundManager::PlaySuperman_Fly(bool isPlay) { Loop(superman_fly, isPlay); }
+void SoundManager::PlaySwim(bool isPlay) { Loop(swim, isPlay); }
 
 void SoundManager::PlayFootStep() {
     if (isPlayFootStep) return;

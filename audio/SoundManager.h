@@ -72,6 +72,25 @@ public:
     // The win music on the music channel.
     void PlaySoundWinHero();
 
+    // The heroes' one-shot action sounds on their named channels, from the start, while sound
+    // is on. The body impact draws its clip from SoundData's AudioImpact.
+    void PlayBodyImpact();
+    void PlayChangeHero();
+    void PlayDown();
+    void PlayIce();
+    void PlayItem_powerup();
+    void PlayJump_to_Boxing();
+    void PlayPunchBody();
+    // The heroes' action loops: started (true) or stopped (false) only while sound is on; with
+    // sound off they do nothing, stopping included.
+    void PlayBatman_Rope_loop(bool isPlay);
+    void PlaySpiderMan_Climb(bool isPlay);
+    void PlaySuperman_Fly(bool isPlay);
+    void PlaySwim(bool isPlay);
+    // One-shot action sounds on their named channels, from the start, while sound is on.
+    void PlayPunchWall();
+    void PlayWallBreak();
+
     // Footsteps start once per movement phase: again only after StopFootStep.
     void PlayFootStep();
     void StopFootStep();
@@ -86,7 +105,10 @@ private:
     // The stored sound-effects setting; on when there is no player data.
     bool SoundOn() const;
     void OneShot(const std::shared_ptr<const engine::AudioClip>& clip);
+    // Restarts a named channel's clip, when sound is on.
+    void PlayChannel(const engine::Handle<engine::AudioSource>& channel);
     void FadeMusicOut();
+    void Loop(const engine::Handle<engine::AudioSource>& channel, bool isPlay);
 
     engine::Tween musicFade_;
 };

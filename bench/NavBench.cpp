@@ -82,6 +82,6 @@ void BM_CrowdUpdate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(8)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate)->Arg(8)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "bots/BotControll.h"
 
+#include <charconv>
+
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -18,6 +20,20 @@ constexpr float kWinnerScale = 1.7f;
 constexpr float kTurnSeconds = 0.1f;
 const engine::Vec3 kFaceCamera(0.0f, 180.0f, 0.0f);
 }  // namespace
+
+void BotControll::Start() {
+    GameManager* game = GameManager::Instance();
+    if (!gameController) gameController = game ? game->CurrentLevelManager() : nullptr;
+    const LevelManager* level = gameController.Get();
+    // Bots are numbered in slot order, the hero's slot skipped.
+    const int index = level && STT > level->STT_Player ? STT - 1 : STT;
+    constexpr std::string_view kPrefix = "bot";
+    kPrefix.copy(name_.data(), kPrefix.size());
+    const auto end = std::to_chars(name_.data() + kPrefix.size(), name_.data() + name_.size(), index).ptr;
+    nameLength_ = static_cast<std::size_t>(end - name_.data());
+}
+
+std::string_view BotControll::RacerName() const { return {name_.data(), nameLength_}; }
 
 void BotControll::Ingame() {
     CanMove = true;

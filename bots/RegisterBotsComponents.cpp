@@ -1,12 +1,12 @@
 #include "bots/RegisterBotsComponents.h"
 
 #include "bots/BotControll.h"
-#include "engine/anim/Animator.h"
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
+#include "hero/RegisterHeroComponents.h"
 
 void RegisterBotsComponents(engine::ComponentRegistry& registry) {
-    registry.Register<BotControll>("BotControll", [](BotControll& c, const engine::ComponentReader& r) {
-        r.GetRef("Animator", c.Animator);
+    registry.Register<BotControll>("BotControll", [](BotControll& c, const engine::FieldReader& r) {
+        ReadRacerSettings(c, r);
     });
 }

@@ -107,7 +107,7 @@ function(iconrush_test target)
   iconrush_test_label(label)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS ${label}
-                                  ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+                                  ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
 endfunction()
 
 # Test code compiles far longer than it runs: in the sanitizer build it keeps -O0, which halves

@@ -30,8 +30,8 @@ public:
     std::string ToJson() const;
     // The record a stored text describes. Members left out keep their defaults and unknown
     // members are ignored; text that is not a JSON object, or a member of the wrong type
-    // (not a 32-bit integer, an undefined level kind, a non-boolean flag), gives nullopt and
-    // a reason in *error.
+    // (not a 32-bit integer, an undefined level kind (by number or name), a non-boolean flag),
+    // gives nullopt and a reason in *error ("level: expected a whole number, got a string").
     static std::optional<DataLevel> FromJson(std::string_view text, std::string* error);
     // For logs: "level: 1, levelType: NormalLevel, ..., isKeyCollected: false".
     std::string ToString() const;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/content/FieldEnumNames.h"
+
 // One named member of an enumeration.
 template <class E>
 struct EnumMember {
@@ -21,6 +23,13 @@ template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires {
     { EnumTraits<E>::typeName } -> std::convertible_to<std::string_view>;
     EnumTraits<E>::members;
+};
+
+// Settings and catalogues name these enumerations' values by their member names.
+template <NamedEnum E>
+struct engine::FieldEnumNames<E> {
+    static constexpr std::string_view typeName = EnumTraits<E>::typeName;
+    static constexpr const auto& members = EnumTraits<E>::members;
 };
 
 [[noreturn]] void ThrowNotAMember(std::string_view typeName, std::int64_t value);

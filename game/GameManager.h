@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "framework/LevelResult.h"
 
 class CameraController;
+class DataGame;
 struct DataTextureSkin;
 class GameFSM;
 class LevelManager;
@@ -79,6 +81,9 @@ public:
     int GetNextNormalLevel();
     // Applies the level's difficulty (by DataLevel.displayLevel) to the tuning record.
     void Init_Setting_Lv();
+    // One level's step of the difficulty: display level d's changes to the tuning. Applied for
+    // every level in turn, as playing through does, the changes accumulate.
+    static void ApplyLevelDifficulty(::DataGame& tuning, int d);
     // After a watched revive video: the race goes on in REVIVE.
     void Revive();
     // Time scale 0 and the "Movement" stick off; Resume undoes it (the stick stays off in
@@ -116,6 +121,9 @@ public:
     MulticastAction<GameState> onGameStateChanged;
     MulticastAction<int, int> onLevelLoad;
     MulticastAction<LevelResult> onLevelResult;
+    // An error that stops the game from playing (no level to load). It is raised whatever the
+    // log switch says: the runner ends the run with it, the window shows it.
+    MulticastAction<const std::string&> onFatalError;
 
 private:
     // Creation: Instance, the machine and the Profile, the log off, the level record.

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavSurface.h"
+#include "framework/GameEvents.h"
 #include "game/CameraController.h"
 #include "game/GameManager.h"
 #include "engine/input/InputSystem.h"
@@ -133,6 +134,7 @@ void LevelManager::StartLevel() {
         if (BotControll* bot = handle.Get()) bot->Ingame();
     isShowAds = true;
     if (CharacterControll* hero = Player.Get()) hero->Ingame();
+    GameEvents::Emit("race_start", {{"racers", number_player}, {"stages", Lv_Max}});
 }
 
 void LevelManager::Update() {

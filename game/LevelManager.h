@@ -33,7 +33,9 @@ public:
     // Lateral extent (x) of the start/respawn line.
     float min_X_Sqawn = 0.0f;
     float max_X_Sqawn = 0.0f;
-    // Racers, hero included (two or more), and the hero's slot among them.
+    // Racers, hero included (kMinRacers … kMaxRacers), and the hero's slot among them.
+    static constexpr int kMinRacers = 2;
+    static constexpr int kMaxRacers = 12;
     int number_player = 0;
     int STT_Player = 0;
     // Entry lv − 1: the map segment of stage lv.

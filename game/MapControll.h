@@ -28,7 +28,10 @@ public:
     engine::Handle<engine::Transform> Parent_Instan_Icon;
     // The segment's ground, tinted by Init.
     engine::Handle<engine::MeshRenderer> Ground_Mesh;
-    // Icon groups on this segment (one per obstacle kind of the stage), and their kinds.
+    // Icon groups on this segment (one per obstacle kind of the stage, at most kMaxGroups), and
+    // their kinds; icons laid out on the ground (at most kMaxIcons).
+    static constexpr int kMaxGroups = 8;
+    static constexpr int kMaxIcons = 256;
     int numberTrap = 0;
     std::vector<int> idTrap_InMap;
     int Number_Icon_In_Gruond = 0;

@@ -1,23 +1,119 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include <memory>
+#include <string_view>
+
+#include "engine/routine/Routine.h"
+#include "hero/CharacterFSM.h"
+#include "hero/Racer.h"
 
 namespace engine {
-class Animator;
-}
+class GameObject;
+class VirtualJoystick;
+}  // namespace engine
 
-// The player's hero. This is the part the level runtime drives: the racer's slot, the race
-// start and the losing pose; steering, icons, lanes and the finale build on it.
-class CharacterControll : public engine::Component {
+class BotControll;
+class TemplateStorage;
+
+// The player's hero: the racer steered with the "Joystick" stick. The rules it shares with
+// the bots are Racer's; this class adds the start-up, free steering, the pick-ups, hazards,
+// bumps, knock-out and respawn as the hero meets them, and the jump into the finale.
+class CharacterControll : public Racer {
 public:
-    // The hero's slot among the racers; set by the level when it creates the hero.
-    int STT = 0;
-    // Free steering is on.
-    bool CanMove = false;
-    engine::Handle<engine::Animator> Animator;
+    CharacterControll();
+    // A copy (a hero made from its template) gets a machine of its own.
+    CharacterControll(const CharacterControll& other);
+    ~CharacterControll() override;
 
-    // Race start: steering on, and the hero turns to face down the track (+z) over 0.1 s.
+    // --- Settings (the hero's template) ---
+    // Steer by moving the physics body instead of the transform; with it, by velocity.
+    bool isUseRiToMove = false;
+    bool isUseVeloc = false;
+    // Turning rate factor.
+    float smooth = 10.0f;
+
+    // --- Run-time state ---
+    // Steering speed (units per second): the tuning's Speed, changed by speed pick-ups.
+    float speed = 0.0f;
+    std::unique_ptr<::CharacterFSM> CharacterFSM;
+    // Not used by any behaviour.
+    float speed_Save = 0.0f;
+    // The duel's finishing phase; the hero being hit; the last punch drawn (finale).
+    bool isBonusTime = false;
+    bool isHited = false;
+    int idPunch = 0;
+    // Mirror of the machine's state, refreshed every frame.
+    ::characterState characterState = ::characterState::Idle;
+    // The hero has entered the finale.
+    bool isBoxing = false;
+
+    // Skin, idle pose, the level, effects off.
+    void Init();
+    // The equipped skin decides the form and the base form (nothing equipped: Human).
+    void InitSkin();
+    // A random idle pose ("Idle" 0 … 2, "isIdle").
+    void SetIdle();
+    // Race start: steering on, the counter shows, the hero turns down the track over 0.1 s.
     void Ingame();
-    // Lost to a bot: a random losing pose ("IdLose" 0 … 2, "Lose"), steering stick off.
+    // Free steering with the "Joystick" stick.
+    void Move();
+    // Lost to a bot: a random losing pose, Idle, the stick off.
     void RandomLose();
+
+    // Pick-ups (any condition, also knocked out): speed factors stack and the first to end
+    // restores the base speed; the sword lasts its own time.
+    void SpeedUp();
+    void SpeedDown();
+    void Sword();
+    // A fall hazard ("Banana", "Pond", "Wind") was entered or left.
+    void EnterFallHazard(std::string_view tag);
+    void LeaveFallHazard();
+    // A solid contact with a bot.
+    void CheckVacham(BotControll& botControll);
+    // Knocked out by a bot: icons out, thrown, respawn later.
+    void VaChamManh();
+    void Die() override;
+
+    // The jump into the finale after the last lane.
+    void MoveToBoxing();
+    void Set_When_Move_Boxing();
+    void ChangeBoxing();
+
+    // How the hero differs from the bots.
+    void ChageState(::characterState state) override;
+    std::string_view RacerName() const override { return "hero"; }
+    SoundManager* Sound() const override;
+    float LaneSteer() const override;
+    float SteerSpeed() const override { return speed; }
+    bool BlocksLaneFromFarSide() const override { return true; }
+    bool InFinale() const override { return isBoxing; }
+    void StageAdvance() override;
+    void LastStageOutcome() override;
+
+private:
+    // Start: faces the camera, the first segment's limit, Idle, base speed, stage 1, Init.
+    void Start() override;
+    // Per frame: the machine, free steering, the state mirror, the counter.
+    void Update() override;
+    // Per physics step: the machine.
+    void FixedUpdate() override;
+
+    void TurnToward(float yaw);
+    engine::VirtualJoystick& Joystick() const;
+    void Knocked(std::string_view cause);
+
+    engine::Routine Delay_SpeedUp(float a);
+    engine::Routine Delay_SpeedDown(float a);
+    engine::Routine Delay_Sword(float a);
+    engine::Routine Delay_Trap_Banana(float a);
+    engine::Routine Delay_Trap_Pond(float a);
+    engine::Routine Delay_Trap_Wind(float a);
+    engine::Routine Delay_Trap_Fall(float a);
+    engine::Routine DelayRevive(float a);
+    engine::Routine Delay_Impact(float a);
+    engine::Routine FinaleLoss();
+    engine::Routine SlipAndGetUp(float a);
+    using SpeedEffect = void (TemplateStorage::*)(float, engine::GameObject&);
+    engine::Routine SpeedFor(float a, float factor, SpeedEffect effect);
+
+    mutable engine::VirtualJoystick* joystick_ = nullptr;
 };

@@ -14,9 +14,20 @@ class PieceWallControll;
 
 // The brick group of a breakable wall (a wall piece, or one section of the end wall). Its
 // object carries the trigger volume that fists, the boss and thrown bodies hit.
-// Settings only for now: releasing the bricks joins with the obstacle behaviour.
+// What enters that volume may release the bricks so they crumble; only a racer's punch sequence
+// (False_Wall) or the boss (SetWhenendgame) marks the wall broken.
 class PieceWall : public engine::Component {
 public:
+    // A body entered the volume; checked by its tag, each test only while the wall is unbroken:
+    // the hero's fist ("RightHand", with the punch-wall sound), a bot's fist ("BotRightHand") or
+    // a limp racer's limb ("Ragdoll") release the bricks; the boss ("Boss", with the wall-break
+    // sound) breaks the wall (SetWhenendgame).
+    void OnTriggerEnter(engine::GameObject& other) override;
+    // Every brick becomes dynamic, so physics lets the wall crumble.
+    void SetRigidPieceWall();
+    // Releases the bricks and marks the wall broken.
+    void SetWhenendgame();
+
     // --- Settings (level content) ---
     // The bricks, held still until the wall breaks.
     std::vector<engine::Handle<engine::Rigidbody>> listPieceWall;
@@ -27,4 +38,9 @@ public:
     // --- Run-time state ---
     // The wall's own volume, fetched when it starts.
     engine::Handle<engine::Collider> collider;
+
+private:
+    // Start: fetches the wall's own collider.
+    void Start() override;
+    bool Unbroken() const;
 };

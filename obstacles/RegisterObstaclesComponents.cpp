@@ -5,8 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "data/GameContent.h"
@@ -15,19 +15,20 @@
 #include "obstacles/EachTrapControll.h"
 #include "obstacles/PieceWall.h"
 #include "obstacles/PieceWallControll.h"
+#include "obstacles/SpeedUpControll.h"
 #include "obstacles/TrapControll.h"
 #include "obstacles/WallEndGame.h"
 
 namespace {
 
-void ReadTrapKind(const engine::ComponentReader& r, ::typeTrap& out) {
+void ReadTrapKind(const engine::FieldReader& r, ::typeTrap& out) {
     r.Get("typeTrap", out,
           {{"Water", ::typeTrap::Water}, {"Abyss", ::typeTrap::Abyss}, {"Wall", ::typeTrap::Wall},
            {"HighWall", ::typeTrap::HighWall}});
 }
 
 // "DataGame": "DataGame" names the run's one tuning catalogue.
-void ReadDataGame(const engine::ComponentReader& r, std::shared_ptr<DataGame>& out) {
+void ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out) {
     std::string name;
     if (!r.Get("DataGame", name)) return;
     if (name != "DataGame") {
@@ -41,64 +42,37 @@ void ReadDataGame(const engine::ComponentReader& r, std::shared_ptr<DataGame>& o
 }  // namespace
 
 void RegisterObstaclesComponents(engine::ComponentRegistry& registry) {
-    registry.Register<TrapControll>("TrapControll", [](TrapControll& c, const engine::ComponentReader& r) {
+    registry.Register<TrapControll>("TrapControll", [](TrapControll& c, const engine::FieldReader& r) {
         ReadTrapKind(r, c.typeTrap);
-        r.GetRef("eachTrapControlls", c.eachTrapControlls);
+        READ_FIELDS(r, c, eachTrapControlls);
         ReadDataGame(r, c.DataGame);
-        r.GetRef("Position_Bot_Move", c.Position_Bot_Move);
-        r.GetRef("Position_Bot_GoBridge", c.Position_Bot_GoBridge);
-        r.GetRef("LeftBlock", c.LeftBlock);
-        r.GetRef("RightBlock", c.RightBlock);
-        r.Get("Number_Trap", c.Number_Trap);
-        r.Get("isIce", c.isIce);
-        r.GetRef("List_Mesh", c.List_Mesh);
+        READ_FIELDS(r, c, Position_Bot_Move, Position_Bot_GoBridge, LeftBlock, RightBlock, Number_Trap, isIce,
+                    List_Mesh);
     });
 
-    registry.Register<EachTrapControll>("EachTrapControll", [](EachTrapControll& c, const engine::ComponentReader& r) {
+    registry.Register<EachTrapControll>("EachTrapControll", [](EachTrapControll& c, const engine::FieldReader& r) {
         ReadTrapKind(r, c.typeTrap);
-        r.Get("isFirstTrap", c.isFirstTrap);
-        r.Get("isLastTrap", c.isLastTrap);
-        r.Get("isTrap", c.isTrap);
-        if (r.Get("Icon_Pass_Trap", c.Icon_Pass_Trap) && c.Icon_Pass_Trap < 0)
-            r.Fail("Icon_Pass_Trap", "must not be negative");
-        r.Get("isIce", c.isIce);
-        r.GetRef("Ice", c.Ice);
-        r.GetRef("HighWall", c.HighWall);
-        r.GetRef("Fan", c.Fan);
-        r.GetRef("Water", c.Water);
-        r.GetRef("FxWater", c.FxWater);
-        r.GetRef("FxWind", c.FxWind);
-        r.GetRef("FxHighWall", c.FxHighWall);
-        r.GetRef("WindAnimation", c.WindAnimation);
-        r.GetRef("Ui_Tru", c.Ui_Tru);
-        r.GetRef("Text_Tru", c.Text_Tru);
-        r.GetRef("Point_Move", c.Point_Move);
-        r.GetRef("Point_Die", c.Point_Die);
-        r.GetRef("PieceWallControll", c.PieceWallControll);
-        r.GetRef("List_Gach", c.List_Gach);
-        r.GetRef("Position_Detect", c.Position_Detect);
+        READ_FIELDS(r, c, isFirstTrap, isLastTrap, isTrap);
+        READ_FIELD(r, c, Icon_Pass_Trap, engine::AtLeast(0));
+        READ_FIELDS(r, c, isIce, Ice, HighWall, Fan, Water, FxWater, FxWind, FxHighWall, WindAnimation, Ui_Tru,
+                    Text_Tru, Point_Move, Point_Die, PieceWallControll, List_Gach, Position_Detect);
     });
 
     // A wall starts unbroken whatever the document says, so the state is no setting.
     registry.Register<PieceWallControll>("PieceWallControll");
 
-    registry.Register<PieceWall>("PieceWall", [](PieceWall& c, const engine::ComponentReader& r) {
-        r.GetRef("listPieceWall", c.listPieceWall);
-        r.GetRef("PieceWallControll", c.PieceWallControll);
-        r.GetRef("eachTrapControll", c.eachTrapControll);
+    registry.Register<PieceWall>("PieceWall", [](PieceWall& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, listPieceWall, PieceWallControll, eachTrapControll);
     });
 
-    registry.Register<WallEndGame>("WallEndGame", [](WallEndGame& c, const engine::ComponentReader& r) {
-        r.GetRef("List_WallEndGame", c.List_WallEndGame);
+    registry.Register<SpeedUpControll>("SpeedUpControll");
+
+    registry.Register<WallEndGame>("WallEndGame", [](WallEndGame& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, List_WallEndGame);
     });
 
-    registry.Register<BossControll>("BossControll", [](BossControll& c, const engine::ComponentReader& r) {
-        r.GetRef("RigidbodiesRagdoll", c.RigidbodiesRagdoll);
-        r.GetRef("animator", c.animator);
-        r.GetRef("hero", c.hero);
-        r.Get("idHero", c.idHero);
-        r.GetRef("GameController", c.GameController);
-        r.GetRef("Hips", c.Hips);
+    registry.Register<BossControll>("BossControll", [](BossControll& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, RigidbodiesRagdoll, animator, hero, idHero, GameController, Hips);
         if (c.idHero < 0 || (!c.hero.empty() && c.idHero >= static_cast<int>(c.hero.size())))
             r.Fail("idHero", "must name one of the looks in 'hero'");
     });

@@ -5,5 +5,5 @@ class ComponentRegistry;
 }
 
 // The obstacle components that level scenes and templates name: TrapControll,
-// EachTrapControll, PieceWallControll, PieceWall, WallEndGame, BossControll.
+// EachTrapControll, PieceWallControll, PieceWall, SpeedUpControll, WallEndGame, BossControll.
 void RegisterObstaclesComponents(engine::ComponentRegistry& registry);

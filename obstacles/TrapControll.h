@@ -16,10 +16,16 @@ class EachTrapControll;
 
 // One obstacle lane at the end of a stage: a row of pieces of one kind. Its object carries the
 // lane's own trigger volume (tag "EnterTrap") that the racers enter and leave.
-// Settings only for now: the racers read them; the lane's own operations (fading a high wall
-// lane once a racer has left its stage) join with the obstacle behaviour.
+// The racers read its settings; the lane itself only fades once a racer has left its stage.
 class TrapControll : public engine::Component {
 public:
+    // Called by a racer advancing past the lane's stage: a high wall lane's renderers take the
+    // content storage's see-through material, so the walls behind the racer stop hiding it.
+    // Lanes of the other kinds stay as they are.
+    void Change_Shader_Fade();
+    // Kept for the lane's animations; does nothing.
+    void WhenStart(int number_Trap);
+
     // --- Settings (level content) ---
     // The lane's obstacle kind; the racers look it up in IdHero_Pass_IdTrap.
     ::typeTrap typeTrap = ::typeTrap::Water;

@@ -4,7 +4,14 @@ namespace platform {
 namespace {
 // Error code of a show with nothing ready, as mediation SDKs report it.
 constexpr int kNotReadyErrorCode = -24;
+// Room for the longest unit id or placement name, so showing and pumping never allocate.
+constexpr std::size_t kNameCapacity = 64;
 }  // namespace
+
+HouseAdNetwork::HouseAdNetwork(Settings settings) : settings_(settings) {
+    showingPlacement_.reserve(kNameCapacity);
+    callbackId_.reserve(kNameCapacity);
+}
 
 void HouseAdNetwork::Initialize(std::function<void()> onInitialized) {
     if (initRequested_) return;
@@ -62,19 +69,24 @@ void HouseAdNetwork::ShowBanner(std::string_view) {
 
 void HouseAdNetwork::HideBanner(std::string_view) { bannerVisible_ = false; }
 
+const std::string& HouseAdNetwork::CallbackId(const Unit& unit) {
+    callbackId_.assign(unit.id);
+    return callbackId_;
+}
+
 void HouseAdNetwork::Pump(float unscaledSeconds) {
     if (initRequested_ && !initialized_) {
         initialized_ = true;
         if (onInitialized_) onInitialized_();
     }
     // By index: a callback may load another unit, which can grow the list (so the unit's id
-    // is copied before a callback runs).
+    // is copied before a callback runs, into a buffer kept between pumps).
     for (std::size_t i = 0; i < units_.size(); ++i) {
         Unit& unit = units_[i];
         if (unit.displayFailed) {
             unit.displayFailed = false;
             if (interstitialEvents_.onDisplayFailed)
-                interstitialEvents_.onDisplayFailed(std::string(unit.id), kNotReadyErrorCode);
+                interstitialEvents_.onDisplayFailed(CallbackId(unit), kNotReadyErrorCode);
             continue;
         }
         if (unit.state != UnitState::Loading && unit.state != UnitState::Showing) continue;
@@ -83,14 +95,14 @@ void HouseAdNetwork::Pump(float unscaledSeconds) {
         if (unit.state == UnitState::Showing) {
             unit.state = UnitState::Idle;
             showingPlacement_.clear();
-            if (interstitialEvents_.onHidden) interstitialEvents_.onHidden(std::string(unit.id));
+            if (interstitialEvents_.onHidden) interstitialEvents_.onHidden(CallbackId(unit));
         } else if (settings_.fill) {
             unit.state = UnitState::Ready;
-            if (interstitialEvents_.onLoaded) interstitialEvents_.onLoaded(std::string(unit.id));
+            if (interstitialEvents_.onLoaded) interstitialEvents_.onLoaded(CallbackId(unit));
         } else {
             unit.state = UnitState::Idle;
             if (interstitialEvents_.onLoadFailed)
-                interstitialEvents_.onLoadFailed(std::string(unit.id), settings_.noFillErrorCode);
+                interstitialEvents_.onLoadFailed(CallbackId(unit), settings_.noFillErrorCode);
         }
     }
 }

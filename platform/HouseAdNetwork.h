@@ -21,8 +21,8 @@ public:
         int noFillErrorCode = 204;
     };
 
-    HouseAdNetwork() = default;
-    explicit HouseAdNetwork(Settings settings) : settings_(settings) {}
+    HouseAdNetwork() : HouseAdNetwork(Settings{}) {}
+    explicit HouseAdNetwork(Settings settings);
 
     void SetUserId(std::string_view userId) override { userId_ = userId; }
     void SetSdkKey(std::string_view sdkKey) override { sdkKey_ = sdkKey; }
@@ -59,6 +59,8 @@ private:
     };
     Unit& FindOrAdd(std::string_view unitId);
     const Unit* Find(std::string_view unitId) const;
+    // The unit's id in callbackId_, which stays put while the callback grows units_.
+    const std::string& CallbackId(const Unit& unit);
 
     Settings settings_;
     std::string userId_, sdkKey_;
@@ -68,6 +70,7 @@ private:
     InterstitialEvents interstitialEvents_;
     std::vector<Unit> units_;
     std::string showingPlacement_;
+    std::string callbackId_;
     int interstitialsShown_ = 0;
     bool bannerCreated_ = false;
     bool bannerVisible_ = false;

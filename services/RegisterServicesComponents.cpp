@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "services/AdManager.h"
 #include "services/GameService.h"
 #include "services/MaxMediationController.h"
 
 namespace {
 // "TypeAdsUse": ["Inter", "Banner", "Reward"]
-void ReadFormats(MaxMediationController& c, const engine::ComponentReader& r) {
+void ReadFormats(MaxMediationController& c, const engine::FieldReader& r) {
     std::vector<std::string> names;
     if (!r.Get("TypeAdsUse", names)) return;
     std::uint32_t flags = 0;
@@ -31,12 +31,12 @@ void ReadFormats(MaxMediationController& c, const engine::ComponentReader& r) {
 }  // namespace
 
 void RegisterServicesComponents(engine::ComponentRegistry& registry) {
-    registry.Register<AdManager>("AdManager", [](AdManager& c, const engine::ComponentReader& r) {
-        r.GetRef("MaxMediation", c.MaxMediation);
+    registry.Register<AdManager>("AdManager", [](AdManager& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, MaxMediation);
     });
     registry.Register<MaxMediationController>(
-        "MaxMediationController", [](MaxMediationController& c, const engine::ComponentReader& r) {
-            r.GetRef("adsManager", c.adsManager);
+        "MaxMediationController", [](MaxMediationController& c, const engine::FieldReader& r) {
+            READ_FIELDS(r, c, adsManager);
             ReadFormats(c, r);
         });
     registry.Register<GameService>("GameService");

@@ -1,7 +1,7 @@
 #include "ui/RegisterUiComponents.h"
 
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "ui/PopupChestKey.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
@@ -10,30 +10,24 @@
 #include "ui/UiWin.h"
 
 namespace {
-void ReadCanvas(UICanvas& c, const engine::ComponentReader& r) {
-    r.Get("isDestroyWhenClosed", c.isDestroyWhenClosed);
-    r.Get("isDisableWhenClosed", c.isDisableWhenClosed);
-    r.Get("isAutoSetSortingLayer", c.isAutoSetSortingLayer);
+void ReadCanvas(UICanvas& c, const engine::FieldReader& r) {
+    READ_FIELDS(r, c, isDestroyWhenClosed, isDisableWhenClosed, isAutoSetSortingLayer);
 }
 }  // namespace
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
-    registry.Register<UiController>("UiController", [](UiController& c, const engine::ComponentReader& r) {
-        r.GetRef("UiMainLobby", c.UiMainLobby);
-        r.GetRef("UiLose", c.UiLose);
-        r.GetRef("UiWin", c.UiWin);
-        r.GetRef("UiTop", c.UiTop);
-        r.GetRef("PopupChestKey", c.PopupChestKey);
-        r.GetRef("Loading", c.Loading);
-        r.GetRef("ObjTutHand", c.ObjTutHand);
-        r.GetRef("ObjJoyStick", c.ObjJoyStick);
+    registry.Register<UiController>("UiController", [](UiController& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, UiMainLobby, UiLose, UiWin, UiTop, PopupChestKey, Loading, ObjTutHand, ObjJoyStick);
     });
-    registry.Register<UiMainLobby>("UiMainLobby", [](UiMainLobby& c, const engine::ComponentReader& r) {
+    registry.Register<UiMainLobby>("UiMainLobby", [](UiMainLobby& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
-        r.GetRef("btnHide", c.btnHide);
+        READ_FIELDS(r, c, btnHide);
     });
-    registry.Register<UiTop>("UiTop", [](UiTop& c, const engine::ComponentReader& r) { r.GetRef("Level_Text", c.Level_Text); });
-    registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::ComponentReader& r) { ReadCanvas(c, r); });
-    registry.Register<UiLose>("UiLose", [](UiLose& c, const engine::ComponentReader& r) { ReadCanvas(c, r); });
-    registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::ComponentReader& r) { ReadCanvas(c, r); });
+    registry.Register<UiTop>("UiTop", [](UiTop& c, const engine::FieldReader& r) { READ_FIELDS(r, c, Level_Text); });
+    registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
+    registry.Register<UiLose>("UiLose", [](UiLose& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnRetry);
+    });
+    registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
 }

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "data/catalogues/CatalogueFields.h"
 #include "data/catalogues/DataGame.h"
 #include "data/catalogues/DataLuckyWheel.h"
 #include "data/catalogues/DataNotification.h"
@@ -18,187 +16,179 @@
 #include "data/catalogues/DataTexture.h"
 #include "data/catalogues/DataTextureSkin.h"
 #include "data/catalogues/StorageContent.h"
+#include "engine/content/FieldDocument.h"
 #include "framework/TypeHuman.h"
 #include "framework/typeTrap.h"
 
 namespace {
 
-using nlohmann::json;
+using engine::AtLeast;
+using engine::Empty;
+using engine::FieldReader;
+
+// Every member is required, texts are not empty, enumerations are written by name.
+constexpr engine::FieldRules kCatalogueRules{.required = true, .nonEmptyText = true, .namesOnly = true};
 
 std::string Index(std::string_view key, std::size_t i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
 
-void NonNegativeTimes(CatalogueFields& f, std::initializer_list<std::pair<std::string_view, float*>> members) {
-    for (auto [key, out] : members) f.Float(key, *out, 0.0f);
-}
-
-void Read(CatalogueFields& f, DataGame& d) {
-    f.StringList("Tag_Hero_Follow_Enum", d.Tag_Hero_Follow_Enum);
-    if (f.ok() && d.Tag_Hero_Follow_Enum.size() != EnumTraits<TypeHuman>::members.size())
+void Read(const FieldReader& f, DataGame& d) {
+    READ_FIELDS(f, d, Tag_Hero_Follow_Enum);
+    if (!f.failed() && d.Tag_Hero_Follow_Enum.size() != EnumTraits<TypeHuman>::members.size())
         f.Fail("Tag_Hero_Follow_Enum", "needs one tag per TypeHuman value (" +
                                            std::to_string(EnumTraits<TypeHuman>::members.size()) + "), in value order");
     std::set<std::string> tags;
-    for (std::size_t i = 0; f.ok() && i < d.Tag_Hero_Follow_Enum.size(); ++i)
+    for (std::size_t i = 0; !f.failed() && i < d.Tag_Hero_Follow_Enum.size(); ++i)
         if (!tags.insert(d.Tag_Hero_Follow_Enum[i]).second) f.Fail(Index("Tag_Hero_Follow_Enum", i), "repeats a tag");
 
-    f.String("Player_Template", d.Player_Template);
-    f.String("Bot_Template", d.Bot_Template);
-    f.String("Icon_Template", d.Icon_Template);
-    f.String("Trap_Template", d.Trap_Template, true);
-    f.String("Buff_Template", d.Buff_Template, true);
-    f.StringList("Maps", d.Maps);
+    READ_FIELDS(f, d, Player_Template, Bot_Template, Icon_Template);
+    READ_FIELD(f, d, Trap_Template, Empty::Allowed);
+    READ_FIELD(f, d, Buff_Template, Empty::Allowed);
+    READ_FIELDS(f, d, Maps);
 
     // Written as {"Water": ["Aqua_Man", ...], ...}; held by typeTrap value.
+    std::map<typeTrap, std::vector<TypeHuman>> lanes;
+    f.Get("IdHero_Pass_IdTrap", lanes);
     std::vector<std::vector<int>> pass(EnumTraits<typeTrap>::members.size());
-    std::vector<bool> seen(pass.size(), false);
-    f.EnumKeyed<typeTrap>("IdHero_Pass_IdTrap", [&](typeTrap kind, const json& value, const std::string& path) {
-        const auto k = static_cast<std::size_t>(kind);
-        seen[k] = true;
-        if (!value.is_array()) return f.Fail(path, "expected a list of TypeHuman names");
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const std::string item = path + "[" + std::to_string(i) + "]";
-            auto form = f.EnumValue<TypeHuman>(value[i], item);
-            if (!form) return;
-            if (std::find(pass[k].begin(), pass[k].end(), static_cast<int>(*form)) != pass[k].end())
-                return f.Fail(item, "repeats a form");
-            pass[k].push_back(static_cast<int>(*form));
+    for (const auto& [kind, forms] : lanes) {
+        auto& lane = pass[static_cast<std::size_t>(kind)];
+        for (std::size_t i = 0; !f.failed() && i < forms.size(); ++i) {
+            if (std::find(lane.begin(), lane.end(), static_cast<int>(forms[i])) != lane.end())
+                f.Fail(Index("IdHero_Pass_IdTrap." + std::string(ToString(kind)), i), "repeats a form");
+            lane.push_back(static_cast<int>(forms[i]));
         }
-    });
+    }
     for (const EnumMember<typeTrap>& kind : EnumTraits<typeTrap>::members)
-        if (f.ok() && !seen[static_cast<std::size_t>(kind.value)])
+        if (!f.failed() && !lanes.contains(kind.value))
             f.Fail("IdHero_Pass_IdTrap", "needs an entry for every typeTrap; " + std::string(kind.name) + " is missing");
-    if (f.ok()) d.IdHero_Pass_IdTrap = std::move(pass);
+    if (!f.failed()) d.IdHero_Pass_IdTrap = std::move(pass);
 
-    f.FloatList("Length_Maps", d.Length_Maps);
-    f.Int("HumanAmount", d.HumanAmount, 1);
-    if (f.ok() && d.HumanAmount > static_cast<int>(EnumTraits<TypeHuman>::members.size()))
+    READ_FIELDS(f, d, Length_Maps);
+    READ_FIELD(f, d, HumanAmount, AtLeast(1));
+    if (!f.failed() && d.HumanAmount > static_cast<int>(EnumTraits<TypeHuman>::members.size()))
         f.Fail("HumanAmount", "must not exceed the number of forms (" +
                                   std::to_string(EnumTraits<TypeHuman>::members.size()) + ")");
-    f.Int("Number_Icon_In_Gruond", d.Number_Icon_In_Gruond, 0);
-    f.Float("Space_Instan_X", d.Space_Instan_X);
-    f.Float("Space_Instan_Z", d.Space_Instan_Z);
-    f.Int("number_Icon_In_a_Row", d.number_Icon_In_a_Row, 0);
-    f.Float("Inscreate_Scale_Each_Icon", d.Inscreate_Scale_Each_Icon, 0.0f);
-    f.Float("Max_Scale", d.Max_Scale, 0.0f);
-    f.Vec3("Force", d.Force);
-    NonNegativeTimes(f, {{"Time_Revive_After_Vacham", &d.Time_Revive_After_Vacham},
-                         {"Speed", &d.Speed},
-                         {"SpeedUp", &d.SpeedUp},
-                         {"SpeedDown", &d.SpeedDown},
-                         {"Time_SpeedUp", &d.Time_SpeedUp},
-                         {"Time_SpeedDown", &d.Time_SpeedDown},
-                         {"Time_Sword", &d.Time_Sword}});
-    f.Int("MaxFind_Icon", d.MaxFind_Icon, 0);
-    f.Int("MinFind_Icon", d.MinFind_Icon, 0);
-    f.Float("Rate_Find_Player", d.Rate_Find_Player, 0.0f);
-    f.Int("Rate_Find_When_Has_Weapon", d.Rate_Find_When_Has_Weapon, 0);
-    f.Int("Rate_Find_True_Bridge", d.Rate_Find_True_Bridge, 0);
-    f.Float("Sau_May_Giay_Thi_Tu_Bo", d.Sau_May_Giay_Thi_Tu_Bo, 0.0f);
-    f.Int("CoinAddInGame", d.CoinAddInGame, 0);
+    READ_FIELD(f, d, Number_Icon_In_Gruond, AtLeast(0));
+    READ_FIELDS(f, d, Space_Instan_X, Space_Instan_Z);
+    READ_FIELD(f, d, number_Icon_In_a_Row, AtLeast(0));
+    READ_FIELD(f, d, Inscreate_Scale_Each_Icon, AtLeast(0));
+    READ_FIELD(f, d, Max_Scale, AtLeast(0));
+    READ_FIELDS(f, d, Force);
+    READ_FIELD(f, d, Time_Revive_After_Vacham, AtLeast(0));
+    READ_FIELD(f, d, Speed, AtLeast(0));
+    READ_FIELD(f, d, SpeedUp, AtLeast(0));
+    READ_FIELD(f, d, SpeedDown, AtLeast(0));
+    READ_FIELD(f, d, Time_SpeedUp, AtLeast(0));
+    READ_FIELD(f, d, Time_SpeedDown, AtLeast(0));
+    READ_FIELD(f, d, Time_Sword, AtLeast(0));
+    READ_FIELD(f, d, MaxFind_Icon, AtLeast(0));
+    READ_FIELD(f, d, MinFind_Icon, AtLeast(0));
+    READ_FIELD(f, d, Rate_Find_Player, AtLeast(0));
+    READ_FIELD(f, d, Rate_Find_When_Has_Weapon, AtLeast(0));
+    READ_FIELD(f, d, Rate_Find_True_Bridge, AtLeast(0));
+    READ_FIELD(f, d, Sau_May_Giay_Thi_Tu_Bo, AtLeast(0));
+    READ_FIELD(f, d, CoinAddInGame, AtLeast(0));
     // The heart bars divide by the two healths.
-    f.Int("HeartBoss", d.HeartBoss, 1);
-    f.Int("HeartPlayer", d.HeartPlayer, 1);
-    f.Int("DamageBoss", d.DamageBoss, 0);
-    f.Int("DamagePlayer", d.DamagePlayer, 0);
-    f.Float("TimeBossHit", d.TimeBossHit, 0.0f);
-    f.Float("TimeBonus", d.TimeBonus, 0.0f);
-    f.Vec3("ForceX1Finish", d.ForceX1Finish);
-    f.Vec3("BaseForceFinish", d.BaseForceFinish);
-    f.Float("SpeedClimb", d.SpeedClimb, 0.0f);
-    f.Float("SpeedRun", d.SpeedRun, 0.0f);
-    f.Float("Color_S_Insceate", d.Color_S_Insceate);
-    f.Float("Time_delay_Respawn_Bonus", d.Time_delay_Respawn_Bonus, 0.0f);
-    f.Float("Time_Show_Ads", d.Time_Show_Ads, 0.0f);
+    READ_FIELD(f, d, HeartBoss, AtLeast(1));
+    READ_FIELD(f, d, HeartPlayer, AtLeast(1));
+    READ_FIELD(f, d, DamageBoss, AtLeast(0));
+    READ_FIELD(f, d, DamagePlayer, AtLeast(0));
+    READ_FIELD(f, d, TimeBossHit, AtLeast(0));
+    READ_FIELD(f, d, TimeBonus, AtLeast(0));
+    READ_FIELDS(f, d, ForceX1Finish, BaseForceFinish);
+    READ_FIELD(f, d, SpeedClimb, AtLeast(0));
+    READ_FIELD(f, d, SpeedRun, AtLeast(0));
+    READ_FIELDS(f, d, Color_S_Insceate);
+    READ_FIELD(f, d, Time_delay_Respawn_Bonus, AtLeast(0));
+    READ_FIELD(f, d, Time_Show_Ads, AtLeast(0));
 }
 
-void Read(CatalogueFields& f, DataTexture& d) {
-    f.StringList("ListIconHats", d.ListIconHats);
-    f.StringList("ListIconSkins", d.ListIconSkins);
-    f.StringList("ListIconPets", d.ListIconPets);
-    f.StringList("ListIconSkills", d.ListIconSkills);
-    f.StringList("ListSprBgItemShops", d.ListSprBgItemShops);
-    if (f.ok() && d.ListSprBgItemShops.size() < 2)
+void Read(const FieldReader& f, DataTexture& d) {
+    READ_FIELDS(f, d, ListIconHats, ListIconSkins, ListIconPets, ListIconSkills, ListSprBgItemShops);
+    if (!f.failed() && d.ListSprBgItemShops.size() < 2)
         f.Fail("ListSprBgItemShops", "needs the normal and the equipped cell background");
-    f.String("IconCoin", d.IconCoin);
-    f.String("IconCoinLuckyWheel", d.IconCoinLuckyWheel);
-    f.StringList("ListIconSprKey", d.ListIconSprKey);
-    if (f.ok() && d.ListIconSprKey.size() != 2) f.Fail("ListIconSprKey", "needs exactly the full and the empty key");
+    READ_FIELDS(f, d, IconCoin, IconCoinLuckyWheel, ListIconSprKey);
+    if (!f.failed() && d.ListIconSprKey.size() != 2) f.Fail("ListIconSprKey", "needs exactly the full and the empty key");
 }
 
-void ReadReward(CatalogueFields& f, RewardEndGame& r, int minWins) {
-    f.Enum("Type", r.Type);
-    f.Int("Id", r.Id, 0);
-    f.Int("NumberWin", r.NumberWin, minWins);
-    f.Int("NumberCoinReplace", r.NumberCoinReplace, 0);
+void ReadReward(const FieldReader& f, RewardEndGame& r, int minWins) {
+    READ_FIELDS(f, r, Type);
+    READ_FIELD(f, r, Id, AtLeast(0));
+    READ_FIELD(f, r, NumberWin, AtLeast(minWins));
+    READ_FIELD(f, r, NumberCoinReplace, AtLeast(0));
 }
 
 // The wheel's artwork and its spin angles are made for eight pieces.
 constexpr std::size_t kWheelPieces = 8;
 
-void Read(CatalogueFields& f, DataLuckyWheel& d) {
-    f.Int("NumberSpinDaily", d.NumberSpinDaily, 0);
-    f.ObjectList("ListDataRewrds", d.ListDataRewrds, [](CatalogueFields& slot, DataRewardLuckyWheel& r) {
-        slot.Enum("Type", r.Type);
-        slot.Int("IdType", r.IdType, 0);
-        slot.Int("Amount", r.Amount, 0);
-        slot.Int("NumberCoinReplace", r.NumberCoinReplace, 0);
+void Read(const FieldReader& f, DataLuckyWheel& d) {
+    READ_FIELD(f, d, NumberSpinDaily, AtLeast(0));
+    READ_FIELD(f, d, ListDataRewrds, [](DataRewardLuckyWheel& r, const FieldReader& slot) {
+        READ_FIELDS(slot, r, Type);
+        READ_FIELD(slot, r, IdType, AtLeast(0));
+        READ_FIELD(slot, r, Amount, AtLeast(0));
+        READ_FIELD(slot, r, NumberCoinReplace, AtLeast(0));
     });
-    if (f.ok() && d.ListDataRewrds.size() != kWheelPieces)
+    if (!f.failed() && d.ListDataRewrds.size() != kWheelPieces)
         f.Fail("ListDataRewrds", "needs exactly " + std::to_string(kWheelPieces) + " slots, one per piece of the wheel");
-    f.ObjectList("ListDataReceiveFrees", d.ListDataReceiveFrees,
-                 [](CatalogueFields& m, RewardEndGame& r) { ReadReward(m, r, 0); });
+    READ_FIELD(f, d, ListDataReceiveFrees, [](RewardEndGame& r, const FieldReader& m) { ReadReward(m, r, 0); });
 }
 
-void Read(CatalogueFields& f, DataRewardEndGame& d) {
+void Read(const FieldReader& f, DataRewardEndGame& d) {
     // A reward needs at least one win, or it would be offered before any.
-    f.ObjectList("Datas", d.Datas, [](CatalogueFields& m, RewardEndGame& r) { ReadReward(m, r, 1); });
-    if (f.ok() && d.Datas.empty()) f.Fail("Datas", "the reward track needs at least one reward");
+    READ_FIELD(f, d, Datas, [](RewardEndGame& r, const FieldReader& m) { ReadReward(m, r, 1); });
+    if (!f.failed() && d.Datas.empty()) f.Fail("Datas", "the reward track needs at least one reward");
 }
 
-void ReadShopList(CatalogueFields& f, std::string_view key, std::vector<DataShop>& out) {
-    f.ObjectList(key, out, [](CatalogueFields& item, DataShop& s) {
-        item.Int("idSkin", s.idSkin, 0);
-        item.Flags("typeUnlock", s.typeUnlock);
-        item.Int("numberVideoUnlock", s.numberVideoUnlock, 0);
-        item.Int("numberCoinUnlock", s.numberCoinUnlock, 0);
-        item.Int("levelUnlock", s.levelUnlock, 0);
+// A list of flag names, e.g. ["COIN", "VIDEO"]; [] is NONE.
+void ReadFlags(const FieldReader& f, std::string_view key, TypeUnlockSkin& out) {
+    std::vector<TypeUnlockSkin> flags;
+    if (!f.Get(key, flags)) return;
+    TypeUnlockSkin parsed = TypeUnlockSkin::NONE;
+    for (TypeUnlockSkin flag : flags) parsed = parsed | flag;
+    out = parsed;
+}
+
+void ReadShopList(const FieldReader& f, std::string_view key, std::vector<DataShop>& out) {
+    f.Get(key, out, [](DataShop& s, const FieldReader& item) {
+        READ_FIELD(item, s, idSkin, AtLeast(0));
+        READ_FIELD(item, s, typeUnlock, ReadFlags);
+        READ_FIELD(item, s, numberVideoUnlock, AtLeast(0));
+        READ_FIELD(item, s, numberCoinUnlock, AtLeast(0));
+        READ_FIELD(item, s, levelUnlock, AtLeast(0));
     });
     std::set<int> ids;
-    for (std::size_t i = 0; f.ok() && i < out.size(); ++i)
+    for (std::size_t i = 0; !f.failed() && i < out.size(); ++i)
         if (!ids.insert(out[i].idSkin).second) f.Fail(Index(key, i) + ".idSkin", "repeats an item of this list");
 }
 
-void Read(CatalogueFields& f, DataShopSkin& d) {
-    ReadShopList(f, "listDataShopHats", d.listDataShopHats);
-    ReadShopList(f, "listDataShopSkins", d.listDataShopSkins);
-    ReadShopList(f, "listDataShopPets", d.listDataShopPets);
-    ReadShopList(f, "listDataShopSkills", d.listDataShopSkills);
+void Read(const FieldReader& f, DataShopSkin& d) {
+    READ_FIELD(f, d, listDataShopHats, ReadShopList);
+    READ_FIELD(f, d, listDataShopSkins, ReadShopList);
+    READ_FIELD(f, d, listDataShopPets, ReadShopList);
+    READ_FIELD(f, d, listDataShopSkills, ReadShopList);
 }
 
-void Read(CatalogueFields& f, DataShopIap& d) {
-    f.EnumKeyedObjects<IdPack>("dictInfoPackage", [&](IdPack pack, CatalogueFields& p) {
-        if (pack == IdPack::NONE) return p.Fail("", "NONE is not a pack");
-        InfoPackage& info = d.dictInfoPackage[pack];
-        p.String("name", info.name);
-        p.ObjectList("listRewardPack", info.listRewardPack, [](CatalogueFields& g, DataElementGift& gift) {
-            g.Enum("type", gift.type);
-            g.Int("amount", gift.amount, 0);
+void Read(const FieldReader& f, DataShopIap& d) {
+    READ_FIELD(f, d, dictInfoPackage, [](InfoPackage& info, const FieldReader& p) {
+        READ_FIELDS(p, info, name);
+        READ_FIELD(p, info, listRewardPack, [](DataElementGift& gift, const FieldReader& g) {
+            READ_FIELDS(g, gift, type);
+            READ_FIELD(g, gift, amount, AtLeast(0));
         });
-        if (p.ok() && info.listRewardPack.empty()) p.Fail("listRewardPack", "a pack must grant something");
+        if (!p.failed() && info.listRewardPack.empty()) p.Fail("listRewardPack", "a pack must grant something");
     });
+    if (!f.failed() && d.dictInfoPackage.contains(IdPack::NONE)) f.Fail("dictInfoPackage.NONE", "NONE is not a pack");
     for (const EnumMember<IdPack>& pack : EnumTraits<IdPack>::members)
-        if (f.ok() && pack.value != IdPack::NONE && !d.dictInfoPackage.contains(pack.value))
+        if (!f.failed() && pack.value != IdPack::NONE && !d.dictInfoPackage.contains(pack.value))
             f.Fail("dictInfoPackage", "needs every pack; " + std::string(pack.name) + " is missing");
 }
 
-void Read(CatalogueFields& f, DataNotification& d) {
-    f.EnumKeyedObjects<TypeNoti>("DictDataNoti", [&](TypeNoti kind, CatalogueFields& n) {
-        DataNoti& noti = d.DictDataNoti[kind];
-        n.StringList("ListTitles", noti.ListTitles);
-        n.StringList("ListContents", noti.ListContents);
-    });
+void Read(const FieldReader& f, DataNotification& d) {
+    READ_FIELD(f, d, DictDataNoti,
+               [](DataNoti& noti, const FieldReader& n) { READ_FIELDS(n, noti, ListTitles, ListContents); });
     // Both reminders that are ever planned draw a title and a text.
     for (TypeNoti kind : {TypeNoti::Spin, TypeNoti::Open_App}) {
-        if (!f.ok()) break;
+        if (f.failed()) break;
         const auto it = d.DictDataNoti.find(kind);
         const std::string name(ToString(kind));
         if (it == d.DictDataNoti.end()) f.Fail("DictDataNoti", name + " is missing");
@@ -207,97 +197,43 @@ void Read(CatalogueFields& f, DataNotification& d) {
     }
 }
 
-template <class V, class F>
-void ReadPerSkin(CatalogueFields& f, std::string_view key, std::map<Skin, V>& out, F&& readValue) {
-    std::map<Skin, V> values;
-    f.EnumKeyed<Skin>(key, [&](Skin skin, const json& value, const std::string& path) {
-        if (auto parsed = readValue(value, path)) values[skin] = *parsed;
-    });
+// A table keyed by Skin names that must hold every skin.
+constexpr auto kEverySkin = [](const FieldReader& f, std::string_view key, auto& values) {
+    if (!f.Get(key, values)) return;
     for (const EnumMember<Skin>& skin : EnumTraits<Skin>::members)
-        if (f.ok() && !values.contains(skin.value))
+        if (!f.failed() && !values.contains(skin.value))
             f.Fail(key, "needs every Skin; " + std::string(skin.name) + " is missing");
-    if (f.ok()) out = std::move(values);
+};
+
+void Read(const FieldReader& f, DataTextureSkin& d) {
+    READ_FIELD(f, d, dictColorSkin, kEverySkin);
+    READ_FIELD(f, d, dictTextureSkin, kEverySkin);
+    READ_FIELDS(f, d, bodyOutlineMaterials, hatOutlineMaterials);
 }
 
-void Read(CatalogueFields& f, DataTextureSkin& d) {
-    ReadPerSkin(f, "dictColorSkin", d.dictColorSkin,
-                [&](const json& value, const std::string& path) { return f.ColourValue(value, path); });
-    ReadPerSkin(f, "dictTextureSkin", d.dictTextureSkin,
-                [&](const json& value, const std::string& path) { return f.StringValue(value, path); });
-    f.StringList("bodyOutlineMaterials", d.bodyOutlineMaterials);
-    f.StringList("hatOutlineMaterials", d.hatOutlineMaterials);
-}
-
-void Read(CatalogueFields& f, StorageContent& d) {
-    f.StringList("Hats", d.Hats);
-    f.String("DefaultHat", d.DefaultHat, true);
-    f.StringList("skyboxes", d.skyboxes);
-    if (f.ok() && d.skyboxes.empty()) f.Fail("skyboxes", "needs at least one sky material");
-    f.StringList("Pets", d.Pets);
+void Read(const FieldReader& f, StorageContent& d) {
+    READ_FIELDS(f, d, Hats);
+    READ_FIELD(f, d, DefaultHat, Empty::Allowed);
+    READ_FIELDS(f, d, skyboxes);
+    if (!f.failed() && d.skyboxes.empty()) f.Fail("skyboxes", "needs at least one sky material");
+    READ_FIELDS(f, d, Pets);
     // Bots draw pets 0 to 4.
-    if (f.ok() && d.Pets.size() < 5) f.Fail("Pets", "needs the pet templates 0 to 4 at least");
-    f.String("FxCartoon", d.FxCartoon);
-    f.String("FxTeleport", d.FxTeleport);
-    f.String("FxSlow", d.FxSlow);
-    f.String("FxSword", d.FxSword);
-    f.String("FxFlame", d.FxFlame);
-    f.String("FxLoot", d.FxLoot);
-    f.String("FxSpeedup", d.FxSpeedup);
-    f.String("Shader_Fade", d.Shader_Fade);
-}
-
-}  // namespace
-
-namespace {
-
-// Parses a document, refusing bad syntax and members repeated within one object (the parser
-// itself would silently keep the last one).
-std::optional<json> ParseDocument(std::string_view text, CatalogueError& error) {
-    std::vector<std::set<std::string>> open;
-    std::string repeated;
-    const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) open.emplace_back();
-        else if (event == json::parse_event_t::object_end && !open.empty()) open.pop_back();
-        else if (event == json::parse_event_t::key && !open.empty() && repeated.empty() &&
-                 !open.back().insert(parsed.get<std::string>()).second)
-            repeated = parsed.get<std::string>();
-        return true;
-    };
-    try {
-        json document = json::parse(text.begin(), text.end(), watch);
-        if (!repeated.empty()) {
-            error.field = repeated;
-            error.message = "appears twice in one object";
-            return std::nullopt;
-        }
-        return document;
-    } catch (const json::parse_error& e) {
-        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-        std::string reason = e.what();
-        if (const auto close = reason.find("] "); close != std::string::npos) reason.erase(0, close + 2);
-        error.field.clear();
-        error.message = "not valid JSON: " + reason;
-        return std::nullopt;
-    }
+    if (!f.failed() && d.Pets.size() < 5) f.Fail("Pets", "needs the pet templates 0 to 4 at least");
+    READ_FIELDS(f, d, FxCartoon, FxTeleport, FxSlow, FxSword, FxFlame, FxLoot, FxSpeedup, Shader_Fade);
 }
 
 }  // namespace
 
 template <class T>
 std::shared_ptr<T> CatalogueLoader::Parse(std::string_view text, const std::string& fileName, CatalogueError& error) {
-    error = CatalogueError{};
-    std::optional<json> document = ParseDocument(text, error);
     auto record = std::make_shared<T>();
-    if (document) {
-        CatalogueFields fields(*document, "", error);
-        Read(fields, *record);
-        fields.Finish();
+    engine::FieldDocument document(fileName, text, kCatalogueRules);
+    if (document.Read([&](const FieldReader& f) { Read(f, *record); })) {
+        error = CatalogueError{};
+        return record;
     }
-    if (!error.empty()) {
-        error.file = fileName;
-        return nullptr;
-    }
-    return record;
+    error = CatalogueError{fileName, document.error().field, document.error().message};
+    return nullptr;
 }
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/render/Material.h"
 #include "engine/routine/Wait.h"
 
 TemplateStorage* TemplateStorage::Instance() {
@@ -91,6 +92,13 @@ bool TemplateStorage::Init(const StorageContent& content, const engine::Template
     FxSpeedup = speedup;
     Shader_Fade = content.Shader_Fade;
     return true;
+}
+
+std::shared_ptr<engine::Material> TemplateStorage::FadeMaterial() {
+    if (Shader_Fade.empty()) return nullptr;
+    if (!fadeMaterial_ || fadeMaterial_->name() != Shader_Fade)
+        fadeMaterial_ = std::make_shared<engine::Material>(Shader_Fade, "Transparent");
+    return fadeMaterial_;
 }
 
 engine::GameObject* TemplateStorage::Instan_FxLoot(engine::Transform& parent) {

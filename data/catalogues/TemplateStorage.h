@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 class TemplateLibrary;
 class Transform;
 }  // namespace engine
@@ -40,6 +42,10 @@ public:
     // Material name of faded high walls.
     std::string Shader_Fade;
 
+    // The material named Shader_Fade (the drawing client knows it by that name), made on first
+    // use and shared by every faded wall; null when no name is set.
+    std::shared_ptr<engine::Material> FadeMaterial();
+
     // Takes the storage's content from its catalogue, finding every template it names in the
     // library. A name the library lacks fails with an error naming `file` and the member, and
     // leaves the storage as it was.
@@ -65,6 +71,8 @@ private:
                           const char* name);
     static engine::Routine TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
                                        engine::Handle<engine::GameObject> parent);
+
+    std::shared_ptr<engine::Material> fadeMaterial_;
 
     inline static engine::Handle<TemplateStorage> instance;
 };

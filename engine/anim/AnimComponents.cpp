@@ -2,19 +2,19 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 
 namespace engine {
 namespace {
 
-void ReadParameter(AnimatorControllerDesc::Parameter& p, const ComponentReader& r) {
-    r.Require("name", p.name);
-    r.Require("type", p.type,
-              {{"Float", AnimatorParameterType::Float},
-               {"Int", AnimatorParameterType::Int},
-               {"Bool", AnimatorParameterType::Bool},
-               {"Trigger", AnimatorParameterType::Trigger}});
+void ReadParameter(AnimatorControllerDesc::Parameter& p, const FieldReader& r) {
+    REQUIRE_FIELDS(r, p, name);
+    REQUIRE_FIELD(r, p, type,
+                  {{"Float", AnimatorParameterType::Float},
+                   {"Int", AnimatorParameterType::Int},
+                   {"Bool", AnimatorParameterType::Bool},
+                   {"Trigger", AnimatorParameterType::Trigger}});
     if (!r.Has("default")) return;
     switch (p.type) {
         case AnimatorParameterType::Float: r.Get("default", p.defaultFloat); break;
@@ -24,50 +24,54 @@ void ReadParameter(AnimatorControllerDesc::Parameter& p, const ComponentReader& 
     }
 }
 
-void ReadTransition(AnimatorControllerDesc::Transition& t, const ComponentReader& r) {
-    r.Get("from", t.from);
-    r.Require("to", t.to);
-    r.Get("hasExitTime", t.hasExitTime);
-    r.Get("exitTime", t.exitTime);
-    r.Get("canTransitionToSelf", t.canTransitionToSelf);
-    r.GetEach("conditions", t.conditions, [](AnimatorControllerDesc::Condition& c, const ComponentReader& cr) {
-        cr.Require("parameter", c.parameter);
-        cr.Require("mode", c.mode,
-                   {{"If", AnimatorConditionMode::If},
-                    {"IfNot", AnimatorConditionMode::IfNot},
-                    {"Greater", AnimatorConditionMode::Greater},
-                    {"Less", AnimatorConditionMode::Less},
-                    {"Equals", AnimatorConditionMode::Equals},
-                    {"NotEqual", AnimatorConditionMode::NotEqual}});
-        cr.Get("threshold", c.threshold);
+void ReadTransition(AnimatorControllerDesc::Transition& t, const FieldReader& r) {
+    READ_FIELDS(r, t, from);
+    REQUIRE_FIELDS(r, t, to);
+    READ_FIELDS(r, t, hasExitTime, exitTime, canTransitionToSelf);
+    READ_FIELD(r, t, conditions, [](AnimatorControllerDesc::Condition& c, const FieldReader& cr) {
+        REQUIRE_FIELDS(cr, c, parameter);
+        REQUIRE_FIELD(cr, c, mode,
+                      {{"If", AnimatorConditionMode::If},
+                       {"IfNot", AnimatorConditionMode::IfNot},
+                       {"Greater", AnimatorConditionMode::Greater},
+                       {"Less", AnimatorConditionMode::Less},
+                       {"Equals", AnimatorConditionMode::Equals},
+                       {"NotEqual", AnimatorConditionMode::NotEqual}});
+        READ_FIELDS(cr, c, threshold);
     });
 }
 
-void ReadLayer(AnimatorControllerDesc::Layer& l, const ComponentReader& r) {
-    r.Get("name", l.name);
-    r.Get("defaultWeight", l.defaultWeight);
-    r.Get("defaultState", l.defaultState);
-    r.GetEach("states", l.states, [](AnimatorControllerDesc::State& s, const ComponentReader& sr) {
-        sr.Require("name", s.name);
-        sr.Get("length", s.length);
-        sr.Get("speed", s.speed);
-        sr.Get("loop", s.loop);
+// {"target": "RightArm", "keys": [{"time": 0.2, "position": [0, 0.2, 0.45], "rotation": [-90, 0, 0]}]}
+void ReadTrack(AnimationClip::Track& t, const FieldReader& r) {
+    REQUIRE_FIELDS(r, t, target);
+    READ_FIELD(r, t, keys, [](AnimationClip::Key& k, const FieldReader& kr) {
+        REQUIRE_FIELDS(kr, k, time);
+        READ_FIELDS(kr, k, position, rotation);
     });
-    r.GetEach("transitions", l.transitions, ReadTransition);
+}
+
+void ReadLayer(AnimatorControllerDesc::Layer& l, const FieldReader& r) {
+    READ_FIELDS(r, l, name, defaultWeight, defaultState);
+    READ_FIELD(r, l, states, [](AnimatorControllerDesc::State& s, const FieldReader& sr) {
+        REQUIRE_FIELDS(sr, s, name);
+        READ_FIELDS(sr, s, length, speed, loop);
+        READ_FIELD(sr, s, clip, ReadTrack);
+    });
+    READ_FIELD(r, l, transitions, ReadTransition);
 }
 
 }  // namespace
 
-bool ReadAnimatorControllerDesc(const ComponentReader& r, AnimatorControllerDesc& out) {
-    r.Get("name", out.name);
-    r.GetEach("parameters", out.parameters, ReadParameter);
-    r.GetEach("layers", out.layers, ReadLayer);
+bool ReadAnimatorControllerDesc(const FieldReader& r, AnimatorControllerDesc& out) {
+    READ_FIELDS(r, out, name);
+    READ_FIELD(r, out, parameters, ReadParameter);
+    READ_FIELD(r, out, layers, ReadLayer);
     return !r.failed();
 }
 
 void RegisterAnimComponents(ComponentRegistry& registry, AnimatorControllerLookup controllers) {
-    registry.Register<Animator>("Animator", [controllers = std::move(controllers)](Animator& a, const ComponentReader& r) {
-        r.Get("speed", a.speed);
+    registry.Register<Animator>("Animator", [controllers = std::move(controllers)](Animator& a, const FieldReader& r) {
+        READ_FIELDS(r, a, speed);
         if (r.Has("controller") && r.Has("controllerDesc")) {
             r.Fail("controllerDesc", "give either a controller's name or its description, not both");
             return;
@@ -82,7 +86,7 @@ void RegisterAnimComponents(ComponentRegistry& registry, AnimatorControllerLooku
             a.SetController(std::move(controller));
         }
         AnimatorControllerDesc desc;
-        if (r.GetStruct("controllerDesc", [&](const ComponentReader& cr) { ReadAnimatorControllerDesc(cr, desc); })) {
+        if (r.GetStruct("controllerDesc", [&](const FieldReader& cr) { ReadAnimatorControllerDesc(cr, desc); })) {
             std::string error;
             auto controller = AnimatorController::Create(desc, error);
             if (!controller) {
@@ -93,22 +97,11 @@ void RegisterAnimComponents(ComponentRegistry& registry, AnimatorControllerLooku
         }
     });
 
-    registry.Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const ComponentReader& r) {
-        r.Get("startColor", p.startColor);
-        r.Get("startSize", p.startSize);
-        r.Get("startSpeed", p.startSpeed);
-        r.Get("startLifetime", p.startLifetime);
-        r.Get("rateOverTime", p.rateOverTime);
-        r.Get("burstCount", p.burstCount);
-        r.Get("duration", p.duration);
-        r.Get("loop", p.loop);
-        r.Get("playOnAwake", p.playOnAwake);
-        r.Get("maxParticles", p.maxParticles);
-        r.Get("gravityModifier", p.gravityModifier);
-        r.Get("shapeAngle", p.shapeAngle);
-        r.Get("shapeRadius", p.shapeRadius);
-        r.Get("simulationSpace", p.simulationSpace,
-              {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
+    registry.Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const FieldReader& r) {
+        READ_FIELDS(r, p, startColor, startSize, startSpeed, startLifetime, rateOverTime, burstCount, duration, loop,
+                    playOnAwake, maxParticles, gravityModifier, shapeAngle, shapeRadius);
+        READ_FIELD(r, p, simulationSpace,
+                   {{"Local", ParticleSystemSimulationSpace::Local}, {"World", ParticleSystemSimulationSpace::World}});
         int seed = 0;
         if (r.Get("randomSeed", seed)) p.randomSeed = static_cast<std::uint32_t>(seed);
         if (p.maxParticles < 0) r.Fail("maxParticles", "must not be negative");

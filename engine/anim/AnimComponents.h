@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class ComponentReader;
+class FieldReader;
 class ComponentRegistry;
 
 // Finds the shared controller a document names ("controller": "Walker"); null when there is none.
@@ -23,11 +23,14 @@ void RegisterAnimComponents(ComponentRegistry& registry, AnimatorControllerLooku
 // A controller description as JSON:
 //   { "name": "...", "parameters": [ { "name", "type": "Float"|"Int"|"Bool"|"Trigger", "default" } ],
 //     "layers": [ { "name", "defaultWeight", "defaultState",
-//                   "states": [ { "name", "length", "speed", "loop" } ],
+//                   "states": [ { "name", "length", "speed", "loop",
+//                                 "clip": [ { "target" (a child's name),
+//                                             "keys": [ { "time" (s), "position", "rotation" (Euler
+//                                                         degrees; both offsets from rest) } ] } ] } ],
 //                   "transitions": [ { "from" (omit: any state), "to", "hasExitTime", "exitTime",
 //                                      "canTransitionToSelf",
 //                                      "conditions": [ { "parameter", "mode": "If"|"IfNot"|"Greater"|
 //                                                        "Less"|"Equals"|"NotEqual", "threshold" } ] } ] } ] }
-bool ReadAnimatorControllerDesc(const ComponentReader& r, AnimatorControllerDesc& out);
+bool ReadAnimatorControllerDesc(const FieldReader& r, AnimatorControllerDesc& out);
 
 }  // namespace engine

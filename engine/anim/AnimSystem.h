@@ -12,10 +12,8 @@ class ParticleSystem;
 
 // Drives the enabled animators (after every Update, with scaled time) and particle systems (at
 // the end of the frame, before rendering). Components register themselves when enabled.
-class AnimSystem final : public EngineSystem {
+class AnimSystem final : public SystemIn<SystemOrder::Animation, SystemOrder::Particles> {
 public:
-    static constexpr int kOrder = 500;
-
     void Register(Animator& animator);
     void Unregister(Animator& animator);
     void Register(ParticleSystem& system);
@@ -25,8 +23,9 @@ public:
     const std::vector<Handle<ParticleSystem>>& particleSystems() const { return particles_.items(); }
     int animatorCount() const;
 
-    void AfterUpdate() override;
-    void EndFrame() override;
+    void AfterUpdate();
+    void EndFrame();
+    void Run(SystemOrder phase) override { phase == SystemOrder::Animation ? AfterUpdate() : EndFrame(); }
 
 private:
     HandleList<Animator> animators_;

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@ Animator::Animator(const Animator& other)
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    Unbind();
     controller_ = std::move(controller);
     params_.clear();
     if (controller_)
@@ -327,6 +329,62 @@ void Animator::Tick(float deltaTime) {
         if (controller_.get() != controller) return;
         TryTransition(l);
         if (controller_.get() != controller) return;
+        Pose(l);
+    }
+}
+
+// ---- Clips ----
+
+void Animator::Bind() {
+    bindingsDone_ = true;
+    bound_.clear();
+    for (int l = 0; l < static_cast<int>(controller_->layers().size()); ++l) {
+        const auto& targets = controller_->layers()[l].targets;
+        for (int t = 0; t < static_cast<int>(targets.size()); ++t) BindBelow(transform(), l, t, targets[t]);
+    }
+}
+
+void Animator::BindBelow(const Transform& parent, int layer, int target, const std::string& name) {
+    for (Transform* child : parent.children()) {
+        // A nested animator poses its own subtree.
+        if (child->gameObject().GetComponent<Animator>()) continue;
+        if (child->gameObject().name() == name)
+            bound_.push_back({layer, target, Handle<Transform>(*child), child->localPosition(), child->localRotation()});
+        BindBelow(*child, layer, target, name);
+    }
+}
+
+void Animator::Unbind() {
+    for (const Bound& b : bound_)
+        if (Transform* t = b.transform.Get()) {
+            t->SetLocalPosition(b.restPosition);
+            t->SetLocalRotation(b.restRotation);
+        }
+    bound_.clear();
+    bindingsDone_ = false;
+}
+
+void Animator::Pose(int layer) {
+    if (!bindingsDone_) Bind();
+    if (bound_.empty()) return;
+    const auto& state = controller_->layers()[layer].states[layers_[layer].state];
+    float passes = layers_[layer].normalizedTime;
+    passes = state.loop ? passes - std::floor(passes) : std::clamp(passes, 0.0f, 1.0f);
+    const float time = passes * state.length;
+    for (const Bound& b : bound_) {
+        if (b.layer != layer) continue;
+        Transform* t = b.transform.Get();
+        if (!t) continue;
+        Vec3 position = b.restPosition;
+        Quat rotation = b.restRotation;
+        if (const int track = state.targetTracks[static_cast<std::size_t>(b.target)]; track >= 0) {
+            const AnimationClip::Pose offset = state.clip->Sample(track, time);
+            position += offset.position;
+            rotation = glm::normalize(rotation * offset.rotation);
+        }
+        // Unchanged poses are not written, so still children do not wake their bodies.
+        if (t->localPosition() != position) t->SetLocalPosition(position);
+        if (t->localRotation() != rotation) t->SetLocalRotation(rotation);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/AnimatorStateListener.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -23,7 +25,14 @@ namespace engine {
 // With a controller, each layer sits in one state whose normalized time advances by
 // Time::deltaTime × speed × the state's speed / its length once per frame, after every Update
 // (AnimSystem). Transitions are tried then; at most one fires per layer per frame. While the
-// component is disabled nothing advances; parameters and states are kept.
+// component is disabled nothing advances; parameters, states and poses are kept.
+//
+// States may carry clips (AnimationClip). On its first tick the animator binds every child
+// that a clip of its controller names (all of that name below it, inactive ones too, but not
+// below another Animator) and remembers each one's local pose as its rest pose. Then each tick,
+// after the transitions, it poses every bound child: rest plus the current state's movement,
+// or rest alone when that state does not move it. A child moved meanwhile by something else
+// (a limp ragdoll) is put back by the first tick after the animator is enabled again.
 class Animator final : public Component {
 public:
     Animator() = default;
@@ -114,6 +123,14 @@ private:
         Handle<Component> owner;
         AnimatorStateListener* listener;
     };
+    // One child a clip moves.
+    struct Bound {
+        int layer;
+        int target;  // index into the layer's targets
+        Handle<Transform> transform;
+        Vec3 restPosition;
+        Quat restRotation;
+    };
     enum class Hook { Enter, Update, Exit };
 
     // OnEnable/OnDisable: (un)register with the AnimSystem, which ticks enabled animators.
@@ -132,6 +149,11 @@ private:
     bool ConditionHolds(const AnimatorController::Condition& c) const;
     void AddListener(Component& owner, AnimatorStateListener& listener);
     void Notify(Hook hook, int layer);
+    void Bind();
+    // Every bound child back at rest; binding happens again on the next tick.
+    void Unbind();
+    void BindBelow(const Transform& parent, int layer, int target, const std::string& name);
+    void Pose(int layer);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Param> params_;
@@ -139,6 +161,8 @@ private:
     std::vector<Listener> listeners_;
     mutable std::vector<int> warned_;
     int dispatching_ = 0;
+    std::vector<Bound> bound_;
+    bool bindingsDone_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimatorHash.h"
@@ -70,9 +71,23 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(const Anima
                     error = lwhere + ": state '" + sd.name + "' is declared twice";
                     return nullptr;
                 }
-            layer.states.push_back(
-                {sd.name, hash, AnimatorHash(layer.name + "." + sd.name), sd.length, sd.speed, sd.loop});
+            std::shared_ptr<const AnimationClip> clip;
+            if (!sd.clip.empty()) {
+                std::string clipError;
+                clip = AnimationClip::Create(sd.clip, sd.length, clipError);
+                if (!clip) {
+                    error = lwhere + ", state '" + sd.name + "': " + clipError;
+                    return nullptr;
+                }
+                for (const auto& track : clip->tracks())
+                    if (std::find(layer.targets.begin(), layer.targets.end(), track.target) == layer.targets.end())
+                        layer.targets.push_back(track.target);
+            }
+            layer.states.push_back({sd.name, hash, AnimatorHash(layer.name + "." + sd.name), sd.length, sd.speed,
+                                    sd.loop, std::move(clip), {}});
         }
+        for (auto& state : layer.states)
+            for (const auto& target : layer.targets) state.targetTracks.push_back(state.clip ? state.clip->FindTrack(target) : -1);
         auto findState = [&](const std::string& name) {
             const int hash = AnimatorHash(name);
             for (std::size_t i = 0; i < layer.states.size(); ++i)

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationClip.h"
+
 namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -33,6 +35,8 @@ struct AnimatorControllerDesc {
         float length = 1.0f;  // seconds of one pass at speed 1
         float speed = 1.0f;
         bool loop = true;
+        // The state's movements; none: the animated children rest.
+        std::vector<AnimationClip::Track> clip = {};
     };
     struct Condition {
         std::string parameter;
@@ -71,6 +75,9 @@ public:
         float length;
         float speed;
         bool loop;
+        std::shared_ptr<const AnimationClip> clip;  // null: no movements
+        // Per entry of the layer's targets: the clip's track for it, or −1 (it rests).
+        std::vector<int> targetTracks;
     };
     struct Condition {
         int parameter;  // index into parameters()
@@ -93,6 +100,8 @@ public:
         std::vector<State> states;
         std::vector<Transition> transitions;  // any-state transitions first, then in order
         std::vector<Condition> conditions;
+        // Every child name some state's clip moves; an animator binds these once.
+        std::vector<std::string> targets;
     };
 
     // Checks and builds; null with `error` naming the layer, state, transition or parameter

@@ -4,23 +4,20 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 
 namespace engine {
 
 void RegisterAudioComponents(ComponentRegistry& registry, AudioClipLookup clips) {
-    registry.Register<AudioSource>("AudioSource", [clips = std::move(clips)](AudioSource& s, const ComponentReader& r) {
+    registry.Register<AudioSource>("AudioSource", [clips = std::move(clips)](AudioSource& s, const FieldReader& r) {
         std::string name;
         if (r.Get("clip", name)) {
             s.clip = clips ? clips(name) : nullptr;
             if (!s.clip) return r.Fail("clip", "no audio clip named '" + name + "'");
         }
-        r.Get("loop", s.loop);
-        r.Get("volume", s.volume);
-        r.Get("mute", s.mute);
-        r.Get("playOnAwake", s.playOnAwake);
-        if (!(s.volume >= 0.0f && s.volume <= 1.0f)) r.Fail("volume", "must be between 0 and 1");
+        READ_FIELDS(r, s, loop, mute, playOnAwake);
+        READ_FIELD(r, s, volume, Between(0, 1));
     });
     registry.Register<AudioListener>("AudioListener");
 }

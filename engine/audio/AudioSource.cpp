@@ -27,8 +27,8 @@ float AudioSource::Effective(const Voice& v) const {
     return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(v.scale, 0.0f, 1.0f);
 }
 
-void AudioSource::Start(Voice& v, std::shared_ptr<const AudioClip> c, bool looping, float scale) {
-    End(v);
+void AudioSource::StartVoice(Voice& v, std::shared_ptr<const AudioClip> c, bool looping, float scale) {
+    EndVoice(v);
     v.clip = std::move(c);
     v.time = 0.0f;
     v.scale = scale;
@@ -40,7 +40,7 @@ void AudioSource::Start(Voice& v, std::shared_ptr<const AudioClip> c, bool loopi
     if (v.id != 0 && paused_) backend->SetPaused(v.id, true);
 }
 
-void AudioSource::End(Voice& v) {
+void AudioSource::EndVoice(Voice& v) {
     if (!v.active) return;
     if (v.id != 0)
         if (AudioBackend* backend = Backend()) backend->Stop(v.id);
@@ -58,12 +58,12 @@ void AudioSource::Play() {
     }
     // Play also resumes a paused source's one-shots.
     if (paused_) UnPause();
-    Start(main_, clip, loop, 1.0f);
+    StartVoice(main_, clip, loop, 1.0f);
 }
 
 void AudioSource::Stop() {
-    End(main_);
-    for (auto& s : shots_) End(s);
+    EndVoice(main_);
+    for (auto& s : shots_) EndVoice(s);
     paused_ = false;
 }
 
@@ -105,7 +105,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         }
         if (s.time > slot->time) slot = &s;
     }
-    Start(*slot, std::move(oneShot), false, volumeScale);
+    StartVoice(*slot, std::move(oneShot), false, volumeScale);
 }
 
 bool AudioSource::isPlaying() const {

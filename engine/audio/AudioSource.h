@@ -73,8 +73,8 @@ private:
     void OnDestroy() override;
 
     float Effective(const Voice& v) const;
-    void Start(Voice& v, std::shared_ptr<const AudioClip> c, bool looping, float scale);
-    void End(Voice& v);
+    void StartVoice(Voice& v, std::shared_ptr<const AudioClip> c, bool looping, float scale);
+    void EndVoice(Voice& v);
     AudioBackend* Backend() const;
 
     Voice main_;

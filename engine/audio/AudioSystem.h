@@ -13,10 +13,8 @@ class AudioSource;
 
 // Owns the audio backend (NullAudioBackend until the client opens a device) and, each frame,
 // advances enabled sources by the real time that passed and pushes their volumes to it.
-class AudioSystem final : public EngineSystem {
+class AudioSystem final : public SystemIn<SystemOrder::AudioPlayback, SystemOrder::Audio> {
 public:
-    static constexpr int kOrder = 600;
-
     AudioSystem();
     ~AudioSystem() override;
 
@@ -32,9 +30,10 @@ public:
     AudioListener* activeListener() const;
 
     // Time passes (Time::unscaledDeltaTime: the frame just gone).
-    void BeginFrame() override;
+    void BeginFrame();
     // Volumes, master volume and pause reach the backend.
-    void EndFrame() override;
+    void EndFrame();
+    void Run(SystemOrder phase) override { phase == SystemOrder::AudioPlayback ? BeginFrame() : EndFrame(); }
 
 private:
     std::unique_ptr<AudioBackend> backend_;

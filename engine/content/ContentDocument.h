@@ -2,8 +2,6 @@
 #include <filesystem>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/content/ContentError.h"
 
 namespace engine {
@@ -15,9 +13,6 @@ struct ContentDocument {
 
     // Reads a whole file; false (error names the file) when it cannot be read.
     static bool Read(const std::filesystem::path& path, ContentDocument& out, ContentError& error);
-    // Parses the text as JSON. A syntax error or a key given twice in one object is refused
-    // (a repeated key would otherwise silently replace the first).
-    bool Parse(nlohmann::json& out, ContentError& error) const;
 };
 
 }  // namespace engine

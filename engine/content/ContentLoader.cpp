@@ -4,7 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content/DocumentBuilder.h"
+#include "engine/content/detail/DocumentBuilder.h"
+#include "engine/content/detail/JsonValues.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,8 +17,8 @@ ContentLoader::ContentLoader(const ComponentRegistry& registry, TemplateResolver
 
 bool ContentLoader::BuildScene(const ContentDocument& document, Scene& scene, ContentError& error) const {
     nlohmann::json json;
-    if (!document.Parse(json, error)) return false;
-    DocumentBuilder builder(registry_, templates_, document.file, scene);
+    if (!detail::JsonValues::Parse(document.text, document.file, json, error)) return false;
+    detail::DocumentBuilder builder(registry_, templates_, document.file, scene);
     if (builder.Build(json)) return true;
     error = builder.error();
     return false;
@@ -48,12 +49,12 @@ GameObject* ContentLoader::LoadTemplate(const ContentDocument& document, Scene& 
 bool ContentLoader::Load(const ContentDocument& document, Scene& scene, bool singleRoot, ContentError& error,
                          std::vector<GameObject*>* roots) const {
     nlohmann::json json;
-    if (!document.Parse(json, error)) return false;
+    if (!detail::JsonValues::Parse(document.text, document.file, json, error)) return false;
     {
         // The trial build: a scratch scene is never loaded, so nothing in it wakes, and it takes
         // every trace of a refused document with it.
         Scene scratch("content check", -1);
-        DocumentBuilder trial(registry_, templates_, document.file, scratch);
+        detail::DocumentBuilder trial(registry_, templates_, document.file, scratch);
         if (!trial.Build(json)) {
             error = trial.error();
             return false;
@@ -65,7 +66,7 @@ bool ContentLoader::Load(const ContentDocument& document, Scene& scene, bool sin
             return false;
         }
     }
-    DocumentBuilder builder(registry_, templates_, document.file, scene);
+    detail::DocumentBuilder builder(registry_, templates_, document.file, scene);
     bool built;
     {
         // In a loaded scene, Awake and OnEnable wait until the whole document is in place.

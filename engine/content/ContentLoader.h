@@ -30,7 +30,7 @@ using TemplateResolver = std::function<GameObject*(std::string_view name, std::s
 //                    "scale": [x, y, z] or a number,
 //                    "components": [ { "type": "Mover", "enabled": true, ...settings } ] } ] }
 //
-// Settings are read by the reader registered for the type (ComponentRegistry, ComponentReader);
+// Settings are read by the reader registered for the type (ComponentRegistry, FieldReader);
 // a setting nobody reads is refused as unknown. Keys starting with '_' are comments.
 class ContentLoader {
 public:

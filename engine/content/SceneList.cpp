@@ -7,6 +7,7 @@
 #include "engine/content/ContentDocument.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/content/detail/JsonValues.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ bool SceneList::Load(const std::filesystem::path& contentRoot, SceneList& out, C
     ContentDocument document;
     if (!ContentDocument::Read(contentRoot / kFileName, document, error)) return false;
     nlohmann::json json;
-    if (!document.Parse(json, error)) return false;
+    if (!detail::JsonValues::Parse(document.text, document.file, json, error)) return false;
     if (!json.is_array()) {
         error = {document.file, "", "", "expected an array of scene files"};
         return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -23,11 +24,15 @@ Engine::Engine() {
     Time::Reset();
 }
 
+Engine::Engine(const SystemList& systems) : Engine() {
+    for (SystemFactory make : systems) AddSystem(make());
+}
+
 Engine::~Engine() {
     // Objects go first: their OnDestroy may still talk to the systems.
     scenes_.UnloadAll();
+    for (auto& list : phases_) list.clear();
     systems_.clear();
-    addedDuringPhase_.clear();
     g_engine = nullptr;
 }
 
@@ -41,28 +46,15 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return g_engine != nullptr; }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
-    if (inSystemPhase_) {
-        addedDuringPhase_.push_back(SystemEntry{std::move(system), order});
-        return;
-    }
-    auto it = std::upper_bound(systems_.begin(), systems_.end(), order,
-                               [](int o, const SystemEntry& e) { return o < e.order; });
-    systems_.insert(it, SystemEntry{std::move(system), order});
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+    for (SystemOrder phase : system->phases()) phases_[static_cast<std::size_t>(phase)].push_back(system.get());
+    systems_.push_back(std::move(system));
 }
 
-template <class F>
-void Engine::RunSystems(F&& phase) {
-    inSystemPhase_ = true;
-    for (auto& s : systems_) phase(*s.system);
-    inSystemPhase_ = false;
-    MergeAddedSystems();
-}
-
-void Engine::MergeAddedSystems() {
-    std::vector<SystemEntry> added;
-    added.swap(addedDuringPhase_);
-    for (auto& e : added) AddSystem(std::move(e.system), e.order);
+void Engine::RunPhase(SystemOrder phase) {
+    // Indices: a system may add another to this very phase, which then runs in it too.
+    const auto& list = phases_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->Run(phase);
 }
 
 template <class F>
@@ -82,25 +74,58 @@ void Engine::RunPass(std::uint8_t hook, F&& call) {
     });
 }
 
-void Engine::StartPass() {
-    // Objects created by a Start also start in this frame, before their first Update.
-    for (int round = 0; round < 8; ++round) {
-        bool any = false;
-        scenes_.ForEachScene([&](Scene& scene) {
-            for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
-                GameObject* object = scene.objects_[i].get();
-                if (!object || !object->activeInHierarchy_) continue;
-                for (std::size_t j = 0; j < object->components_.size(); ++j) {
-                    Component* c = object->components_[j].get();
-                    if (c->started_ || !c->awoken_ || !c->enabled_ || c->destroying_) continue;
-                    c->started_ = true;
-                    c->Start();
-                    any = true;
-                    if (!object->activeInHierarchy_) break;
-                }
+bool Engine::StartRound(bool start) {
+    bool any = false;
+    scenes_.ForEachScene([&](Scene& scene) {
+        // What a Start makes waits for the next round, so a chain that never ends is cut off.
+        const std::size_t objects = scene.objects_.size();
+        for (std::size_t i = 0; i < objects && i < scene.objects_.size(); ++i) {
+            GameObject* object = scene.objects_[i].get();
+            if (!object || !object->activeInHierarchy_) continue;
+            const std::size_t components = object->components_.size();
+            for (std::size_t j = 0; j < components && j < object->components_.size(); ++j) {
+                Component* c = object->components_[j].get();
+                if (c->started_ || !c->awoken_ || !c->enabled_ || c->destroying_) continue;
+                any = true;
+                if (!start) return;
+                c->started_ = true;
+                c->Start();
+                if (!object->activeInHierarchy_) break;
             }
-        });
-        if (!any) break;
+        }
+    });
+    return any;
+}
+
+void Engine::StartPass() {
+    // Objects created by a Start also start in this frame, before their first Update; a chain
+    // that keeps making more is cut after a few rounds, and says so.
+    // Only a wake can give a component a Start to run, so with none since the last round there
+    // is nothing to look for.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!startsWaiting_) return;
+        startsWaiting_ = false;
+        if (!StartRound(true)) return;
+    }
+    if (startsWaiting_ && StartRound(false))
+        Log::Warning("Start: objects made by Start kept making more for " + std::to_string(kRounds) +
+                     " rounds; the rest start next frame");
+}
+
+void Engine::FixedSteps(float scaled) {
+    fixedAccumulator_ += scaled;
+    const double step = Time::fixedDeltaTime;
+    while (Time::timeScale > 0.0f && step > 0.0 && fixedAccumulator_ + 1e-6 >= step) {
+        fixedAccumulator_ -= step;
+        Time::fixedTime += step;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        RunPass(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+        RunPhase(SystemOrder::FixedUpdate);
+        RunPhase(SystemOrder::Physics);
+        Time::inFixedTimeStep = false;
+        Time::deltaTime = scaled;
     }
 }
 
@@ -112,31 +137,37 @@ void Engine::Step(float unscaledDt) {
     Time::deltaTime = scaled;
     Time::time += scaled;
 
-    scenes_.ProcessRequests();
-    RunSystems([](EngineSystem& s) { s.BeginFrame(); });
-    StartPass();
-
-    fixedAccumulator_ += scaled;
-    const double step = Time::fixedDeltaTime;
-    while (Time::timeScale > 0.0f && step > 0.0 && fixedAccumulator_ + 1e-6 >= step) {
-        fixedAccumulator_ -= step;
-        Time::fixedTime += step;
-        Time::inFixedTimeStep = true;
-        Time::deltaTime = Time::fixedDeltaTime;
-        RunPass(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
-        RunSystems([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
-        Time::inFixedTimeStep = false;
-        Time::deltaTime = scaled;
+    // Each phase: the engine's own work for it first, then the systems that name it.
+    for (std::size_t i = 0; i < kSystemOrderCount; ++i) {
+        const auto phase = static_cast<SystemOrder>(i);
+        switch (phase) {
+            case SystemOrder::SceneRequests:
+                scenes_.ProcessRequests();
+                break;
+            case SystemOrder::Start:
+                StartPass();
+                break;
+            case SystemOrder::FixedUpdate:
+                FixedSteps(scaled);
+                continue;
+            case SystemOrder::Physics:
+                continue;  // ran inside each fixed step
+            case SystemOrder::Update:
+                StartPass();
+                RunPass(Component::kUpdate, [](Component& c) { c.Update(); });
+                break;
+            case SystemOrder::LateUpdate:
+                RunPass(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
+                break;
+            case SystemOrder::Destroy:
+                RunTimedDestroys();
+                FlushDestroyed();
+                break;
+            default:
+                break;
+        }
+        RunPhase(phase);
     }
-
-    StartPass();
-    RunPass(Component::kUpdate, [](Component& c) { c.Update(); });
-    RunSystems([](EngineSystem& s) { s.AfterUpdate(); });
-    RunPass(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
-
-    RunTimedDestroys();
-    FlushDestroyed();
-    RunSystems([](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::Wake(Component& component) {
@@ -155,6 +186,7 @@ void Engine::WakeNow(Component& c) {
         c.enableCalled_ = true;
         c.OnEnable();
     }
+    if (!c.started_) startsWaiting_ = true;
 }
 
 void Engine::EndDefer() {
@@ -273,7 +305,7 @@ void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject
 class ObjectCloner {
 public:
     static GameObject& CloneTree(const GameObject& original, Scene& scene, Transform* parent,
-                                 std::unordered_map<const Object*, Object*>& map, std::vector<HandleBase*>& fixups) {
+                                 std::unordered_map<const Object*, Object*>& map, CloneFixups& fixups) {
         GameObject& copy = scene.CreateObject(original.name(), nullptr);
         copy.activeSelf_ = original.activeSelf_;
         copy.RefreshActive();
@@ -292,7 +324,7 @@ public:
             if (c.destroying_) continue;
             std::unique_ptr<Component> clone;
             {
-                CloneFixups scope(fixups);
+                CloneFixups::CopyScope copying(fixups);
                 clone = c.Clone();
             }
             if (!clone) {
@@ -321,12 +353,9 @@ GameObject& Engine::Instantiate(const GameObject& original, Scene& scene) {
 GameObject& Engine::InstantiateInto(const GameObject& original, Scene& scene, Transform* parent) {
     DeferWake defer(*this);
     std::unordered_map<const Object*, Object*> map;
-    std::vector<HandleBase*> fixups;
+    CloneFixups fixups;
     GameObject& copy = ObjectCloner::CloneTree(original, scene, parent, map, fixups);
-    for (HandleBase* h : fixups) {
-        auto it = map.find(h->GetObject());
-        if (it != map.end()) h->Reset(it->second);
-    }
+    fixups.Retarget(map);
     return copy;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,10 @@ namespace engine {
 // One exists at a time (Engine::Get()); tests make their own.
 class Engine {
 public:
+    // A bare engine (tests, tools): systems are made on first use.
     Engine();
+    // Every system of `systems` exists from the start, in its phases of the frame.
+    explicit Engine(const SystemList& systems);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
@@ -24,29 +28,27 @@ public:
 
     SceneManager& scenes() { return scenes_; }
 
-    // One frame of `unscaledDt` seconds: scene requests, input, fixed steps, Update,
-    // routines and tweens, LateUpdate, deferred destroys, rendering.
+    // One frame of `unscaledDt` seconds, phase by phase as SystemOrder lists them.
     void Step(float unscaledDt);
 
-    // The subsystem of type T, created on first use (T needs a default constructor and a
-    // static constexpr int kOrder).
+    // The subsystem of type T; made on first use when the engine was not built with it.
     template <class T>
     T& System() {
         if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(std::move(owned), T::kOrder);
+        AddSystem(std::move(owned));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        for (const auto* list : {&systems_, &addedDuringPhase_})
-            for (auto& s : *list)
-                if (auto* t = dynamic_cast<T*>(s.system.get())) return t;
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
-    // A system added while a phase runs joins after that phase.
-    void AddSystem(std::unique_ptr<EngineSystem> system, int order);
+    // Joins the phases the system names, after the systems already there. Added while the frame
+    // runs, it takes part in those of its phases the frame has not yet reached.
+    void AddSystem(std::unique_ptr<EngineSystem> system);
 
     // Destroy is deferred to the end of the frame; the target is inactive from the call on.
     void Destroy(GameObject& object);
@@ -105,10 +107,6 @@ public:
 
 private:
     friend class SceneManager;
-    struct SystemEntry {
-        std::unique_ptr<EngineSystem> system;
-        int order;
-    };
     struct TimedDestroy {
         Handle<GameObject> object;
         float remaining;
@@ -116,10 +114,12 @@ private:
 
     template <class F>
     void RunPass(std::uint8_t hook, F&& call);
+    // One round of Start over the components that have not started; with `start` false, only
+    // says whether there are any.
+    bool StartRound(bool start);
     void StartPass();
-    template <class F>
-    void RunSystems(F&& phase);
-    void MergeAddedSystems();
+    void FixedSteps(float scaledDt);
+    void RunPhase(SystemOrder phase);
     void RunTimedDestroys();
     void EndDefer();
     void WakeNow(Component& component);
@@ -128,14 +128,14 @@ private:
     void DestroySubtree(GameObject& object);
 
     SceneManager scenes_;
-    std::vector<SystemEntry> systems_;
-    std::vector<SystemEntry> addedDuringPhase_;
-    bool inSystemPhase_ = false;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::array<std::vector<EngineSystem*>, kSystemOrderCount> phases_;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Handle<Component>> pendingWake_;
     int deferDepth_ = 0;
+    bool startsWaiting_ = false;  // a component woke that has not started yet
     double fixedAccumulator_ = 0.0;
 };
 

@@ -24,19 +24,22 @@ Quat QuatFromEuler(const Vec3& d) {
 }
 
 Vec3 EulerFromQuat(const Quat& q) {
-    // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-    const float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.99999f) {
+    // R = Ry * Rx * Rz; glm matrices are indexed [column][row]. In double, and the pitch from
+    // atan2 rather than asin, so yaw and roll stay apart up to a hair from straight up or down.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
+    const double cx = std::hypot(m[0][1], m[1][1]);  // cos(pitch)
+    const double x = std::atan2(-m[2][1], cx);
+    double y, z;
+    if (cx > 1e-9) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
+        // Gimbal lock: yaw and roll turn about the same axis; all of it is read as yaw.
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    return Vec3(Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z)));
+    return Vec3(Wrap360(static_cast<float>(glm::degrees(x))), Wrap360(static_cast<float>(glm::degrees(y))),
+                Wrap360(static_cast<float>(glm::degrees(z))));
 }
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
@@ -52,8 +55,10 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 }
 
 float AngleBetween(const Quat& a, const Quat& b) {
-    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
+    // atan2 of the rotation's sine and cosine halves: acos near 1 would read small angles as 0.
+    const Quat r = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
+    const float sinHalf = glm::length(Vec3(r.x, r.y, r.z));
+    return glm::degrees(2.0f * std::atan2(sinHalf, std::abs(r.w)));
 }
 
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
@@ -63,9 +68,12 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
 }
 
 float Angle(const Vec3& from, const Vec3& to) {
-    const float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
-    if (denom < 1e-15f) return 0.0f;
-    return glm::degrees(std::acos(std::clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)));
+    // atan2 of the cross and dot products: exact for small angles, where acos of the cosine
+    // rounds to 0.
+    const float sine = glm::length(glm::cross(from, to));
+    const float cosine = glm::dot(from, to);
+    if (sine == 0.0f && cosine == 0.0f) return 0.0f;  // a zero vector
+    return glm::degrees(std::atan2(sine, cosine));
 }
 
 float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
@@ -93,7 +101,7 @@ float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v
 float DeltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.0f);
     if (d > 180.0f) d -= 360.0f;
-    if (d < -180.0f) d += 360.0f;
+    if (d <= -180.0f) d += 360.0f;
     return d;
 }
 

@@ -35,7 +35,7 @@ float MoveTowards(float current, float target, float maxDelta);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);  // t clamped to 0 … 1
 float InverseLerp(float a, float b, float v);
-// Angle difference a → b, degrees, in −180 … 180.
+// Angle difference a → b, degrees, in (−180, 180]: a half turn reads +180 whichever way.
 float DeltaAngle(float a, float b);
 bool Approximately(float a, float b);
 

@@ -13,25 +13,48 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::MarkChanged() {
+    if (changed_) return;
+    changed_ = true;
+    ++version_;
+    for (Transform* child : children_) child->MarkChanged();
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::Settle() const {
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        const Transform& p = parent_->Settled();
+        world_ = p.world_ * local;
+        worldPosition_ = Vec3(p.world_ * Vec4(localPosition_, 1.0f));
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = p.worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    inverseStale_ = true;
+    changed_ = false;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+    const Transform& t = Settled();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(t.world_);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
+}
 
 void Transform::SetPosition(const Vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
-
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quat& world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
-
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
@@ -49,7 +72,7 @@ void Transform::Translate(const Vec3& delta, bool worldSpace) {
 void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
     const Quat q = QuatFromEuler(eulerDegrees);
     if (worldSpace) SetRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    else SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
@@ -81,12 +104,13 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                           ps.z != 0 ? worldScale.z / ps.z : worldScale.z));
     }
     if (parent_ && &parent_->gameObject().scene() != &gameObject().scene())
         parent_->gameObject().scene().AdoptSubtree(gameObject());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,7 +9,9 @@
 namespace engine {
 
 // Position, rotation and scale of a GameObject, relative to its parent. Every object has
-// exactly one, created with it. World values are computed through the parent chain.
+// exactly one, created with it. World values are computed through the parent chain once after
+// a change and cached: a change marks the transform and its subtree, and a query on an
+// unmarked transform only reads the cache.
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -16,28 +19,45 @@ public:
 
     // Local (relative to the parent).
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkChanged();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+    // Changes whenever the world pose (position, rotation or scale) may have changed: a local
+    // change here or on an ancestor, or a new parent. Systems keep the value they last synced
+    // to and skip the transform while it reads the same.
+    std::uint32_t version() const {
+        if (changed_) Settle();
+        return version_;
+    }
 
     // World.
-    Vec3 position() const;
+    Vec3 position() const { return Settled().worldPosition_; }
     void SetPosition(const Vec3& world);
-    Quat rotation() const;
+    Quat rotation() const { return Settled().worldRotation_; }
     void SetRotation(const Quat& world);
     Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return Settled().worldScale_; }
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     void SetForward(const Vec3& direction) { SetRotation(LookRotation(direction)); }
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Mat4 localToWorldMatrix() const { return Settled().world_; }
+    Mat4 worldToLocalMatrix() const;
 
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -69,11 +89,31 @@ private:
     friend class Engine;
     friend class ObjectCloner;
 
+    // Bumps the version of this subtree. A changed transform's descendants are all changed too
+    // and nobody has read their versions since (reading settles the whole parent chain), so
+    // the walk stops at one already changed.
+    void MarkChanged();
+    // Recomputes the world values and clears the changed mark up the parent chain (root first).
+    void Settle() const;
+    const Transform& Settled() const {
+        if (changed_) Settle();
+        return *this;
+    }
+
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint32_t version_ = 1;
+    mutable bool changed_ = true;
+    mutable bool inverseStale_ = true;
+    // The world values as of the last settle.
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 worldInverse_{1.0f};
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

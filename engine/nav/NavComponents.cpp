@@ -4,47 +4,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavSurface.h"
 
 namespace engine {
 
-namespace {
-
-// Reads a length or rate that must be positive (or at least zero).
-void ReadPositive(const ComponentReader& r, const char* key, float& out, bool zeroAllowed = false) {
-    if (!r.Get(key, out)) return;
-    if (zeroAllowed ? !(out >= 0.0f) : !(out > 0.0f)) r.Fail(key, zeroAllowed ? "must not be negative" : "must be positive");
-}
-
-}  // namespace
-
 void RegisterNavComponents(ComponentRegistry& registry) {
-    registry.Register<NavSurface>("NavSurface", [](NavSurface& c, const ComponentReader& r) {
+    registry.Register<NavSurface>("NavSurface", [](NavSurface& c, const FieldReader& r) {
         NavSurfaceSettings s = c.settings();
-        ReadPositive(r, "agentRadius", s.agentRadius, true);
-        ReadPositive(r, "agentHeight", s.agentHeight);
-        ReadPositive(r, "maxSlope", s.maxSlope, true);
-        ReadPositive(r, "stepHeight", s.stepHeight, true);
-        ReadPositive(r, "cellSize", s.cellSize);
-        ReadPositive(r, "cellHeight", s.cellHeight);
-        ReadPositive(r, "minRegionArea", s.minRegionArea, true);
-        ReadPositive(r, "mergeRegionArea", s.mergeRegionArea, true);
-        ReadPositive(r, "maxEdgeLength", s.maxEdgeLength, true);
-        ReadPositive(r, "maxSimplificationError", s.maxSimplificationError, true);
-        ReadPositive(r, "detailSampleDistance", s.detailSampleDistance, true);
-        ReadPositive(r, "detailSampleMaxError", s.detailSampleMaxError, true);
+        READ_FIELD(r, s, agentRadius, AtLeast(0));
+        READ_FIELD(r, s, agentHeight, Above(0));
+        READ_FIELD(r, s, maxSlope, AtLeast(0));
+        READ_FIELD(r, s, stepHeight, AtLeast(0));
+        READ_FIELD(r, s, cellSize, Above(0));
+        READ_FIELD(r, s, cellHeight, Above(0));
+        READ_FIELD(r, s, minRegionArea, AtLeast(0));
+        READ_FIELD(r, s, mergeRegionArea, AtLeast(0));
+        READ_FIELD(r, s, maxEdgeLength, AtLeast(0));
+        READ_FIELD(r, s, maxSimplificationError, AtLeast(0));
+        READ_FIELD(r, s, detailSampleDistance, AtLeast(0));
+        READ_FIELD(r, s, detailSampleMaxError, AtLeast(0));
         c.SetSettings(s);
     });
-    registry.Register<NavGeometry>("NavGeometry", [](NavGeometry& c, const ComponentReader& r) {
+    registry.Register<NavGeometry>("NavGeometry", [](NavGeometry& c, const FieldReader& r) {
         NavGeometrySettings s = c.settings();
-        r.Get("kind", s.kind, {{"Box", NavGeometrySettings::Kind::Box}, {"Mesh", NavGeometrySettings::Kind::Mesh}});
-        r.Get("center", s.center);
-        r.Get("size", s.size);
-        r.Get("walkable", s.walkable);
+        READ_FIELD(r, s, kind, {{"Box", NavGeometrySettings::Kind::Box}, {"Mesh", NavGeometrySettings::Kind::Mesh}});
+        READ_FIELDS(r, s, center, size, walkable);
         // Inline triangles: "vertices": [[x, y, z], ...], "indices": [a, b, c, ...].
         auto mesh = std::make_shared<NavTriangles>();
         std::vector<int> indices;
@@ -64,20 +52,17 @@ void RegisterNavComponents(ComponentRegistry& registry) {
         if (s.kind == NavGeometrySettings::Kind::Mesh && !s.mesh) r.Fail("vertices", "a Mesh needs vertices and indices");
         c.SetSettings(s);
     });
-    registry.Register<NavAgent>("NavAgent", [](NavAgent& c, const ComponentReader& r) {
+    registry.Register<NavAgent>("NavAgent", [](NavAgent& c, const FieldReader& r) {
         NavAgentSettings s = c.settings();
-        ReadPositive(r, "speed", s.speed, true);
-        ReadPositive(r, "acceleration", s.acceleration, true);
-        ReadPositive(r, "angularSpeed", s.angularSpeed, true);
-        ReadPositive(r, "radius", s.radius);
-        ReadPositive(r, "height", s.height);
-        ReadPositive(r, "stoppingDistance", s.stoppingDistance, true);
-        r.Get("obstacleAvoidance", s.obstacleAvoidance);
-        if (r.Get("avoidanceQuality", s.avoidanceQuality) && (s.avoidanceQuality < 0 || s.avoidanceQuality > 3))
-            r.Fail("avoidanceQuality", "must be 0 … 3");
-        if (r.Get("avoidancePriority", s.avoidancePriority) && (s.avoidancePriority < 0 || s.avoidancePriority > 99))
-            r.Fail("avoidancePriority", "must be 0 … 99");
-        r.Get("updateRotation", s.updateRotation);
+        READ_FIELD(r, s, speed, AtLeast(0));
+        READ_FIELD(r, s, acceleration, AtLeast(0));
+        READ_FIELD(r, s, angularSpeed, AtLeast(0));
+        READ_FIELD(r, s, radius, Above(0));
+        READ_FIELD(r, s, height, Above(0));
+        READ_FIELD(r, s, stoppingDistance, AtLeast(0));
+        READ_FIELDS(r, s, obstacleAvoidance, updateRotation);
+        READ_FIELD(r, s, avoidanceQuality, Between(0, 3));
+        READ_FIELD(r, s, avoidancePriority, Between(0, 99));
         c.SetSettings(s);
     });
 }

@@ -15,10 +15,8 @@ class NavSurface;
 // moves them once per frame after Update, by Time::deltaTime. Path searches are spread over
 // frames by the crowd's own budget, so many agents asking at once stay cheap. The same inputs
 // in the same order give the same motion.
-class NavWorld final : public EngineSystem {
+class NavWorld final : public SystemIn<SystemOrder::Navigation> {
 public:
-    static constexpr int kOrder = 200;
-
     NavWorld();
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
@@ -33,7 +31,8 @@ public:
     bool CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const;
     int agentCount() const { return static_cast<int>(agents_.size()); }
 
-    void AfterUpdate() override;
+    void AfterUpdate();
+    void Run(SystemOrder) override { AfterUpdate(); }
 
 private:
     friend class NavAgent;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Joint.h"
@@ -18,16 +18,8 @@ namespace engine {
 
 namespace {
 
-void Positive(const ComponentReader& r, const char* key, float value) {
-    if (!(value > 0.0f)) r.Fail(key, "must be positive");
-}
-
-void NotNegative(const ComponentReader& r, const char* key, float value) {
-    if (!(value >= 0.0f)) r.Fail(key, "must not be negative");
-}
-
 // "constraints": ["FreezeRotation", "FreezePositionY", ...]
-void ReadConstraints(const ComponentReader& r, std::uint8_t& out) {
+void ReadConstraints(const FieldReader& r, std::uint8_t& out) {
     std::vector<std::string> names;
     if (!r.Get("constraints", names)) return;
     static const struct {
@@ -59,7 +51,7 @@ void ReadConstraints(const ComponentReader& r, std::uint8_t& out) {
     out = bits;
 }
 
-void ReadCenterAndTrigger(Collider& c, const ComponentReader& r) {
+void ReadCenterAndTrigger(Collider& c, const FieldReader& r) {
     Vec3 center = c.center();
     if (r.Get("center", center)) c.SetCenter(center);
     bool trigger = c.isTrigger();
@@ -69,17 +61,16 @@ void ReadCenterAndTrigger(Collider& c, const ComponentReader& r) {
 }  // namespace
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
-    registry.Register<Rigidbody>("Rigidbody", [](Rigidbody& c, const ComponentReader& r) {
+    registry.Register<Rigidbody>("Rigidbody", [](Rigidbody& c, const FieldReader& r) {
         RigidbodySettings s = c.settings();
-        if (r.Get("mass", s.mass)) Positive(r, "mass", s.mass);
-        if (r.Get("drag", s.drag)) NotNegative(r, "drag", s.drag);
-        if (r.Get("angularDrag", s.angularDrag)) NotNegative(r, "angularDrag", s.angularDrag);
-        r.Get("useGravity", s.useGravity);
-        r.Get("isKinematic", s.isKinematic);
+        READ_FIELD(r, s, mass, Above(0));
+        READ_FIELD(r, s, drag, AtLeast(0));
+        READ_FIELD(r, s, angularDrag, AtLeast(0));
+        READ_FIELDS(r, s, useGravity, isKinematic);
         ReadConstraints(r, s.constraints);
         c.SetSettings(s);
     });
-    registry.Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const ComponentReader& r) {
+    registry.Register<BoxCollider>("BoxCollider", [](BoxCollider& c, const FieldReader& r) {
         ReadCenterAndTrigger(c, r);
         Vec3 size = c.size();
         if (r.Get("size", size)) {
@@ -87,27 +78,24 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
             c.SetSize(size);
         }
     });
-    registry.Register<SphereCollider>("SphereCollider", [](SphereCollider& c, const ComponentReader& r) {
+    registry.Register<SphereCollider>("SphereCollider", [](SphereCollider& c, const FieldReader& r) {
         ReadCenterAndTrigger(c, r);
         float radius = c.radius();
-        if (r.Get("radius", radius)) {
-            Positive(r, "radius", radius);
-            c.SetRadius(radius);
-        }
+        if (r.Get("radius", radius, Above(0))) c.SetRadius(radius);
     });
-    registry.Register<CapsuleCollider>("CapsuleCollider", [](CapsuleCollider& c, const ComponentReader& r) {
+    registry.Register<CapsuleCollider>("CapsuleCollider", [](CapsuleCollider& c, const FieldReader& r) {
         ReadCenterAndTrigger(c, r);
         float radius = c.radius(), height = c.height();
         int direction = c.direction();
-        if (r.Get("radius", radius)) Positive(r, "radius", radius);
-        if (r.Get("height", height)) NotNegative(r, "height", height);
-        if (r.Get("direction", direction) && (direction < 0 || direction > 2))
-            r.Fail("direction", "must be 0 (x), 1 (y) or 2 (z)");
+        r.Get("radius", radius, Above(0));
+        r.Get("height", height, AtLeast(0));
+        // 0 (x), 1 (y) or 2 (z)
+        r.Get("direction", direction, Between(0, 2));
         c.SetRadius(radius);
         c.SetHeight(height);
         c.SetDirection(direction);
     });
-    registry.Register<MeshCollider>("MeshCollider", [](MeshCollider& c, const ComponentReader& r) {
+    registry.Register<MeshCollider>("MeshCollider", [](MeshCollider& c, const FieldReader& r) {
         ReadCenterAndTrigger(c, r);
         // Inline triangles: "vertices": [[x, y, z], ...], "indices": [a, b, c, ...].
         auto mesh = std::make_shared<TriangleMeshData>();
@@ -125,21 +113,15 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
         }
         c.SetMesh(std::move(mesh));
     });
-    registry.Register<Joint>("Joint", [](Joint& c, const ComponentReader& r) {
+    registry.Register<Joint>("Joint", [](Joint& c, const FieldReader& r) {
         JointSettings s = c.settings();
-        r.Get("kind", s.kind,
-              {{"Fixed", JointKind::Fixed}, {"Hinge", JointKind::Hinge}, {"ConeTwist", JointKind::ConeTwist}});
-        r.Get("anchor", s.anchor);
-        r.Get("axis", s.axis);
-        r.Get("lowerLimit", s.lowerLimit);
-        r.Get("upperLimit", s.upperLimit);
-        r.Get("swingSpan1", s.swingSpan1);
-        r.Get("swingSpan2", s.swingSpan2);
-        r.Get("twistSpan", s.twistSpan);
+        READ_FIELD(r, s, kind,
+                   {{"Fixed", JointKind::Fixed}, {"Hinge", JointKind::Hinge}, {"ConeTwist", JointKind::ConeTwist}});
+        READ_FIELDS(r, s, anchor, axis, lowerLimit, upperLimit, swingSpan1, swingSpan2, twistSpan);
         c.settings_ = s;
         r.GetRef("connectedBody", c.connectedBody_);
     });
-    registry.Register<Ragdoll>("Ragdoll", [](Ragdoll& c, const ComponentReader& r) { r.GetRef("parts", c.parts_); });
+    registry.Register<Ragdoll>("Ragdoll", [](Ragdoll& c, const FieldReader& r) { r.GetRef("parts", c.parts_); });
 }
 
 }  // namespace engine

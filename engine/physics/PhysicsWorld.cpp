@@ -104,16 +104,81 @@ Side Classify(const btCollisionObject* o) {
     return s;
 }
 
+bool Lists(const Ragdoll& ragdoll, const BodyRec& part) {
+    for (const auto& p : ragdoll.parts())
+        if (p.Get() == part.body) return true;
+    return false;
+}
+
 // True when `part` is one of the ragdoll parts of the object that `owner` moves.
 bool IsRagdollPartOf(const BodyRec& part, const BodyRec& owner) {
     const GameObject* object = owner.object.Get();
     const Ragdoll* ragdoll = object ? object->GetComponent<Ragdoll>() : nullptr;
-    if (!ragdoll || !part.body) return false;
-    for (const auto& p : ragdoll->parts())
-        if (p.Get() == part.body) return true;
-    return false;
+    return ragdoll && part.body && Lists(*ragdoll, part);
+}
+
+// The ragdoll (on an ancestor) that `part` belongs to, or null.
+const Ragdoll* RagdollOf(const BodyRec& part) {
+    if (!part.body) return nullptr;
+    for (const Transform* t = &part.body->transform(); t; t = t->parent())
+        if (const Ragdoll* ragdoll = t->gameObject().GetComponent<Ragdoll>(); ragdoll && Lists(*ragdoll, part))
+            return ragdoll;
+    return nullptr;
 }
 }  // namespace
+
+namespace {
+// Whether the object can have moved for `step`; `trigger` is set when it is a trigger volume.
+bool MayMove(const btCollisionObject* o, std::int64_t step, bool& trigger) {
+    if (o->getUserIndex() == kColliderRec) {
+        const auto* rec = static_cast<const ColliderRec*>(o->getUserPointer());
+        trigger = trigger || rec->builtTrigger;
+        return rec->movedForStep >= step || (rec->builtBody && !rec->builtBody->builtKinematic);
+    }
+    if (o->getUserIndex() == kBodyRec) {
+        const auto* rec = static_cast<const BodyRec*>(o->getUserPointer());
+        return rec->movedForStep >= step || !rec->builtKinematic;
+    }
+    return true;
+}
+}  // namespace
+
+bool OrderedPairCache::Resting(const btBroadphasePair& pair) const {
+    // A pair never looked at has no contact points yet.
+    if (!pair.m_algorithm || !pair.m_pProxy0 || !pair.m_pProxy1) return false;
+    bool trigger = false;
+    const bool moved = MayMove(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), step, trigger) |
+                       MayMove(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), step, trigger);
+    return trigger && !moved;
+}
+
+void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                                  const btDispatcherInfo& dispatchInfo) {
+    if (!dispatchInfo.m_deterministicOverlappingPairs) {
+        btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
+        return;
+    }
+    btBroadphasePairArray& all = getOverlappingPairArray();
+    order_.clear();
+    for (int i = 0; i < all.size(); ++i) {
+        const btBroadphasePair& p = all[i];
+        order_.push_back(Entry{i, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1, p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1});
+    }
+    // Pairs are unique, so this is the very order Bullet's own sort gives.
+    std::sort(order_.begin(), order_.end(), [](const Entry& x, const Entry& y) {
+        return x.uid0 > y.uid0 || (x.uid0 == y.uid0 && x.uid1 > y.uid1);
+    });
+    for (std::size_t i = 0; i < order_.size();) {
+        btBroadphasePair& pair = all[order_[i].index];
+        if (Resting(pair)) {
+            ++i;
+            continue;
+        }
+        // As Bullet does: a pair the callback drops is removed and the same slot is looked at again.
+        if (callback->processOverlap(pair)) removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+        else ++i;
+    }
+}
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
@@ -123,6 +188,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if (a.body && a.body == b.body) return false;
     // A character's ragdoll rides inside its main volume: the parts never touch that body.
     if (a.body && b.body && (IsRagdollPartOf(*a.body, *b.body) || IsRagdollPartOf(*b.body, *a.body))) return false;
+    // Nor does a part's trigger (a hand's) report the other parts of its own ragdoll as it swings.
+    if ((a.trigger || b.trigger) && a.body && b.body) {
+        const Ragdoll* ragdoll = RagdollOf(*a.body);
+        if (ragdoll && ragdoll == RagdollOf(*b.body)) return false;
+    }
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 }  // namespace physics_detail
@@ -133,10 +203,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : self(owner),
       dispatcher(&config),
       broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
-                 btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxHandles),
+                 btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxHandles, &pairs),
       world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    pairs.setOverlapFilterCallback(&filter);
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
     world.setForceUpdateAllAabbs(false);
 }
@@ -186,11 +256,16 @@ void PhysicsWorld::Impl::ResolveAttachments() {
     }
 }
 
-bool PhysicsWorld::Impl::ColliderNeedsRebuild(ColliderRec& rec) const {
+bool PhysicsWorld::Impl::ColliderNeedsRebuild(ColliderRec& rec) {
     if (rec.dirty || !rec.built) return true;
     const Collider& c = *rec.collider;
     if (rec.builtVersion != c.shapeVersion() || rec.builtTrigger != c.isTrigger() || rec.builtBody != rec.body) return true;
-    return Abs(c.transform().lossyScale()) != rec.builtScale;
+    // The scale can only have changed with the transform.
+    const std::uint32_t version = c.transform().version();
+    if (version == rec.scaleVersion) return false;
+    if (Abs(c.transform().lossyScale()) != rec.builtScale) return true;
+    rec.scaleVersion = version;
+    return false;
 }
 
 void PhysicsWorld::Impl::Rebuild() {
@@ -236,6 +311,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRec& rec) {
     rec.rigid->setDamping(0.0f, 0.0f);
     rec.lastPos = t.position();
     rec.lastRot = t.rotation();
+    rec.syncedVersion = 0;
     rec.poseKnown = true;
     rec.builtKinematic = rec.body->isKinematic();
     rec.compoundDirty = true;
@@ -357,6 +433,8 @@ void PhysicsWorld::Impl::BuildCollider(ColliderRec& rec) {
     rec.builtTrigger = c.isTrigger();
     rec.builtVersion = c.shapeVersion();
     rec.builtScale = scale;
+    rec.scaleVersion = t.version();
+    rec.syncedVersion = 0;
     rec.builtBody = rec.body;
     rec.childIndex = -1;
     if (!rec.shape) {

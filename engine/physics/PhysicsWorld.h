@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -22,10 +23,8 @@ class Rigidbody;
 //
 // Contacts are reported when at least one side has a Rigidbody: a trigger pair when either
 // volume is a trigger, a collision pair when both are solid and one body is dynamic.
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public SystemIn<SystemOrder::Physics> {
 public:
-    static constexpr int kOrder = 100;
-
     PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -49,7 +48,8 @@ public:
     int jointCount() const;  // constraints made
     std::int64_t stepCount() const;
 
-    void FixedStep(float dt) override;
+    void FixedStep(float dt);
+    void Run(SystemOrder) override { FixedStep(Time::fixedDeltaTime); }
 
 private:
     friend class Collider;

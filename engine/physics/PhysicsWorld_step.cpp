@@ -61,6 +61,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.Rebuild();
     m.SyncPoses();
     m.ApplyDynamics(dt);
+    m.pairs.step = m.steps + 1;
     // One Bullet step of exactly dt: no accumulator of our own, no interpolation.
     m.world.stepSimulation(dt, 0, dt);
     ++m.steps;
@@ -78,6 +79,8 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::Impl::SyncPoses() {
+    // Only what moved since the last push: a transform whose version reads the same still has
+    // the pose Bullet holds (Bullet moves neither static volumes nor kinematic bodies itself).
     for (auto& b : bodies) {
         if (!b->body || !b->rigid) continue;
         Rigidbody& rb = *b->body;
@@ -85,11 +88,15 @@ void PhysicsWorld::Impl::SyncPoses() {
         if (rb.hasMovePosition_) t.SetPosition(rb.movePosition_);
         if (rb.hasMoveRotation_) t.SetRotation(rb.moveRotation_);
         rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+        const std::uint32_t version = t.version();
+        if (version == b->syncedVersion) continue;
+        b->syncedVersion = version;
         const Vec3 pos = t.position();
         const Quat rot = t.rotation();
         if (b->builtKinematic) {
             // Bullet derives the kinematic velocity from the previous pose.
             b->rigid->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)));
+            b->movedForStep = steps + 1;
         } else if (pos != b->lastPos || rot != b->lastRot) {
             // Moved by code since the last step: teleport, keeping the velocity.
             b->rigid->setCenterOfMassTransform(btTransform(ToBt(rot), ToBt(pos)));
@@ -100,28 +107,30 @@ void PhysicsWorld::Impl::SyncPoses() {
     for (auto& c : colliders) {
         if (!c->collider || !c->built || !c->shape) continue;
         const Transform& t = c->collider->transform();
-        if (c->standalone) {
-            const Vec3 pos = t.position();
-            const Quat rot = t.rotation();
-            if (pos == c->lastPos && rot == c->lastRot) continue;
-            c->lastPos = pos;
-            c->lastRot = rot;
-            const Vec3 center = c->collider->center() * t.lossyScale();
+        const bool standalone = c->standalone != nullptr;
+        const bool child = !standalone && c->childIndex >= 0 && c->builtBody && c->builtBody->rigid &&
+                           &t != &c->builtBody->body->transform();
+        if (!standalone && !child) continue;
+        const std::uint32_t version = t.version();
+        if (version == c->syncedVersion) continue;
+        c->syncedVersion = version;
+        const Vec3 pos = t.position();
+        const Quat rot = t.rotation();
+        if (pos == c->lastPos && rot == c->lastRot) continue;
+        c->lastPos = pos;
+        c->lastRot = rot;
+        c->movedForStep = steps + 1;
+        const Vec3 center = c->collider->center() * t.lossyScale();
+        if (standalone) {
             c->standalone->setWorldTransform(btTransform(ToBt(rot), ToBt(pos + rot * center)));
             if (!c->standalone->isActive()) world.updateSingleAabb(c->standalone.get());
-        } else if (c->childIndex >= 0 && c->builtBody && c->builtBody->rigid &&
-                   &t != &c->builtBody->body->transform()) {
+        } else {
             // A volume on a child object of its body: follow the child's local moves.
-            const Vec3 pos = t.position();
-            const Quat rot = t.rotation();
-            if (pos == c->lastPos && rot == c->lastRot) continue;
-            c->lastPos = pos;
-            c->lastRot = rot;
-            const Vec3 center = c->collider->center() * t.lossyScale();
             const btTransform bodyPose(ToBt(c->builtBody->lastRot), ToBt(c->builtBody->lastPos));
-            const btTransform child = bodyPose.inverse() * btTransform(ToBt(rot), ToBt(pos + rot * center));
-            c->childPose = child;
-            c->builtBody->compound->updateChildTransform(c->childIndex, child, true);
+            const btTransform pose = bodyPose.inverse() * btTransform(ToBt(rot), ToBt(pos + rot * center));
+            c->childPose = pose;
+            c->builtBody->compound->updateChildTransform(c->childIndex, pose, true);
+            c->builtBody->movedForStep = steps + 1;
         }
     }
 }
@@ -180,6 +189,7 @@ void PhysicsWorld::Impl::WriteBack() {
         // Remember what the transform reads back, so only a move by code counts as a teleport.
         b->lastPos = t.position();
         b->lastRot = t.rotation();
+        b->syncedVersion = t.version();
         rb.velocity_ = FromBt(b->rigid->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b->rigid->getAngularVelocity());
     }

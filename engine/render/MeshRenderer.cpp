@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -9,6 +10,8 @@ const Mesh* MeshRenderer::drawMesh() const {
     // The shapes live for the whole run, so the raw pointer stays valid.
     return Mesh::Primitive(primitive).get();
 }
+
+void MeshRenderer::FillGeometry(DrawItem& item) const { item.mesh = drawMesh(); }
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = drawMesh();

@@ -23,6 +23,7 @@ public:
     const Mesh* drawMesh() const;
     Bounds bounds() const override;
     bool HasGeometry() const override { return drawMesh() != nullptr; }
+    void FillGeometry(DrawItem& item) const override;
 };
 
 }  // namespace engine

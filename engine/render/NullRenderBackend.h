@@ -3,9 +3,11 @@
 
 namespace engine {
 
-// Draws nothing; counts what it was given, for headless runs and tests.
+// Draws nothing and asks for no draw list; counts frames (and what it was given, should a
+// caller hand it a list), for headless runs and tests.
 class NullRenderBackend final : public RenderBackend {
 public:
+    bool wantsDrawList() const override { return false; }
     void BeginFrame() override;
     void Draw(const DrawList& list) override;
     void EndFrame() override;

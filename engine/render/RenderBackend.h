@@ -9,6 +9,9 @@ struct DrawList;
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
+    // False when Draw would not look at the list (headless): the system then collects nothing
+    // and calls only BeginFrame and EndFrame.
+    virtual bool wantsDrawList() const { return true; }
     virtual void BeginFrame() = 0;
     virtual void Draw(const DrawList& list) = 0;
     virtual void EndFrame() = 0;

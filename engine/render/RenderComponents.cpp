@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 namespace {
@@ -18,24 +19,24 @@ std::shared_ptr<T> Lookup(const std::function<std::shared_ptr<T>(std::string_vie
     return find ? find(name) : nullptr;
 }
 
-void ReadRendererBase(Renderer& renderer, const ComponentReader& r) { r.Get("sortingOrder", renderer.sortingOrder); }
+void ReadRendererBase(Renderer& renderer, const FieldReader& r) { READ_FIELDS(r, renderer, sortingOrder); }
 
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry, RenderAssetLookup assets) {
     auto shared = std::make_shared<RenderAssetLookup>(std::move(assets));
 
-    registry.Register<MeshRenderer>("MeshRenderer", [shared](MeshRenderer& m, const ComponentReader& r) {
+    registry.Register<MeshRenderer>("MeshRenderer", [shared](MeshRenderer& m, const FieldReader& r) {
         ReadRendererBase(m, r);
-        r.Get("primitive", m.primitive,
-              {{"None", PrimitiveType::None},
-               {"Box", PrimitiveType::Box},
-               {"Sphere", PrimitiveType::Sphere},
-               {"Capsule", PrimitiveType::Capsule},
-               {"Cylinder", PrimitiveType::Cylinder},
-               {"Plane", PrimitiveType::Plane},
-               {"Quad", PrimitiveType::Quad}});
-        r.Get("skinned", m.skinned);
+        READ_FIELD(r, m, primitive,
+                   {{"None", PrimitiveType::None},
+                    {"Box", PrimitiveType::Box},
+                    {"Sphere", PrimitiveType::Sphere},
+                    {"Capsule", PrimitiveType::Capsule},
+                    {"Cylinder", PrimitiveType::Cylinder},
+                    {"Plane", PrimitiveType::Plane},
+                    {"Quad", PrimitiveType::Quad}});
+        READ_FIELDS(r, m, skinned);
         std::string name;
         if (r.Get("mesh", name)) {
             m.mesh = Lookup(shared->mesh, name);
@@ -65,32 +66,32 @@ void RegisterRenderComponents(ComponentRegistry& registry, RenderAssetLookup ass
         }
     });
 
-    registry.Register<SpriteRenderer>("SpriteRenderer", [shared](SpriteRenderer& s, const ComponentReader& r) {
+    registry.Register<SpriteRenderer>("SpriteRenderer", [shared](SpriteRenderer& s, const FieldReader& r) {
         ReadRendererBase(s, r);
         std::string name;
         if (r.Get("sprite", name)) {
             s.sprite = Lookup(shared->sprite, name);
             if (!s.sprite) return r.Fail("sprite", "no sprite named '" + name + "'");
         }
-        r.Get("color", s.color);
-        r.Get("flipX", s.flipX);
-        r.Get("flipY", s.flipY);
-        r.Get("size", s.size);
+        READ_FIELDS(r, s, color, flipX, flipY, size);
     });
 
-    registry.Register<Camera>("Camera", [](Camera& c, const ComponentReader& r) {
-        r.Get("fieldOfView", c.fieldOfView);
-        r.Get("nearClipPlane", c.nearClipPlane);
-        r.Get("farClipPlane", c.farClipPlane);
-        r.Get("orthographic", c.orthographic);
-        r.Get("orthographicSize", c.orthographicSize);
-        r.Get("backgroundColor", c.backgroundColor);
-        r.Get("clearFlags", c.clearFlags,
-              {{"Skybox", CameraClearFlags::Skybox},
-               {"SolidColor", CameraClearFlags::SolidColor},
-               {"Depth", CameraClearFlags::Depth},
-               {"Nothing", CameraClearFlags::Nothing}});
-        r.Get("depth", c.depth);
+    registry.Register<TextMesh>("TextMesh", [](TextMesh& t, const FieldReader& r) {
+        // The text goes through SetText, so its key is no member's name.
+        std::string text;
+        if (r.Get("text", text)) t.SetText(text);
+        READ_FIELDS(r, t, color);
+        READ_FIELD(r, t, size, Above(0));
+    });
+
+    registry.Register<Camera>("Camera", [](Camera& c, const FieldReader& r) {
+        READ_FIELDS(r, c, fieldOfView, nearClipPlane, farClipPlane, orthographic, orthographicSize, backgroundColor);
+        READ_FIELD(r, c, clearFlags,
+                   {{"Skybox", CameraClearFlags::Skybox},
+                    {"SolidColor", CameraClearFlags::SolidColor},
+                    {"Depth", CameraClearFlags::Depth},
+                    {"Nothing", CameraClearFlags::Nothing}});
+        READ_FIELDS(r, c, depth);
         int mask = 0;
         if (r.Get("cullingMask", mask)) c.cullingMask = static_cast<unsigned>(mask);
         if (!(c.fieldOfView > 0.0f && c.fieldOfView < 180.0f)) r.Fail("fieldOfView", "must be between 0 and 180 degrees");
@@ -98,15 +99,11 @@ void RegisterRenderComponents(ComponentRegistry& registry, RenderAssetLookup ass
             r.Fail("farClipPlane", "the clip planes must satisfy 0 < near < far");
     });
 
-    registry.Register<Light>("Light", [](Light& l, const ComponentReader& r) {
+    registry.Register<Light>("Light", [](Light& l, const FieldReader& r) {
         // "type" names the component itself.
         r.Get("lightType", l.type,
               {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
-        r.Get("color", l.color);
-        r.Get("intensity", l.intensity);
-        r.Get("range", l.range);
-        r.Get("spotAngle", l.spotAngle);
-        r.Get("shadows", l.shadows);
+        READ_FIELDS(r, l, color, intensity, range, spotAngle, shadows);
     });
 }
 

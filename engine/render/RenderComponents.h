@@ -18,11 +18,12 @@ struct RenderAssetLookup {
     std::function<std::shared_ptr<const Sprite>(std::string_view name)> sprite;
 };
 
-// Registers "MeshRenderer", "SpriteRenderer", "Camera" and "Light" with their settings:
+// Registers "MeshRenderer", "SpriteRenderer", "TextMesh", "Camera" and "Light" with their settings:
 //   MeshRenderer: "primitive" (Box, Sphere, Capsule, Cylinder, Plane, Quad), "mesh" (a name),
 //     "material" (a name, slot 0) or "materials" (names), "color" (the renderer's own "_Color"
 //     through its property block, sharing the material), "sortingOrder", "skinned".
 //   SpriteRenderer: "sprite" (a name), "color", "flipX", "flipY", "size", "sortingOrder".
+//   TextMesh: "text", "color", "size" (positive).
 //   Camera and Light: their public settings under their own names ("clearFlags": Skybox,
 //     SolidColor, Depth, Nothing; "lightType": Directional, Point, Spot, as "type" names the component).
 void RegisterRenderComponents(ComponentRegistry& registry, RenderAssetLookup assets = {});

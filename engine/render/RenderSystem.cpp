@@ -6,10 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
@@ -18,6 +16,7 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    list_.Clear();
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {
@@ -67,6 +66,8 @@ void RenderSystem::Collect(DrawList& out) {
         v.depth = c->depth;
         v.pixelWidth = c->pixelWidth;
         v.pixelHeight = c->pixelHeight;
+        v.rect = c->rect;
+        v.target = c->targetTexture.get();
         out.cameras.push_back(v);
     }
     // Insertion sort: stable (equal depths keep the order of enabling) and, unlike
@@ -76,13 +77,19 @@ void RenderSystem::Collect(DrawList& out) {
             std::swap(out.cameras[j], out.cameras[j - 1]);
 
     for (const auto& h : renderers_) {
-        const Renderer* r = h.Get();
-        if (!r || !r->isActiveAndEnabled() || !r->HasGeometry()) continue;
+        Renderer* r = h.Get();
+        if (!r || !r->isActiveAndEnabled()) continue;
         DrawItem item;
         item.renderer = r;
-        if (const auto* mr = dynamic_cast<const MeshRenderer*>(r)) item.mesh = mr->drawMesh();
-        else if (const auto* sr = dynamic_cast<const SpriteRenderer*>(r)) item.sprite = sr->sprite.get();
-        item.localToWorld = r->transform().localToWorldMatrix();
+        r->FillGeometry(item);
+        if (!item.mesh && !item.sprite) continue;
+        // The world matrix only for renderers that moved since they were last drawn.
+        const std::uint32_t version = r->transform().version();
+        if (version != r->drawnVersion_) {
+            r->drawnWorld_ = r->transform().localToWorldMatrix();
+            r->drawnVersion_ = version;
+        }
+        item.localToWorld = r->drawnWorld_;
         item.layer = r->gameObject().layer();
         item.sortingOrder = r->sortingOrder;
         out.items.push_back(item);
@@ -117,9 +124,11 @@ void RenderSystem::EndFrame() {
     renderers_.Sweep();
     cameras_.Sweep();
     lights_.Sweep();
-    Collect(list_);
     backend_->BeginFrame();
-    backend_->Draw(list_);
+    if (backend_->wantsDrawList()) {
+        Collect(list_);
+        backend_->Draw(list_);
+    }
     backend_->EndFrame();
 }
 

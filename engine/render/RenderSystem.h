@@ -16,12 +16,12 @@ class Renderer;
 
 // Collects, at the end of each frame, the enabled renderers on active objects that have
 // something to draw, the enabled cameras and lights and the render settings into a draw list,
-// and hands it to the backend (NullRenderBackend until the client sets its own). The list's
-// storage is reused, so a steady scene draws without allocating.
-class RenderSystem final : public EngineSystem {
+// and hands it to the backend (NullRenderBackend until the client sets its own). A backend that
+// wants no list (the null one) gets none and nothing is collected. The list's storage is
+// reused, so a steady scene draws without allocating, and a renderer's world matrix is
+// recomputed only when its transform moved.
+class RenderSystem final : public SystemIn<SystemOrder::Render> {
 public:
-    static constexpr int kOrder = 1000;
-
     RenderSystem();
     ~RenderSystem() override;
 
@@ -43,10 +43,11 @@ public:
 
     // Fills `out` from the current scene (what EndFrame draws).
     void Collect(DrawList& out);
-    // The list last handed to the backend.
+    // The list last handed to the backend (empty while the backend wants none).
     const DrawList& drawList() const { return list_; }
 
-    void EndFrame() override;
+    void EndFrame();
+    void Run(SystemOrder) override { EndFrame(); }
 
 private:
     std::unique_ptr<RenderBackend> backend_;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct DrawItem;
+
 // Base of everything drawn: material slots, a property block and the enabled flag (the
 // component's). Enabled renderers on active objects are collected by the RenderSystem.
 //
@@ -53,8 +55,12 @@ public:
     virtual Bounds bounds() const = 0;
     // False when there is nothing to draw (no shape, mesh or sprite).
     virtual bool HasGeometry() const = 0;
+    // Sets the item's geometry: the mesh or the sprite drawn (what HasGeometry looks at).
+    virtual void FillGeometry(DrawItem& item) const = 0;
 
 private:
+    friend class RenderSystem;
+
     // OnEnable/OnDisable: (un)register with the RenderSystem.
     void OnEnable() override;
     void OnDisable() override;
@@ -62,6 +68,9 @@ private:
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<std::uint8_t> instanced_;  // per slot: 1 when materials_[slot] is our own copy
     MaterialPropertyBlock block_;
+    // The world matrix the render system last drew with, and the transform version it is of.
+    Mat4 drawnWorld_{1.0f};
+    std::uint32_t drawnVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
+
+void SpriteRenderer::FillGeometry(DrawItem& item) const { item.sprite = sprite.get(); }
 
 Vec2 SpriteRenderer::drawSize() const {
     if (size.x != 0.0f || size.y != 0.0f) return size;

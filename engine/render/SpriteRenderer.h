@@ -20,6 +20,7 @@ public:
     Vec2 drawSize() const;
     Bounds bounds() const override;
     bool HasGeometry() const override { return sprite != nullptr; }
+    void FillGeometry(DrawItem& item) const override;
 };
 
 }  // namespace engine

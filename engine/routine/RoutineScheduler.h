@@ -27,10 +27,8 @@ struct RoutineHandle {
 // wait run, when its owner component or the owner's object is destroyed, or the object (or an
 // ancestor) is deactivated. Records and frames are made when a routine starts; the passes
 // themselves allocate nothing.
-class RoutineScheduler final : public EngineSystem {
+class RoutineScheduler final : public SystemIn<SystemOrder::Routines, SystemOrder::EndOfFrame> {
 public:
-    static constexpr int kOrder = 300;
-
     RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -48,8 +46,9 @@ public:
     // Routines started and not yet ended.
     int runningCount() const;
 
-    void AfterUpdate() override;
-    void EndFrame() override;
+    void AfterUpdate();
+    void EndFrame();
+    void Run(SystemOrder phase) override { phase == SystemOrder::Routines ? AfterUpdate() : EndFrame(); }
 
 private:
     friend struct RoutineState;

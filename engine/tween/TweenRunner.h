@@ -18,10 +18,8 @@ class GameObject;
 // or OnKill.
 // Callbacks may create, kill or restart tweens; an exception thrown by one is logged and kills
 // its tween. Game code uses Tweens, Tween and Sequence; this is their back end.
-class TweenRunner final : public EngineSystem {
+class TweenRunner final : public SystemIn<SystemOrder::Tweens> {
 public:
-    static constexpr int kOrder = 400;
-
     TweenRunner();
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
@@ -61,7 +59,8 @@ public:
     int KillAll(bool complete);
     bool IsTweening(const GameObject& object) const;
 
-    void AfterUpdate() override;
+    void AfterUpdate();
+    void Run(SystemOrder) override { AfterUpdate(); }
 
 private:
     struct Location {

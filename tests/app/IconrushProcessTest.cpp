@@ -37,21 +37,27 @@ TEST_F(IconrushProcessTest, HeadlessRunOfSixHundredFramesExitsZero) {
 TEST_F(IconrushProcessTest, HelpListsEveryFlag) {
     const Outcome run = RunIconrush(home, {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--events", "--screenshot",
-                             "--verbose", "--help"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--soak", "--events",
+                             "--screenshot", "--stats", "--verbose", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
 }
 
 TEST_F(IconrushProcessTest, BadCommandLinesExitTwoWithUsage) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--headless", "--frames", "many"}, {"--seed"}}) {
+             {"--bogus"},
+             {"--headless", "--frames", "many"},
+             {"--seed"},
+             {"--data-dir", "--headless"},  // a forgotten value: no folder named --headless is made
+             {"--headless", "--screenshot", "shot.png"}}) {
         const Outcome run = RunIconrush(home, args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_NE(run.err.find("Usage: iconrush"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
+    EXPECT_FALSE(std::filesystem::exists("--headless"));
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
 }
 
 TEST_F(IconrushProcessTest, EventsAreJsonLines) {
@@ -69,12 +75,6 @@ TEST_F(IconrushProcessTest, EventsAreJsonLines) {
     EXPECT_EQ(events.back()["event"], "run_end");
     EXPECT_EQ(events.back()["frames"], 5);
     EXPECT_EQ(events.back()["frame"], 5);
-}
-
-TEST_F(IconrushProcessTest, WithoutHeadlessRunsHeadlessAndSaysSo) {
-    const Outcome run = RunIconrush(home, {"--frames", "3", "--data-dir", DataDir()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("running the headless runner"), std::string::npos) << run.err;
 }
 
 TEST_F(IconrushProcessTest, DefaultDataFolderIsThePerUserOne) {

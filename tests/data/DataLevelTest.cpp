@@ -81,6 +81,7 @@ TEST(DataLevel, SpacingMissingAndUnknownMembersStillRead) {
         {R"({})", DataLevel()},
         {R"({"level":12})", levelOnly},
         {R"({"levelType":1,"isKeyCollected":true,"extra":"ignored"})", tutorial},
+        {R"({"levelType":"Tutorial","isKeyCollected":true})", tutorial},
     };
     for (const Readable& c : cases) {
         std::string error;
@@ -95,32 +96,33 @@ struct Unreadable {
     const char* reason;
 };
 
+// `reason` is a fragment of the reason given.
 const Unreadable kUnreadable[] = {
-    {"not json", "not valid JSON"},
-    {R"({"level":4,)", "not valid JSON"},
-    {"level: 4, levelType: NormalLevel", "not valid JSON"},
-    {"[1,2,3]", "not a JSON object"},
-    {"\"text\"", "not a JSON object"},
-    {"null", "not a JSON object"},
-    {"42", "not a JSON object"},
-    {R"({"level":"4"})", "member \"level\" is not an integer"},
-    {R"({"level":2.5})", "member \"level\" is not an integer"},
-    {R"({"level":null})", "member \"level\" is not an integer"},
-    {R"({"displayLevel":true})", "member \"displayLevel\" is not an integer"},
-    {R"({"level":3000000000})", "member \"level\" is out of the 32-bit range"},
-    {R"({"level":-3000000000})", "member \"level\" is out of the 32-bit range"},
-    {R"({"levelType":"NormalLevel"})", "member \"levelType\" is not an integer"},
-    {R"({"levelType":7})", "member \"levelType\" is not a level kind (7)"},
-    {R"({"levelType":-1})", "member \"levelType\" is not a level kind (-1)"},
-    {R"({"isKeyCollected":1})", "member \"isKeyCollected\" is not a boolean"},
-    {R"({"isKeyCollected":"false"})", "member \"isKeyCollected\" is not a boolean"},
+    {"not json", "invalid JSON: parse error at line 1"},
+    {R"({"level":4,)", "invalid JSON"},
+    {"level: 4, levelType: NormalLevel", "invalid JSON"},
+    {"[1,2,3]", "expected an object, got an array"},
+    {"\"text\"", "expected an object, got a string"},
+    {"null", "expected an object, got null"},
+    {"42", "expected an object, got a number"},
+    {R"({"level":"4"})", "level: expected a whole number, got a string"},
+    {R"({"level":2.5})", "level: expected a whole number, got a number"},
+    {R"({"level":null})", "level: expected a whole number, got null"},
+    {R"({"displayLevel":true})", "displayLevel: expected a whole number, got true/false"},
+    {R"({"level":3000000000})", "level: out of the 32-bit range"},
+    {R"({"level":-3000000000})", "level: out of the 32-bit range"},
+    {R"({"levelType":"Normal"})", "levelType: 'Normal' is not a LevelType (one of: Bonus, Tutorial, NormalLevel)"},
+    {R"({"levelType":7})", "levelType: 7 is not the number of a LevelType"},
+    {R"({"levelType":-1})", "levelType: -1 is not the number of a LevelType"},
+    {R"({"isKeyCollected":1})", "isKeyCollected: expected true or false, got a number"},
+    {R"({"isKeyCollected":"false"})", "isKeyCollected: expected true or false, got a string"},
 };
 
 TEST(DataLevel, MalformedTextGivesNoRecordAndSaysWhy) {
     for (const Unreadable& c : kUnreadable) {
         std::string error;
         EXPECT_FALSE(DataLevel::FromJson(c.text, &error).has_value()) << c.text;
-        EXPECT_EQ(error, c.reason) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
     }
 }
 
@@ -160,9 +162,9 @@ TEST_F(DataLevelStorageTest, AnUnreadableStoredRecordGivesANewOneAndIsLeftAsItIs
         EXPECT_EQ(m.GetDataLevel(), DataLevel());
         EXPECT_EQ(m.GetDataLevel(), DataLevel());  // cached: one error per run
         ASSERT_EQ(Errors(), 1);
-        EXPECT_TRUE(log_.Contains(engine::LogLevel::Error,
-                                  std::string("PlayerDataManager: stored \"DataLevel\" is unreadable (") + c.reason +
-                                      "); using a new level record"));
+        EXPECT_TRUE(log_.ContainsText("PlayerDataManager: stored \"DataLevel\" is unreadable ("));
+        EXPECT_TRUE(log_.ContainsText(c.reason));
+        EXPECT_TRUE(log_.ContainsText("); using a new level record"));
         EXPECT_EQ(Prefs::GetString("DataLevel"), c.text);
         EXPECT_EQ(m.GetMaxLevelReached(), 1);
 

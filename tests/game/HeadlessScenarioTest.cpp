@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +127,88 @@ TEST_F(HeadlessScenarioTest, TheSameSeedPlaysTheSameRun) {
     const Outcome second = Start({"--headless", "--autoplay", "--events", "--frames", "90", "--seed", "5"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
+}
+
+// The shipped content with its first level (scene 4, where a fresh data folder starts) broken.
+class BrokenLevelTest : public HeadlessScenarioTest {
+protected:
+    // Also run again by each case, for a fresh copy and a fresh data folder.
+    void SetUp() override {
+        content = dir.path() / "content";
+        fs::remove_all(content);
+        fs::remove_all(dir.path() / "data");
+        fs::copy(ICONRUSH_SOURCE_CONTENT, content, fs::copy_options::recursive);
+    }
+
+    fs::path Level() const { return content / "scenes" / "level1.json"; }
+
+    // Changes the first component of `type` in the level.
+    void EditComponent(const std::string& type, const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json level = nlohmann::json::parse(Slurp(Level()));
+        for (auto& object : level["objects"]) {
+            if (!object.contains("components")) continue;
+            for (auto& component : object["components"]) {
+                if (component.value("type", "") != type) continue;
+                edit(component);
+                std::ofstream(Level(), std::ios::trunc) << level.dump();
+                return;
+            }
+        }
+        FAIL() << "no " << type << " in " << Level();
+    }
+};
+
+// Whatever the log switch says, a level that cannot be played stops the run at once with the
+// loader's message and exit code 1, instead of leaving the game on its loading screen.
+TEST_F(BrokenLevelTest, ALevelThatDoesNotLoadStopsTheRunWithTheLoadersMessage) {
+    using Json = nlohmann::json;
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        std::string inMessage;
+        bool namesTheLevel;  // the loader's message, with the file and the scene-list entry
+    };
+    const Case cases[] = {
+        {"a field of the wrong type",
+         [this] { EditComponent("LevelManager", [](Json& c) { c["number_player"] = "three"; }); },
+         "field 'components[0].number_player'", true},
+        {"a truncated file",
+         [this] {
+             const std::string text = Slurp(Level());
+             std::ofstream(Level(), std::ios::trunc) << text.substr(0, text.size() / 2);
+         },
+         "", true},
+        {"an empty spawn list",
+         [this] { EditComponent("LevelManager", [](Json& c) { c["position_Spawn"] = Json::array(); }); },
+         "position_Spawn': needs one entry per stage", true},
+        {"a thousand racers",
+         [this] { EditComponent("LevelManager", [](Json& c) { c["number_player"] = 1000; }); },
+         "number_player': must be 2 to 12, not 1000", true},
+        {"a million icons",
+         [this] { EditComponent("MapControll", [](Json& c) { c["Number_Icon_In_Gruond"] = 1000000; }); },
+         "Number_Icon_In_Gruond': must be 0 to 256, not 1000000", true},
+        {"no level scene at all",
+         [this] { std::ofstream(content / "scenes.json", std::ios::trunc) << R"(["scenes/main.json"])"; },
+         "there are no level scenes", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.breakIt();
+        // Far more frames than it takes: the run ends at the failure.
+        const Outcome run = Start({"--headless", "--events", "--frames", "100000"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.rfind("iconrush: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.inMessage), std::string::npos) << run.err;
+        if (c.namesTheLevel) {
+            EXPECT_NE(run.err.find("scene 4 (scenes/level1.json) did not load: " + Level().string()), std::string::npos)
+                << run.err;
+        }
+        ASSERT_FALSE(run.events.empty());
+        EXPECT_NE(run.events.back()["event"], "run_end");
+        EXPECT_LT(run.events.back()["frame"].get<int>(), 10);
+        EXPECT_EQ(Find(run, "game_state", "LOBBY"), -1);
+    }
 }
 
 }  // namespace

@@ -151,11 +151,15 @@ TEST_F(LevelProgressionTest, WinningTheLastLevelDrawsFromTheCycle) {
     EXPECT_EQ(engine::Prefs::GetInt("DataMaxLevelReached", 0), 5);
 }
 
+// Up to the last normal level (5) every level is played in turn; only then does the cycle start.
 TEST_F(LevelProgressionTest, UnplayedLevelsComeBeforeTheCycle) {
     StartGame();
-    data->SetMaxLevelReached(3);
-    EXPECT_EQ(game->GetNextNormalLevel(), 4);
-    EXPECT_TRUE(game->LoopLevels().empty());
+    game->loopLevelMin = 1;  // a cycle drawn by mistake would leave four levels in it
+    for (int reached : {3, 4}) {
+        data->SetMaxLevelReached(reached);
+        EXPECT_EQ(game->GetNextNormalLevel(), reached + 1) << "max reached " << reached;
+        EXPECT_TRUE(game->LoopLevels().empty());
+    }
 }
 
 TEST_F(LevelProgressionTest, TutorialAndBonusRecordsBecomeNormal) {

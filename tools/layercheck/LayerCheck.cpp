@@ -61,31 +61,46 @@ const Area* AreaOf(std::string_view path) {
 }
 
 // An outside library and the folders (its adapters) that alone may include its headers;
-// each adapter's tests (tests/<adapter>/) may too. First match wins, so GL's SDL header is
-// checked as GL.
+// each adapter's tests, benchmarks and fuzz harnesses (tests/<adapter>/, bench/<adapter>/,
+// fuzz/<adapter>/) may too, and so may the other folders named in `alsoTests`. First match
+// wins, so GL's SDL header is checked as GL.
 struct Library {
     std::string_view name;
     std::vector<std::string_view> headerPrefixes;
     std::vector<std::string_view> adapters;
+    std::vector<std::string_view> alsoTests = {};
 };
 
 const std::vector<Library>& Libraries() {
     static const std::vector<Library> libraries = {
         {"OpenGL", {"GL/", "GLES2/", "GLES3/", "EGL/", "KHR/", "glad/", "SDL2/SDL_opengl"}, {"engine/render/gl"}},
+        // The window makes the ImGui context and runs its SDL and OpenGL backends; the painter
+        // draws with it. Backend headers are ImGui's own, not GL's.
+        {"ImGui", {"imgui.h", "imgui_internal.h", "imconfig.h", "imstb_", "imgui/", "backends/imgui_impl_"},
+         {"engine/ui/imgui", "engine/window"}},
         {"Bullet", {"btBulletDynamicsCommon.h", "btBulletCollisionCommon.h", "BulletCollision/", "BulletDynamics/",
                     "BulletSoftBody/", "LinearMath/", "bullet/"},
          {"engine/physics"}},
         {"Recast/Detour", {"Recast", "Detour", "DebugDraw.h", "recastnavigation/", "recast/"}, {"engine/nav"}},
         {"SQLite", {"sqlite3.h", "sqlite3ext.h"}, {"engine/storage"}},
-        {"SDL", {"SDL2/", "SDL.h", "SDL_"}, {"engine/audio", "engine/input", "engine/render", "platform"}},
+        // platform/ opens web addresses through SDL. The app's desktop tests push SDL's own
+        // events through the whole program.
+        {"SDL", {"SDL2/", "SDL.h", "SDL_"}, {"engine/audio", "engine/window", "engine/input/sdl", "platform"},
+         {"tests/app"}},
         {"curl", {"curl/"}, {"engine/net"}},
         {"OpenSSL", {"openssl/"}, {"platform"}},
     };
     return libraries;
 }
 
+// An adapter's tests, benchmarks and fuzz harnesses mirror its folder under these.
+constexpr std::string_view kTestTrees[] = {"tests/", "bench/", "fuzz/"};
+
 bool InAdapter(std::string_view file, std::string_view adapter) {
-    return InFolder(file, adapter) || InFolder(file, std::string("tests/") + std::string(adapter));
+    if (InFolder(file, adapter)) return true;
+    return std::any_of(std::begin(kTestTrees), std::end(kTestTrees), [&](std::string_view tree) {
+        return InFolder(file, std::string(tree) + std::string(adapter));
+    });
 }
 
 std::string Join(const std::vector<std::string_view>& parts) {
@@ -106,8 +121,10 @@ bool SkippedFolder(const std::filesystem::path& relative) {
 std::string LayerCheck::CheckInclude(std::string_view file, std::string_view include, bool quoted) {
     if (const auto at = include.find("/detail/"); at != std::string_view::npos) {
         const std::string_view module = include.substr(0, at);
-        if (!InFolder(file, module) && !InFolder(file, std::string("tests/") + std::string(module)))
-            return "a detail/ header is private to " + std::string(module) + "/ (and its tests)";
+        // Fuzz harnesses and benchmarks drive a module's internals too; their folders are flat.
+        const bool harness = InFolder(file, "fuzz") || InFolder(file, "bench");
+        if (!harness && !InFolder(file, module) && !InFolder(file, std::string("tests/") + std::string(module)))
+            return "a detail/ header is private to " + std::string(module) + "/ (its tests, fuzz/ and bench/)";
     }
     if (quoted) {
         const Area* from = AreaOf(file);
@@ -121,8 +138,11 @@ std::string LayerCheck::CheckInclude(std::string_view file, std::string_view inc
         const bool matches = std::any_of(library.headerPrefixes.begin(), library.headerPrefixes.end(),
                                          [&](std::string_view prefix) { return StartsWith(include, prefix); });
         if (!matches) continue;
-        const bool allowed = std::any_of(library.adapters.begin(), library.adapters.end(),
-                                         [&](std::string_view adapter) { return InAdapter(file, adapter); });
+        const bool allowed =
+            std::any_of(library.adapters.begin(), library.adapters.end(),
+                        [&](std::string_view adapter) { return InAdapter(file, adapter); }) ||
+            std::any_of(library.alsoTests.begin(), library.alsoTests.end(),
+                        [&](std::string_view folder) { return InFolder(file, folder); });
         if (allowed) return {};
         return std::string(library.name) + " headers belong in " + Join(library.adapters);
     }

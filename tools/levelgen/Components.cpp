@@ -64,6 +64,9 @@ nlohmann::json Components::NavBox(V3 size, V3 center, bool walkable) {
     return c;
 }
 
+// A setting whose key is the member's own name, named once.
+#define LOOK_SETTING(member) {#member, look.member}
+
 nlohmann::json Components::Particles(const FxLook& look) {
     nlohmann::json c = {{"type", "ParticleSystem"},
                         {"startColor", look.color},
@@ -71,10 +74,10 @@ nlohmann::json Components::Particles(const FxLook& look) {
                         {"startSpeed", look.speed},
                         {"startLifetime", look.lifetime},
                         {"rateOverTime", look.rate},
-                        {"duration", look.duration},
-                        {"loop", look.loop},
-                        {"playOnAwake", look.playOnAwake},
-                        {"maxParticles", look.maxParticles},
+                        LOOK_SETTING(duration),
+                        LOOK_SETTING(loop),
+                        LOOK_SETTING(playOnAwake),
+                        LOOK_SETTING(maxParticles),
                         {"shapeAngle", look.angle},
                         {"shapeRadius", look.radius}};
     if (look.burst > 0) c["burstCount"] = look.burst;
@@ -82,6 +85,8 @@ nlohmann::json Components::Particles(const FxLook& look) {
     if (look.world) c["simulationSpace"] = "World";
     return c;
 }
+
+#undef LOOK_SETTING
 
 nlohmann::json Components::Animator(const nlohmann::json& controllerDesc) {
     return {{"type", "Animator"}, {"controllerDesc", controllerDesc}};

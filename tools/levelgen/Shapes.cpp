@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/levelgen/Components.h"
+#include "tools/levelgen/RacerClips.h"
 
 namespace levelgen {
 
@@ -14,6 +15,14 @@ json Param(const std::string& name, const std::string& type) { return {{"name", 
 
 json State(const std::string& name, double length, bool loop) {
     return {{"name", name}, {"length", length}, {"loop", loop}};
+}
+
+// A racer's or the boss's state, with its movements when it has any.
+json PosedState(const std::string& name, double length, bool loop) {
+    json state = State(name, length, loop);
+    json clip = RacerClips::For(name, length);
+    if (!clip.empty()) state["clip"] = std::move(clip);
+    return state;
 }
 
 json When(const std::string& from, const std::string& to, const std::string& parameter, const std::string& mode) {
@@ -59,18 +68,18 @@ Document::Object& Shapes::Empty(Document& doc, const std::string& id, const std:
 
 json Shapes::RacerController() {
     json parameters = json::array({Param("Run", "Bool"), Param("isIdle", "Bool"), Param("Idle", "Int"), Param("IdLose", "Int")});
-    json states = json::array({State("Idle", 2.0, true), State("Run", 0.6, true)});
+    json states = json::array({PosedState("Idle", 2.0, true), PosedState("Run", 0.6, true)});
     json transitions = json::array();
     for (const std::string& pose : kHeldPoses) {
         parameters.push_back(Param(pose, "Bool"));
-        states.push_back(State(pose, pose == "Punch" || pose == "Attack" || pose == "Frozen" ? 0.8 : 1.0, true));
+        states.push_back(PosedState(pose, pose == "Punch" || pose == "Attack" || pose == "Frozen" ? 0.8 : 1.0, true));
         transitions.push_back(When("", pose, pose, "If"));
         transitions.push_back(When(pose, "Idle", pose, "IfNot"));
     }
     for (const std::string& pose : kOncePoses) {
         parameters.push_back(Param(pose, "Bool"));
         const double length = pose == "Fall" ? 2.5 : pose == "FallWind" ? 2.6 : 0.4;
-        states.push_back(State(pose, length, false));
+        states.push_back(PosedState(pose, length, false));
         transitions.push_back(When("", pose, pose, "If"));
         transitions.push_back(AfterPlay(pose, "Idle"));
     }
@@ -84,11 +93,11 @@ json Shapes::RacerController() {
 
 json Shapes::BossController() {
     json parameters = json::array({Param("Win", "Bool")});
-    json states = json::array({State("Guard", 1.2, true), State("Win", 1.5, true)});
+    json states = json::array({State("Guard", 1.2, true), PosedState("Win", 1.5, true)});
     json transitions = json::array({When("", "Win", "Win", "If"), When("Win", "Guard", "Win", "IfNot")});
     for (const char* pose : {"PunchBoxing", "Punch1Boxing", "Punch2Boxing", "Punch3Boxing", "Punch4Boxing", "Hit", "Hit1"}) {
         parameters.push_back(Param(pose, "Bool"));
-        states.push_back(State(pose, 0.4, false));
+        states.push_back(PosedState(pose, 0.4, false));
         transitions.push_back(When("", pose, pose, "If"));
         transitions.push_back(AfterPlay(pose, "Guard"));
     }

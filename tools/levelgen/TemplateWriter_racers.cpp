@@ -59,10 +59,13 @@ void Figure(Document& doc, const std::string& id, const std::string& parent, con
     const double armThickness = bulky ? 0.22 : 0.16;
     const double armX = bulky ? 0.42 : 0.34;
     Shapes::Part(doc, id + ".torso", id, "Capsule", look.torso, {0, 0.25, 0}, {torsoWidth, 0.35, 0.34});
-    Shapes::Part(doc, id + ".legL", id, "Capsule", look.legs, {-0.13, -0.52, 0}, {0.2, 0.21, 0.2});
-    Shapes::Part(doc, id + ".legR", id, "Capsule", look.legs, {0.13, -0.52, 0}, {0.2, 0.21, 0.2});
-    Shapes::Part(doc, id + ".armL", id, "Capsule", look.arms, {-armX, 0.22, 0}, {armThickness, 0.18, armThickness});
-    Shapes::Part(doc, id + ".armR", id, "Capsule", look.arms, {armX, 0.22, 0}, {armThickness, 0.18, armThickness});
+    // The limbs carry the names the animation clips move.
+    Shapes::Part(doc, id + ".legL", id, "Capsule", look.legs, {-0.13, -0.52, 0}, {0.2, 0.21, 0.2}).Name("LegL");
+    Shapes::Part(doc, id + ".legR", id, "Capsule", look.legs, {0.13, -0.52, 0}, {0.2, 0.21, 0.2}).Name("LegR");
+    Shapes::Part(doc, id + ".armL", id, "Capsule", look.arms, {-armX, 0.22, 0}, {armThickness, 0.18, armThickness})
+        .Name("ArmL");
+    Shapes::Part(doc, id + ".armR", id, "Capsule", look.arms, {armX, 0.22, 0}, {armThickness, 0.18, armThickness})
+        .Name("ArmR");
     Shapes::Part(doc, id + ".head", id, "Sphere", look.head, {0, 0.85, 0}, {0.42, 0.42, 0.42});
     Shapes::Part(doc, id + ".eyeL", id, "Sphere", kWhite, {-0.08, 0.88, 0.18}, {0.09, 0.09, 0.05});
     Shapes::Part(doc, id + ".eyeR", id, "Sphere", kWhite, {0.08, 0.88, 0.18}, {0.09, 0.09, 0.05});
@@ -182,15 +185,18 @@ std::vector<std::string> Skeleton(Document& doc, const std::string& prefix, cons
 
 // One ability effect list: a group of particle systems, each on an object of its own that the
 // racer activates and plays when the ability runs.
-void EffectList(Document& doc, const std::string& name, const std::vector<std::pair<V3, FxLook>>& systems) {
+json EffectList(Document& doc, const std::string& name, const std::vector<std::pair<V3, FxLook>>& systems) {
     const std::string group = "fx." + name;
     doc.Add(group).Name(name).Parent("fx");
+    json ids = json::array();
     for (std::size_t i = 0; i < systems.size(); ++i) {
+        ids.push_back(group + "." + std::to_string(i));
         FxLook look = systems[i].second;
         look.playOnAwake = false;
         doc.Add(group + "." + std::to_string(i)).Name(name + "_" + std::to_string(i)).Parent(group)
             .Active(false).Position(systems[i].first).Rotation({-90, 0, 0}).Add(Components::Particles(look));
     }
+    return ids;
 }
 
 FxLook Fx(const char* colour, double size, double speed, double rate, double radius, double gravity = 0.0) {
@@ -205,8 +211,13 @@ FxLook Fx(const char* colour, double size, double speed, double rate, double rad
     return look;
 }
 
-void AbilityEffects(Document& doc) {
+// Returns the racer's settings naming each list's systems.
+json AbilityEffects(Document& doc) {
     doc.Add("fx").Name("Fx").Parent("racer");
+    json lists = json::object();
+    auto EffectList = [&](Document& d, const std::string& name, const std::vector<std::pair<V3, FxLook>>& systems) {
+        lists[name] = levelgen::EffectList(d, name, systems);
+    };
     EffectList(doc, "FxIronMan", {{{-0.13, 0.02, 0}, Fx("#FFB74D", 0.18, 4.0, 60, 0.05)},
                                   {{0.13, 0.02, 0}, Fx("#FFB74D", 0.18, 4.0, 60, 0.05)}});
     EffectList(doc, "FxFrozenMan", {{{0, 0.2, 0.5}, Fx("#E1F5FE", 0.35, 2.5, 50, 0.4)}});
@@ -223,14 +234,19 @@ void AbilityEffects(Document& doc) {
                                         {{0, 0.05, 0}, Fx("#FFCC80", 0.2, 0.5, 30, 0.8)}});
     EffectList(doc, "FxHammerThor", {{{0.45, 0.9, 0.3}, Fx("#E1BEE7", 0.25, 5.0, 70, 0.2)},
                                      {{0, 0.05, 0.8}, Fx("#FFFFFF", 0.4, 3.0, 40, 0.5)}});
+    return lists;
 }
 
 // The icon counter above the racer's head: the count's text and one badge per form, hidden
 // until the race starts.
 void Counter(Document& doc) {
-    doc.Add("counter").Name("Ui_LootControll").Parent("racer").Active(false).Position({0, 2.5, 0});
+    json badges = json::array();
+    for (int k = 1; k < TemplateWriter::kForms; ++k) badges.push_back(std::string("counter.badge.") + TemplateWriter::FormName(k));
+    doc.Add("counter").Name("Ui_LootControll").Parent("racer").Active(false).Position({0, 2.5, 0})
+        .Add(Components::Game("Ui_LootControll", {{"List_Icon", badges}, {"textMesh", "counter.text"}}));
     Shapes::Part(doc, "counter.plate", "counter", "Quad", "#263238CC", {0, 0, 0.01}, {1.2, 0.45, 1});
-    doc.Add("counter.text").Name("Text").Parent("counter").Position({0.2, 0, 0});
+    doc.Add("counter.text").Name("Text").Parent("counter").Position({0.2, 0, 0})
+        .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.35}});
     doc.Add("counter.badges").Name("List_Icon").Parent("counter").Position({-0.35, 0, 0});
     for (int k = 1; k < TemplateWriter::kForms; ++k)
         Shapes::Part(doc, std::string("counter.badge.") + TemplateWriter::FormName(k), "counter.badges", "Quad",
@@ -259,19 +275,34 @@ Document TemplateWriter::Racer(bool hero) {
     Document doc;
     Document::Object& root = doc.Add("racer");
     root.Name(hero ? "Hero" : "Bot").Tag(hero ? "Player" : "Bot");
-    const std::vector<std::string> parts =
-        Skeleton(doc, "", "racer", hero ? "Player" : "Bot", hero ? "LeftHand" : "BotLeftHand",
-                 hero ? "RightHand" : "BotRightHand");
+    // The limbs are what a wall sees of a limp racer; code that needs their racer looks up.
+    const std::vector<std::string> parts = Skeleton(doc, "", "racer", "Ragdoll", hero ? "LeftHand" : "BotLeftHand",
+                                                    hero ? "RightHand" : "BotRightHand");
     root.Add(Components::Body(1.0, false, true, {"FreezeRotation"}))
         .Add(Components::Capsule(0.45, 1.8, {0, 0.9, 0}))
         .Add(Components::Animator(Shapes::RacerController()))
         .Add(Components::Ragdoll(parts));
+    // What both racers' controllers name: counter, body, models, ragdoll, effects, rope.
+    json racer = AbilityEffects(doc);
+    json models = json::array();
+    for (int k = 0; k < kForms; ++k) models.push_back(std::string("heros.") + FormName(k));
+    racer["Ui_LootControll"] = "counter";
+    racer["Animator"] = "racer";
+    racer["colli"] = "racer";
+    racer["Heros"] = models;
+    racer["DataGame"] = "DataGame";
+    racer["Ragdoll"] = parts;
+    racer["Position_FxLoot"] = "fxloot";
+    racer["Color_Defaul"] = "#FFD54F";
+    racer["Day"] = "day";
     if (hero) {
-        root.Add(Components::Game("CharacterControll", {{"Animator", "racer"}}));
+        racer["smooth"] = 10.0;
+        root.Add(Components::Game("CharacterControll", racer));
+        root.Add(Components::Game("CharacterCollision", {{"CharacterControll", "racer"}}));
     } else {
         root.Add({{"type", "NavAgent"}, {"speed", 7.0}, {"acceleration", 30.0}, {"angularSpeed", 720.0},
                   {"radius", 0.45}, {"height", 1.8}, {"stoppingDistance", 0.2}});
-        root.Add(Components::Game("BotControll", {{"Animator", "racer"}}));
+        root.Add(Components::Game("BotControll", racer));
     }
 
     // One model per form under the hips, so a limp body carries the figure with it.
@@ -284,7 +315,6 @@ Document TemplateWriter::Racer(bool hero) {
     }
     Counter(doc);
     doc.Add("fxloot").Name("Position_FxLoot").Parent("racer").Position({0, 0.05, 0});
-    AbilityEffects(doc);
     Rope(doc);
     return doc;
 }

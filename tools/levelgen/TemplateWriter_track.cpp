@@ -160,9 +160,9 @@ void Parts(std::map<std::string, json>& out) {
         out["Lanes/Parts/BrickWall"] = doc.ToJson(kNote);
     }
     {
-        // The cost sign above a piece (its text joins the sign).
+        // The cost sign above a piece; the piece writes its cost on it.
         Document doc;
-        doc.Add("label").Name("Text_Tru");
+        doc.Add("label").Name("Text_Tru").Add({{"type", "TextMesh"}, {"color", "#C62828"}, {"size", 0.6}});
         Shapes::Part(doc, "frame", "label", "Box", "#C62828", {0, 0, 0.03}, {1.75, 0.95, 0.05});
         Shapes::Part(doc, "board", "label", "Box", "#FAFAFA", {}, {1.6, 0.8, 0.08});
         out["Lanes/Parts/CostLabel"] = doc.ToJson(kNote);

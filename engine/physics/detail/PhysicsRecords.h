@@ -49,6 +49,9 @@ struct ColliderRec {
     Vec3 lastPos{0.0f};
     Quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 lastScale{1.0f};
+    std::uint32_t syncedVersion = 0;  // the transform's version when the pose was last pushed
+    std::uint32_t scaleVersion = 0;   // the transform's version when builtScale was last checked
+    std::int64_t movedForStep = -1;   // the last step its pose was pushed for
     bool warned = false;
 };
 
@@ -68,6 +71,8 @@ struct BodyRec {
     Vec3 lastPos{0.0f};
     Quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
     bool poseKnown = false;
+    std::uint32_t syncedVersion = 0;  // the transform's version when the pose was last pushed
+    std::int64_t movedForStep = -1;   // the last step its pose or a volume's place in it was pushed for
     int depth = 0;
 };
 

@@ -42,6 +42,29 @@ struct PendingEvent {
     bool cancelled = false;
 };
 
+// Bullet's pair cache, handing pairs to the narrow phase in Bullet's own deterministic order
+// (by proxy ids, descending) but sorting them in a buffer kept between steps: Bullet's version
+// allocates its index list on every step. Resting trigger pairs are passed over: with a trigger
+// on one side nothing is solved, and when neither side moved for this step the contact points
+// found before still hold.
+class OrderedPairCache final : public btHashedOverlappingPairCache {
+public:
+    using btHashedOverlappingPairCache::processAllOverlappingPairs;
+    void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
+                                    const btDispatcherInfo& dispatchInfo) override;
+
+    std::int64_t step = 0;  // the step being taken
+
+private:
+    bool Resting(const btBroadphasePair& pair) const;
+
+    struct Entry {
+        int index;
+        int uid0, uid1;
+    };
+    std::vector<Entry> order_;
+};
+
 // Keeps pairs Bullet need not look at out of the broadphase: volumes of one body, and solid
 // pairs where nothing is dynamic (no response and nothing to report).
 struct PairFilter final : btOverlapFilterCallback {
@@ -57,6 +80,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& self;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
+    physics_detail::OrderedPairCache pairs;
     // Sweep-and-prune keeps pairs in an order set by coordinates only, so runs repeat exactly.
     bt32BitAxisSweep3 broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -89,7 +113,7 @@ struct PhysicsWorld::Impl {
     void DestroyBody(physics_detail::BodyRec& rec);
     void BuildCollider(physics_detail::ColliderRec& rec);
     void UnbuildCollider(physics_detail::ColliderRec& rec);
-    bool ColliderNeedsRebuild(physics_detail::ColliderRec& rec) const;
+    bool ColliderNeedsRebuild(physics_detail::ColliderRec& rec);
     void BuildJoint(physics_detail::JointRec& rec);
     void UnbuildJoint(physics_detail::JointRec& rec);
     void UnbuildJointsOf(const physics_detail::BodyRec& body);

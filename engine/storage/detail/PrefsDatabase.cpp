@@ -43,6 +43,27 @@ int QueryText(sqlite3* db, const char* sql, std::string* out) {
     return rc;
 }
 
+// Why a "prefs" object already in the file is not our table (empty when there is none, or when
+// it is ours: a key column that is the primary key, and a value column).
+int CheckPrefsTable(sqlite3* db, std::string* problem) {
+    problem->clear();
+    std::string type;
+    // SQLite matches table names in any case: a "Prefs" is what "prefs" names. Triggers have
+    // names of their own.
+    int rc = QueryText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE AND type != 'trigger'",
+                       &type);
+    if (rc != SQLITE_OK || type.empty()) return rc;
+    if (type != "table") {
+        *problem = "its 'prefs' is a " + type + ", not a table of preferences";
+        return SQLITE_OK;
+    }
+    std::string columns;
+    rc = QueryText(db, "SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('prefs')", &columns);
+    if (rc == SQLITE_OK && columns != "key:1,value:0")
+        *problem = "its 'prefs' table is not ours (columns " + columns + ")";
+    return rc;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -149,6 +170,11 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const fs::path& file, std::st
     rc = QueryText(db_, "PRAGMA quick_check", &text);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if (text != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + text);
+    // Another program's file is refused before anything in it changes (journal mode, tables).
+    std::string problem;
+    rc = CheckPrefsTable(db_, &problem);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if (!problem.empty()) return fail(SQLITE_CANTOPEN, problem);
 
     rc = QueryText(db_, "PRAGMA journal_mode=WAL", &text);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));

@@ -14,7 +14,7 @@ namespace {
 
 using namespace engine;
 
-TEST(AnimAllocation, RunningAnimatorsAndParticlesDoNotAllocate) {
+TEST(AnimAllocation, RunningAnimatorsClipsAndParticlesDoNotAllocate) {
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("test");
 
@@ -22,6 +22,8 @@ TEST(AnimAllocation, RunningAnimatorsAndParticlesDoNotAllocate) {
     d.parameters = {{"Run", AnimatorParameterType::Bool}, {"Hit", AnimatorParameterType::Trigger}};
     AnimatorControllerDesc::Layer layer;
     layer.states = {{"Idle", 1.0f}, {"Run", 1.0f}, {"Hit", 0.2f, 1.0f, false}};
+    // A swinging arm while running: posing follows the clip every frame.
+    layer.states[1].clip = {{"Arm", {{0.0f, {}, {-40, 0, 0}}, {0.5f, {0, 0, 0.2f}, {40, 0, 0}}, {1.0f, {}, {-40, 0, 0}}}}};
     layer.transitions = {{"Idle", "Run", {{"Run", AnimatorConditionMode::If}}},
                          {"Run", "Idle", {{"Run", AnimatorConditionMode::IfNot}}},
                          {"", "Hit", {{"Hit", AnimatorConditionMode::If}}},
@@ -32,6 +34,7 @@ TEST(AnimAllocation, RunningAnimatorsAndParticlesDoNotAllocate) {
     ASSERT_TRUE(controller) << error;
 
     GameObject& hero = scene.CreateObject("hero");
+    scene.CreateObject("Arm", &hero.transform());
     Animator& animator = hero.AddComponent<Animator>(controller);
     ParticleSystem& fx = hero.AddComponent<ParticleSystem>();
     fx.rateOverTime = 200.0f;

@@ -53,7 +53,7 @@ TEST_F(AudioComponentsTest, BadSettingsNameTheField) {
     EXPECT_FALSE(ContentLoader(registry).BuildScene(
         ContentDocument{"v.json", R"({"objects": [{"id": "a", "components": [{"type": "AudioSource", "volume": 2}]}]})"},
         other, error));
-    EXPECT_NE(error.ToString().find("must be between 0 and 1"), std::string::npos) << error.ToString();
+    EXPECT_NE(error.ToString().find("must be 0 to 1"), std::string::npos) << error.ToString();
 }
 
 }  // namespace

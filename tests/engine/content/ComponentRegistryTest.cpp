@@ -19,7 +19,7 @@ public:
     float rate = 0.0f;
 };
 void RegisterSpinnerModule(ComponentRegistry& registry) {
-    registry.Register<Spinner>("Spinner", [](Spinner& c, const ComponentReader& r) { r.Get("rate", c.rate); });
+    registry.Register<Spinner>("Spinner", [](Spinner& c, const FieldReader& r) { READ_FIELDS(r, c, rate); });
 }
 
 TEST(ComponentRegistryTest, ModulesAddTheirOwnTypes) {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentReader.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/FieldReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -90,46 +90,23 @@ public:
     Handle<GameObject> partner;
 };
 
-inline void ReadProbe(Probe& c, const ComponentReader& r) {
-    r.Get("speed", c.speed);
-    r.Get("count", c.count);
-    r.Get("precise", c.precise);
-    r.Get("flag", c.flag);
-    r.Get("label", c.label);
-    r.Get("size", c.size);
-    r.Get("offset", c.offset);
-    r.Get("tint", c.tint);
-    r.Get("turn", c.turn);
-    r.Get("mode", c.mode, {{"Idle", ProbeMode::Idle}, {"Run", ProbeMode::Run}, {"Jump", ProbeMode::Jump}});
-    r.Get("level", c.level);
-    r.Get("numbers", c.numbers);
-    r.Get("weights", c.weights);
-    r.Get("switches", c.switches);
-    r.Get("words", c.words);
-    r.Get("points", c.points);
-    r.Get("palette", c.palette);
-    r.GetRef("target", c.target);
-    r.GetRef("buddy", c.buddy);
-    r.GetRef("anchor", c.anchor);
-    r.GetRef("path", c.path);
-    r.GetEach("waypoints", c.waypoints, [](Probe::Waypoint& w, const ComponentReader& e) {
-        e.Require("at", w.at);
-        e.Get("wait", w.wait);
-        e.GetRef("marker", w.marker);
+inline void ReadProbe(Probe& c, const FieldReader& r) {
+    READ_FIELDS(r, c, speed, count, precise, flag, label, size, offset, tint, turn);
+    READ_FIELD(r, c, mode, {{"Idle", ProbeMode::Idle}, {"Run", ProbeMode::Run}, {"Jump", ProbeMode::Jump}});
+    READ_FIELDS(r, c, level, numbers, weights, switches, words, points, palette, target, buddy, anchor, path);
+    READ_FIELD(r, c, waypoints, [](Probe::Waypoint& w, const FieldReader& e) {
+        REQUIRE_FIELDS(e, w, at);
+        READ_FIELDS(e, w, wait, marker);
     });
-    r.GetStruct("limits", [&](const ComponentReader& s) {
-        s.Get("low", c.limits.low);
-        s.Get("high", c.limits.high);
-    });
+    r.GetStruct("limits", [&](const FieldReader& s) { READ_FIELDS(s, c.limits, low, high); });
     if (c.speed < 0.0f) r.Fail("speed", "must not be negative");
 }
 
 inline void RegisterProbes(ComponentRegistry& registry) {
     registry.Register<Probe>("Probe", &ReadProbe);
     registry.Register<Marker>("Marker");
-    registry.Register<Needy>("Needy", [](Needy& c, const ComponentReader& r) {
-        r.Require("size", c.size);
-        r.RequireRef("partner", c.partner);
+    registry.Register<Needy>("Needy", [](Needy& c, const FieldReader& r) {
+        REQUIRE_FIELDS(r, c, size, partner);
     });
 }
 

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneList.h"
@@ -72,7 +71,7 @@ const Malformed kCases[] = {
     {"BadHexColour", WithProbe(R"("tint": "#12345G")"), "a", "components[0].tint", "colour"},
     {"BadEnumName", WithProbe(R"("mode": "Fly")"), "a", "components[0].mode", "'Fly' is not one of: Idle, Run, Jump"},
     {"UnlistedEnumNumber", WithProbe(R"("mode": 3)"), "a", "components[0].mode", "3 is not the number"},
-    {"ArrayElementType", WithProbe(R"("words": ["a", 2])"), "a", "components[0].words", "array of strings"},
+    {"ArrayElementType", WithProbe(R"("words": ["a", 2])"), "a", "components[0].words[1]", "expected a string, got a number"},
     {"UnknownComponentField", WithProbe(R"("sped": 2)"), "a", "components[0].sped", "unknown field (in Probe)"},
     {"SettingsOnPlainType", After(R"({"id": "a", "components": [{"type": "Marker", "size": 1}]})"), "a",
      "components[0].size", "unknown field"},
@@ -176,10 +175,12 @@ TEST(ContentDocumentTest, MissingFileNamesIt) {
 }
 
 TEST(ContentDocumentTest, ParseErrorGivesLine) {
-    ContentDocument document{"x.json", "{\n  \"objects\": [\n    {\"id\": }\n  ]\n}"};
-    nlohmann::json json;
+    ComponentRegistry registry;
+    Scene scene("dormant", -1);
     ContentError error;
-    EXPECT_FALSE(document.Parse(json, error));
+    EXPECT_FALSE(ContentLoader(registry).BuildScene(
+        ContentDocument{"x.json", "{\n  \"objects\": [\n    {\"id\": }\n  ]\n}"}, scene, error));
+    EXPECT_EQ(error.file, "x.json");
     EXPECT_NE(error.message.find("line 3"), std::string::npos) << error.message;
 }
 
@@ -202,7 +203,7 @@ TEST(ContentLoaderTest, DocumentFailingOnlyInTheRealBuildLeavesNothingRunning) {
     ComponentRegistry registry;
     RegisterProbes(registry);
     int reads = 0;
-    registry.Register<Fickle>("Fickle", [&reads](Fickle&, const ComponentReader& r) {
+    registry.Register<Fickle>("Fickle", [&reads](Fickle&, const FieldReader& r) {
         if (++reads % 2 == 0) r.Fail("mood", "changed its mind");
     });
     Probe::ResetCounters();

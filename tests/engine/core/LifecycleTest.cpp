@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "tests/support/TestSupport.h"
 
 using namespace engine;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -161,6 +165,28 @@ TEST_F(LifecycleTest, TimedDestroyWaitsScaledTime) {
     EXPECT_FALSE(h.IsValid());
 }
 
+// Single frames around one fixed step (0.02 s): the accumulator takes a frame a hair short of the
+// step as a whole step (float frame times do not add up exactly), but not one clearly short.
+TEST(FixedStepTest, OneFrameAtTheEdgeOfAStep) {
+    struct Case {
+        float frameTime;
+        int steps;
+    };
+    const Case cases[] = {{0.02f, 1}, {0.02f - 5e-7f, 1}, {0.02f - 1e-5f, 0}, {0.04f - 5e-7f, 2}, {0.0399f, 1}};
+    for (const Case& c : cases) {
+        Engine engine;
+        struct Counter : Component {
+            int* n;
+            explicit Counter(int* count) : n(count) {}
+            void FixedUpdate() override { ++*n; }
+        };
+        int count = 0;
+        engine.scenes().CreateScene("s").CreateObject("c").AddComponent<Counter>(&count);
+        engine.Step(c.frameTime);
+        EXPECT_EQ(count, c.steps) << "frame " << c.frameTime;
+    }
+}
+
 TEST(FixedStepTest, StepsForRunsOfFrames) {
     struct Case {
         float frameTime;
@@ -188,6 +214,83 @@ TEST(FixedStepTest, StepsForRunsOfFrames) {
     }
 }
 
+// Woken never: destroyed while its object was inactive, or while its wake was still deferred.
+TEST_F(LifecycleTest, DestroyedBeforeItWokeGetsNoHooks) {
+    GameObject& dormant = scene.CreateObject("dormant");
+    dormant.SetActive(false);
+    dormant.AddComponent<Probe>(&journal, "d");
+    Handle<GameObject> hd(dormant);
+    Handle<Probe> deferred;
+    {
+        Engine::DeferWake defer(engine);
+        deferred = Handle<Probe>(scene.CreateObject("deferred").AddComponent<Probe>(&journal, "q"));
+        engine.Destroy(*deferred);
+    }
+    engine.Destroy(dormant);
+    engine.Step(0.02f);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_FALSE(hd.IsValid());
+    EXPECT_FALSE(deferred.IsValid());
+}
+
+// A hook that switches its own object off: the object's later components get nothing more in
+// that pass, the other objects carry on.
+TEST_F(LifecycleTest, ObjectSwitchedOffInThePassStopsThere) {
+    GameObject& go = scene.CreateObject("a");
+    Probe& first = go.AddComponent<Probe>(&journal, "a1");
+    go.AddComponent<Probe>(&journal, "a2");
+    scene.CreateObject("b").AddComponent<Probe>(&journal, "b");
+    engine.Step(0.01f);
+    journal.clear();
+    first.onUpdate = [&](Probe&) { go.SetActive(false); };
+    engine.Step(0.005f);  // no fixed step due
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1:Update", "a1:OnDisable", "a2:OnDisable", "b:Update", "b:LateUpdate"}));
+}
+
+// Disabled after it started: no more per-frame hooks until enabled again.
+TEST_F(LifecycleTest, DisabledAfterStartGetsNoFrameHooks) {
+    Probe& p = scene.CreateObject("a").AddComponent<Probe>(&journal, "a");
+    engine.Step(0.02f);
+    p.SetEnabled(false);
+    journal.clear();
+    engine.Step(0.02f);
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    p.SetEnabled(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:OnEnable", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+}
+
+// A delay that the frames reach exactly destroys in that frame (quarter seconds add up exactly).
+TEST_F(LifecycleTest, TimedDestroyAtExactlyItsTime) {
+    GameObject& go = scene.CreateObject("a");
+    Handle<GameObject> h(go);
+    engine.Destroy(go, 0.5f);
+    engine.Step(0.25f);
+    EXPECT_TRUE(h.IsValid());
+    engine.Step(0.25f);
+    EXPECT_FALSE(h.IsValid());
+}
+
+// A chain of Starts that keeps making objects is cut after its rounds, and the log says so.
+TEST_F(LifecycleTest, StartChainThatNeverEndsIsReported) {
+    struct Breeder : Component {
+        int* made;
+        explicit Breeder(int* count) : made(count) {}
+        void Start() override {
+            ++*made;
+            gameObject().scene().CreateObject("next").AddComponent<Breeder>(made);
+        }
+    };
+    int made = 0;
+    scene.CreateObject("first").AddComponent<Breeder>(&made);
+    LogCapture log;
+    engine.Step(0.01f);
+    // Eight rounds in each of the frame's two Start passes (before the fixed steps, before Update).
+    EXPECT_EQ(made, 16);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.ContainsText("kept making more"));
+}
+
 TEST_F(LifecycleTest, FindObjectsOfTypeSpansScenesAndSkipsInactive) {
     Scene& other = engine.scenes().CreateScene("other");
     scene.CreateObject("a").AddComponent<Probe>(&journal, "a");
@@ -212,28 +315,71 @@ TEST_F(LifecycleTest, TagsAndFind) {
 
 namespace {
 
-// A system that creates another system from inside its own phase (a routine starting the first
-// tween, a trigger starting the first routine).
-struct LateSystem : engine::EngineSystem {
-    static constexpr int kOrder = 5;
-    int afterUpdates = 0;
-    void AfterUpdate() override { ++afterUpdates; }
+// Notes every phase it runs in, and the component hooks between them, into one journal.
+std::vector<std::string>* g_frameJournal = nullptr;
+
+template <SystemOrder... Phases>
+struct PhaseProbe : SystemIn<Phases...> {
+    void Run(SystemOrder phase) override { g_frameJournal->push_back("system:" + std::to_string(int(phase))); }
 };
-struct EagerSystem : engine::EngineSystem {
-    static constexpr int kOrder = 10;
-    void AfterUpdate() override { engine::Engine::Get().System<LateSystem>(); }
+using EarlyProbe = PhaseProbe<SystemOrder::Input, SystemOrder::Physics, SystemOrder::Tweens>;
+using LateProbe = PhaseProbe<SystemOrder::Routines, SystemOrder::EndOfFrame, SystemOrder::Render>;
+
+std::string At(SystemOrder phase) { return "system:" + std::to_string(int(phase)); }
+
+TEST(SystemOrderTest, FrameRunsPhasesInListOrderWhateverOrderSystemsWereAdded) {
+    std::vector<std::string> journal;
+    g_frameJournal = &journal;
+    // Listed late phase first: the frame's order, not the list's, decides.
+    const SystemList systems{[]() -> std::unique_ptr<EngineSystem> { return std::make_unique<LateProbe>(); },
+                             []() -> std::unique_ptr<EngineSystem> { return std::make_unique<EarlyProbe>(); }};
+    {
+        Engine engine(systems);
+        ASSERT_NE(engine.FindSystem<EarlyProbe>(), nullptr);  // made with the engine, before any use
+        Scene& scene = engine.scenes().CreateScene("s");
+        scene.CreateObject("a").AddComponent<Probe>(&journal, "a");
+        journal.clear();
+        engine.Step(Time::fixedDeltaTime);
+        EXPECT_EQ(journal, (std::vector<std::string>{
+                               At(SystemOrder::Input), "a:Start", "a:FixedUpdate", At(SystemOrder::Physics),
+                               "a:Update", At(SystemOrder::Routines), At(SystemOrder::Tweens), "a:LateUpdate",
+                               At(SystemOrder::EndOfFrame), At(SystemOrder::Render)}));
+    }
+    g_frameJournal = nullptr;
+}
+
+// A system made on first use from inside a phase (a routine starting the first tween) takes part
+// in its phases the frame has not reached yet, this very frame.
+struct LaterSystem : SystemIn<SystemOrder::Tweens> {
+    int runs = 0;
+    void Run(SystemOrder) override { ++runs; }
+};
+struct MakesLater : SystemIn<SystemOrder::Routines> {
+    void Run(SystemOrder) override { Engine::Get().System<LaterSystem>(); }
+};
+struct EarlierSystem : SystemIn<SystemOrder::Input> {
+    int runs = 0;
+    void Run(SystemOrder) override { ++runs; }
+};
+struct MakesEarlier : SystemIn<SystemOrder::Routines> {
+    void Run(SystemOrder) override { Engine::Get().System<EarlierSystem>(); }
 };
 
-TEST(EngineSystemTest, SystemCreatedDuringAPhaseJoinsAfterIt) {
-    engine::Engine engine;
-    engine.System<EagerSystem>();
+TEST(SystemOrderTest, SystemMadeDuringTheFrameJoinsThePhasesStillAhead) {
+    Engine engine;
+    engine.System<MakesLater>();
+    engine.System<MakesEarlier>();
     engine.Step(0.01f);
-    LateSystem* late = engine.FindSystem<LateSystem>();
-    ASSERT_NE(late, nullptr);
-    EXPECT_EQ(late->afterUpdates, 0);
+    LaterSystem* later = engine.FindSystem<LaterSystem>();
+    EarlierSystem* earlier = engine.FindSystem<EarlierSystem>();
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(earlier, nullptr);
+    EXPECT_EQ(later->runs, 1);
+    EXPECT_EQ(earlier->runs, 0);  // its phase had passed
     engine.Step(0.01f);
-    EXPECT_EQ(late->afterUpdates, 1);
-    EXPECT_EQ(&engine.System<LateSystem>(), late);
+    EXPECT_EQ(later->runs, 2);
+    EXPECT_EQ(earlier->runs, 1);
+    EXPECT_EQ(&engine.System<LaterSystem>(), later);
 }
 
 }  // namespace

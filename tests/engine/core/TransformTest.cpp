@@ -59,6 +59,76 @@ TEST(TransformTest, WorldAndLocalThroughParents) {
     EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
+// The version tells a system whether a transform's world pose may have moved since it last
+// looked; a missed change would leave a body or a drawing behind.
+TEST(TransformTest, VersionChangesWithEveryMoveOfTheTransformOrAnAncestor) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    Transform& root = scene.CreateObject("root").transform();
+    Transform& mid = scene.CreateObject("mid", &root).transform();
+    Transform& leaf = scene.CreateObject("leaf", &mid).transform();
+    Transform& other = scene.CreateObject("other").transform();
+
+    std::uint32_t seen = leaf.version();
+    EXPECT_EQ(leaf.version(), seen) << "reading changes nothing";
+    const auto moved = [&](const char* what) {
+        const std::uint32_t now = leaf.version();
+        EXPECT_NE(now, seen) << what;
+        seen = now;
+    };
+    leaf.SetLocalPosition({1, 0, 0});
+    moved("own position");
+    root.SetLocalRotation(AngleAxis(30.0f, Vec3(0, 1, 0)));
+    moved("root rotation");
+    // Two changes up the chain with no look between, then one after a look at the middle only.
+    mid.SetLocalScale({2, 2, 2});
+    root.SetLocalPosition({0, 5, 0});
+    moved("middle scale and root position");
+    (void)mid.version();
+    root.Translate({1, 0, 0});
+    moved("root moved after the middle was looked at");
+    leaf.SetParent(&other);
+    moved("new parent");
+    other.Rotate({0, 10, 0});
+    moved("new parent turned");
+    root.SetLocalPosition({9, 9, 9});
+    EXPECT_EQ(leaf.version(), seen) << "the old parent no longer moves it";
+}
+
+// World values are cached; after any mix of changes anywhere up the chain, and reads in
+// between, they equal the product of the local poses.
+TEST(TransformTest, CachedWorldPoseMatchesTheChainAfterEveryChange) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    Transform* chain[3];
+    chain[0] = &scene.CreateObject("a").transform();
+    chain[1] = &scene.CreateObject("b", chain[0]).transform();
+    chain[2] = &scene.CreateObject("c", chain[1]).transform();
+    const auto expected = [&](int i) {
+        Mat4 m(1.0f);
+        for (int k = 0; k <= i; ++k)
+            m = m * glm::translate(Mat4(1.0f), chain[k]->localPosition()) * glm::mat4_cast(chain[k]->localRotation()) *
+                glm::scale(Mat4(1.0f), chain[k]->localScale());
+        return m;
+    };
+    for (int step = 0; step < 30; ++step) {
+        Transform& t = *chain[step % 3];
+        switch (step % 4) {
+            case 0: t.SetLocalPosition(Vec3(step, -step * 0.5f, 1)); break;
+            case 1: t.Rotate(Vec3(10, 20, 5)); break;
+            case 2: t.SetLocalScale(Vec3(1.0f + step * 0.1f)); break;  // uniform: lossy scale is exact
+            case 3: t.SetPosition(Vec3(0, step, 0)); break;
+        }
+        // Read a different link each time, so some stay unread across several changes.
+        const int read = (step * 2) % 3;
+        ExpectNear(Vec3(chain[read]->localToWorldMatrix()[3]), Vec3(expected(read)[3]), 1e-3f);
+        ExpectNear(chain[read]->position(), Vec3(expected(read)[3]), 1e-3f);
+        ExpectNear(chain[read]->TransformDirection(Vec3(0, 0, 1)) * chain[read]->lossyScale().z,
+                   Vec3(expected(read)[2]), 1e-3f);
+        ExpectNear(chain[read]->InverseTransformPoint(chain[read]->position()), Vec3(0.0f), 1e-3f);
+    }
+}
+
 TEST(TransformTest, FindByPathAndRefuseCycles) {
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("s");

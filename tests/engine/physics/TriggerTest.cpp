@@ -92,6 +92,51 @@ TEST_F(TriggerTest, StaticTriggerMovedByItsTransformFires) {
     ExpectContiguous(sweepProbe);
 }
 
+// Nothing moves for a long while (bricks resting in a lane's trigger): the overlap keeps being
+// reported every step, and the first move of either side, or of a parent, is seen at once. The
+// moves stay inside the trigger's bounding box, so only the contact itself tells.
+TEST_F(TriggerTest, RestingOverlapsStayUntilEitherSideOrAParentMoves) {
+    GameObject& lane = Make("lane", Vec3(0, 0, 0));
+    lane.AddComponent<SphereCollider>(SphereColliderSettings{Vec3(0.0f), 2.0f, true});
+    auto& laneProbe = lane.AddComponent<ContactProbe>();
+    GameObject& wall = Make("wall", Vec3(0, 0, 0));
+    GameObject& brick = scene.CreateObject("brick", &wall.transform());
+    RigidbodySettings s;
+    s.isKinematic = true;
+    brick.AddComponent<Rigidbody>(s);
+    // The brick's solid part sits on a child object.
+    GameObject& part = scene.CreateObject("part", &brick.transform());
+    part.AddComponent<BoxCollider>(BoxColliderSettings{Vec3(0.0f), Vec3(0.5f), false});
+    Step(50);
+    EXPECT_EQ(laneProbe.Count("TriggerEnter"), 1);
+    EXPECT_EQ(laneProbe.Count("TriggerStay"), 49);
+
+    // In the corner of the sphere's box: overlapping bounds, no contact.
+    const Vec3 corner(1.7f);
+    struct Move {
+        const char* what;
+        Transform* moved;
+        Vec3 to;
+        const char* hook;
+    };
+    const Move moves[] = {
+        {"the body's parent moves it off", &wall.transform(), corner, "TriggerExit"},
+        {"the parent brings it back", &wall.transform(), Vec3(0.0f), "TriggerEnter"},
+        {"the trigger moves off", &lane.transform(), -corner, "TriggerExit"},
+        {"the trigger comes back", &lane.transform(), Vec3(0.0f), "TriggerEnter"},
+    };
+    for (const Move& m : moves) {
+        const int before = laneProbe.Count(m.hook);
+        const int staysBefore = laneProbe.Count("TriggerStay");
+        m.moved->SetLocalPosition(m.to);
+        Step();
+        EXPECT_EQ(laneProbe.Count(m.hook), before + 1) << m.what;
+        Step(10);
+        const bool inside = std::string(m.hook) == "TriggerEnter";
+        EXPECT_EQ(laneProbe.Count("TriggerStay") - staysBefore, inside ? 10 : 0) << m.what;
+    }
+}
+
 TEST_F(TriggerTest, DisablingOrDestroyingAVolumeEndsItsContacts) {
     GameObject& zone = StaticBox("zone", Vec3(0, 0, 0), Vec3(4, 4, 4), true);
     auto& zoneProbe = zone.AddComponent<ContactProbe>();

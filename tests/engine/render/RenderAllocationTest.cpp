@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/engine/render/ListBackend.h"
 
 using testing_support::AllocationCounter;
 
@@ -20,6 +21,10 @@ using namespace engine;
 
 TEST(RenderAllocation, SteadySceneDrawsWithoutAllocating) {
     Engine engine;
+    // A backend that draws, so the list is collected every frame.
+    auto backend = std::make_unique<render_test::ListBackend>();
+    const render_test::ListBackend& drawn = *backend;
+    engine.System<RenderSystem>().SetBackend(std::move(backend));
     Scene& scene = engine.scenes().CreateScene("test");
     GameObject& camera = scene.CreateObject("camera");
     camera.SetTag("MainCamera");
@@ -48,6 +53,7 @@ TEST(RenderAllocation, SteadySceneDrawsWithoutAllocating) {
         engine.Step(1.0f / 60);
     }
     EXPECT_EQ(counter.Count(), 0);
+    EXPECT_GT(drawn.lastItems, 0);
     EXPECT_EQ(Camera::main(), camera.GetComponent<Camera>());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/ListBackend.h"
 
 using namespace engine;
 
@@ -17,6 +18,11 @@ namespace {
 
 class RenderSystemTest : public ::testing::Test {
 protected:
+    RenderSystemTest() {
+        auto owned = std::make_unique<render_test::ListBackend>();
+        backend = owned.get();
+        engine.System<RenderSystem>().SetBackend(std::move(owned));
+    }
     ~RenderSystemTest() override { RenderSettings::Reset(); }
 
     MeshRenderer& Box(const char* name, Transform* parent = nullptr) {
@@ -29,6 +35,7 @@ protected:
 
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("test");
+    render_test::ListBackend* backend = nullptr;
 };
 
 TEST_F(RenderSystemTest, CollectsOnlyEnabledRenderersOnActiveObjects) {
@@ -52,9 +59,8 @@ TEST_F(RenderSystemTest, CollectsOnlyEnabledRenderersOnActiveObjects) {
     EXPECT_TRUE(Drawn(shown));
     EXPECT_TRUE(Drawn(sprite));
     EXPECT_FALSE(Drawn(disabled) || Drawn(inactive) || Drawn(child) || Drawn(empty));
-    auto& backend = static_cast<NullRenderBackend&>(system.backend());
-    EXPECT_EQ(backend.lastItemCount(), 2);
-    EXPECT_EQ(backend.frameCount(), 1);
+    EXPECT_EQ(backend->lastItems, 2);
+    EXPECT_EQ(backend->draws, 1);
 
     // Switching back on brings them into the next frame.
     disabled.SetEnabled(true);
@@ -77,6 +83,44 @@ TEST_F(RenderSystemTest, ItemsCarryPoseMeshAndLayer) {
     EXPECT_EQ(item.layer, 3);
     EXPECT_EQ(Vec3(item.localToWorld[3]), Vec3(1, 2, 3));
     EXPECT_EQ(r.bounds().size(), Vec3(2));
+}
+
+TEST_F(RenderSystemTest, MovedRenderersAndOnlyThoseGetANewWorldMatrix) {
+    GameObject& parent = scene.CreateObject("parent");
+    MeshRenderer& child = Box("child", &parent.transform());
+    child.transform().SetLocalPosition(Vec3(0, 1, 0));
+    MeshRenderer& still = Box("still");
+    still.transform().SetPosition(Vec3(5, 0, 0));
+    const auto worldOf = [&](const Renderer& r) {
+        for (const DrawItem& i : engine.FindSystem<RenderSystem>()->drawList().items)
+            if (i.renderer == &r) return Vec3(i.localToWorld[3]);
+        return Vec3(-1.0f);
+    };
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(worldOf(child), Vec3(0, 1, 0));
+    // The parent moves: the child's drawing follows in the next frame.
+    parent.transform().SetPosition(Vec3(0, 0, 7));
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(worldOf(child), Vec3(0, 1, 7));
+    EXPECT_EQ(worldOf(still), Vec3(5, 0, 0));
+    child.transform().SetLocalScale(Vec3(3));
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(Vec3(engine.FindSystem<RenderSystem>()->drawList().items.at(0).localToWorld[0]), Vec3(3, 0, 0));
+}
+
+TEST_F(RenderSystemTest, TheNullBackendAsksForNothingAndGetsNoList) {
+    Box("box");
+    RenderSystem& system = engine.System<RenderSystem>();
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(system.drawList().items.size(), 1u);
+    system.SetBackend(nullptr);  // back to the null backend
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(system.drawList().items.empty());
+    EXPECT_EQ(static_cast<NullRenderBackend&>(system.backend()).frameCount(), 1);
+    // Collecting on request still works, for whoever needs the scene's drawing once.
+    DrawList list;
+    system.Collect(list);
+    EXPECT_EQ(list.items.size(), 1u);
 }
 
 TEST_F(RenderSystemTest, CamerasByDepthLightsAndWorldSettings) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/Wait.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/TestSupport.h"
@@ -469,6 +472,31 @@ TEST_F(TweenTest, StaleHandlesDoNothing) {
     t.SetLoops(3);
     EXPECT_TRUE(fresh.IsActive());
     EXPECT_FALSE(Tween().IsActive());
+}
+
+// ---- A tween started by a routine ----
+
+Routine MoveXAfterAFrame(Transform& target) {
+    co_await WaitFrame();
+    Tweens::MoveX(target, 10.0f, 1.0f);
+}
+
+// The routine resumes in the routine phase and starts the first tween of the run; the tween
+// phase comes later in the same frame, so the move has three frames behind it after three
+// frames, whether the engine was built with its systems (as the game does) or makes them on
+// first use. OutQuad (the default ease) at 0.3 s of 1 s is 0.51; a skipped frame reads 0.36.
+TEST(TweenFromRoutineTest, FirstTweenARoutineStartsMovesInThatFrame) {
+    const SystemList withSystems{[]() -> std::unique_ptr<EngineSystem> { return std::make_unique<RoutineScheduler>(); },
+                                 []() -> std::unique_ptr<EngineSystem> { return std::make_unique<TweenRunner>(); }};
+    for (const SystemList& systems : {withSystems, SystemList{}}) {
+        SCOPED_TRACE(systems.empty() ? "systems made on first use" : "built with its systems");
+        Engine engine(systems);
+        GameObject& mover = engine.scenes().CreateScene("s").CreateObject("mover");
+        struct Host : Component {};
+        StartRoutine(mover.AddComponent<Host>(), MoveXAfterAFrame(mover.transform()));
+        for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+        EXPECT_NEAR(mover.transform().position().x, 5.1f, 1e-4f);
+    }
 }
 
 }  // namespace

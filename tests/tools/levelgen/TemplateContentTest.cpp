@@ -2,6 +2,7 @@
 // and components its users look up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,8 @@ TEST_F(TemplateContentTest, HeroCarriesWhatItsControllerLooksUp) {
     ASSERT_NE(hero.GetComponent<CharacterControll>(), nullptr);
     EXPECT_EQ(hero.GetComponent<CharacterControll>()->Animator.Get(), hero.GetComponent<engine::Animator>());
     ExpectRacer(hero, "Player", "LeftHand", "RightHand");
+    for (const auto& part : hero.GetComponent<engine::Ragdoll>()->parts())
+        EXPECT_EQ(part->gameObject().GetComponentInParent<CharacterControll>(), hero.GetComponent<CharacterControll>());
 }
 
 TEST_F(TemplateContentTest, BotCarriesWhatItsControllerLooksUp) {
@@ -148,6 +151,73 @@ TEST_F(TemplateContentTest, BotCarriesWhatItsControllerLooksUp) {
     ASSERT_NE(bot.GetComponent<BotControll>(), nullptr);
     EXPECT_NE(bot.GetComponent<engine::NavAgent>(), nullptr);
     ExpectRacer(bot, "Bot", "BotLeftHand", "BotRightHand");
+    for (const auto& part : bot.GetComponent<engine::Ragdoll>()->parts())
+        EXPECT_EQ(part->gameObject().GetComponentInParent<BotControll>(), bot.GetComponent<BotControll>());
+}
+
+// The racers' states that move their limbs (the rest only stand).
+TEST_F(TemplateContentTest, RacerStatesCarryTheirClips) {
+    const auto& controller = *Template("Hero").GetComponent<engine::Animator>()->runtimeAnimatorController();
+    const auto& layer = controller.layers().at(0);
+    for (const char* name : {"Idle", "Run", "Punch", "Attack", "Frozen", "Climb", "Climb1", "Swing", "Swim", "Swim1",
+                             "Fly", "Fly1", "Fly2", "Fall", "FallWind", "Win", "Lose", "PunchBoxing", "Punch1Boxing"}) {
+        const int s = controller.FindState(0, engine::Animator::StringToHash(name));
+        ASSERT_GE(s, 0) << name;
+        EXPECT_NE(layer.states[static_cast<std::size_t>(s)].clip, nullptr) << name;
+    }
+    for (const char* target : {"RightArm", "ArmR", "LeftArm", "ArmL", "RightLeg", "LegR", "LeftLeg", "LegL", "Hips"})
+        EXPECT_NE(std::find(layer.targets.begin(), layer.targets.end(), target), layer.targets.end()) << target;
+}
+
+// The shipped punch, at a shipped wall piece: the hero stands where the piece's detection stops
+// it, punches, and its fist knocks the bricks loose.
+TEST_F(TemplateContentTest, HeroPunchBreaksAWallPiece) {
+    constexpr int kLive = 9997;
+    engine::Engine& engine = *content.engine;
+    engine::Scene& live = engine.scenes().CreateScene("live", kLive);
+    GameObject& piece = engine.Instantiate(Template("Lanes/Wall/Middle"), live);
+    GameObject& wallObject = engine.Instantiate(Template("Lanes/Parts/BrickWall"), &piece.transform());
+    const PieceWall* wall = wallObject.GetComponent<PieceWall>();
+    ASSERT_NE(wall, nullptr);
+
+    GameObject& hero = engine.Instantiate(Template("Hero"), live);
+    const auto* detect = piece.GetComponent<engine::BoxCollider>();
+    const float detectFront = detect->center().z - detect->size().z / 2;
+    hero.transform().SetPosition({0.0f, 0.0f, detectFront - hero.GetComponent<engine::CapsuleCollider>()->radius()});
+    // On a lane the hero moves only by its own code.
+    hero.GetComponent<engine::Rigidbody>()->SetKinematic(true);
+    hero.GetComponent<engine::Collider>()->SetTrigger(true);
+
+    const auto loose = [&] {
+        for (const auto& brick : wall->listPieceWall)
+            if (!brick->isKinematic()) return true;
+        return false;
+    };
+    const auto run = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) engine.Step(1.0f / 60.0f);
+    };
+    // The hero starts facing the camera; on a lane it faces down the track.
+    engine.Step(1.0f / 60.0f);
+    hero.transform().SetEulerAngles(engine::Vec3(0.0f));
+    run(1.0f);
+    EXPECT_FALSE(loose()) << "standing idle, the fists stay short of the wall";
+    hero.GetComponent<engine::Animator>()->SetBool("Punch", true);
+    run(0.5f);
+    EXPECT_TRUE(loose());
+    EXPECT_FALSE(wall->PieceWallControll->isBrooked);
+    // The fist itself is inside the wall's volume (its tag is what plays the punch sound).
+    std::vector<const GameObject*> fists;
+    Tagged(hero, "RightHand", fists);
+    ASSERT_EQ(fists.size(), 1u);
+    const auto* volume = wallObject.GetComponent<engine::BoxCollider>();
+    const float wallFront = wallObject.transform().position().z + volume->center().z - volume->size().z / 2;
+    EXPECT_GT(fists[0]->transform().position().z, wallFront);
+
+    engine.Destroy(hero);
+    engine.Destroy(piece);
+    engine.Step(1.0f / 60.0f);
+    engine.scenes().UnloadScene(kLive);
+    engine.scenes().ProcessRequests();
 }
 
 // Placed on the ground, a racer stands still (its own ragdoll inside it does not shove it); gone

@@ -1,0 +1,72 @@
+// The game on its shipped levels: the cost of one steady frame of a running level (heap blocks
+// per frame included), and how long each level scene takes to be ready.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "bench/support/HeapCount.h"
+#include "tests/support/ShippedGame.h"
+
+namespace {
+
+using testing_support::ShippedGame;
+using bench_support::HeapCount;
+using Clock = std::chrono::steady_clock;
+
+// The first level once the race runs: racers standing at their start, physics and navigation
+// ticking. Three seconds of warm-up let the start tweens finish and the buffers reach size.
+void BM_SteadyLevelFrame(benchmark::State& state) {
+    ShippedGame game;
+    if (!game.ok()) {
+        state.SkipWithError(game.why().c_str());
+        return;
+    }
+    if (!game.StepUntil(GameState::IN_GAME)) {
+        state.SkipWithError("the race never started");
+        return;
+    }
+    game.Step(180);
+    long blocks = 0;
+    {
+        HeapCount count;
+        for (auto _ : state) game.Step();
+        blocks = count.Count();
+    }
+    state.counters["heapBlocksPerFrame"] =
+        benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_SteadyLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// One level scene loaded beside the main scene: the frame that builds and starts it plus the
+// frame after (its first physics step), the previous level unloaded beforehand, untimed.
+void BM_LevelLoad(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    ShippedGame game;
+    if (!game.ok()) {
+        state.SkipWithError(game.why().c_str());
+        return;
+    }
+    if (index >= game.sceneCount()) {
+        state.SkipWithError("no such scene");
+        return;
+    }
+    state.SetLabel(game.sceneName(index));
+    game.Step(2);
+    double worst = 0.0;
+    auto& scenes = game.engine().scenes();
+    for (auto _ : state) {
+        if (game.loadedLevel() >= 0) scenes.UnloadScene(game.loadedLevel());
+        game.Step();
+        scenes.LoadScene(index);
+        const auto start = Clock::now();
+        game.Step(2);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        worst = std::max(worst, seconds);
+    }
+    state.counters["worstMs"] = worst * 1000.0;
+}
+BENCHMARK(BM_LevelLoad)->DenseRange(1, 27)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

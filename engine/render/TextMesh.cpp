@@ -1,0 +1,14 @@
+#include "engine/render/TextMesh.h"
+
+#include <charconv>
+
+namespace engine {
+
+void TextMesh::SetText(std::string_view prefix, int number) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text_.assign(prefix.data(), prefix.size());
+    text_.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+}  // namespace engine
