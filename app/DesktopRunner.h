@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/LoadingOverlay.h"
+#include "engine/ui/imgui/LoadingOverlay.h"
 
 namespace engine {
 class Engine;
@@ -46,7 +46,7 @@ private:
     const FatalError& fatal_;
     engine::Window& window_;
     engine::GlRenderBackend& backend_;
-    LoadingOverlay loading_;
+    engine::LoadingOverlay loading_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

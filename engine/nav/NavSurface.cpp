@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBlob.h"
-#include "engine/nav/NavMeshBuilder.h"
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshData.h"
 #include "engine/nav/NavWorld.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>

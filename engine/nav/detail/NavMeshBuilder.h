@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/detail/NavMeshData.h"
 #include "engine/nav/NavSurface.h"
 
 namespace engine::nav_detail {

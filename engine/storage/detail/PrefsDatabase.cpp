@@ -1,4 +1,4 @@
-#include "engine/storage/PrefsDatabase.h"
+#include "engine/storage/detail/PrefsDatabase.h"
 
 #include <sqlite3.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
