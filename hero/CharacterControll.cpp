@@ -78,7 +78,13 @@ void CharacterControll::Init() {
     if (GameManager* game = GameManager::Instance(); game && game->CurrentLevelManager())
         gameController = game->CurrentLevelManager();
     InitFx();
-    // The pet joins with the hero's appearance.
+    InitPet();
+}
+
+void CharacterControll::InitPet() {
+    const GameManager* game = GameManager::Instance();
+    const PlayerDataManager* data = game ? game->PlayerDataManager() : nullptr;
+    SpawnPet(data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1);
 }
 
 void CharacterControll::InitSkin() {

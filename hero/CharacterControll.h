@@ -46,10 +46,12 @@ public:
     // The hero has entered the finale.
     bool isBoxing = false;
 
-    // Skin, idle pose, the level, effects off.
+    // Skin, idle pose, the level, effects off, the pet.
     void Init();
     // The equipped skin decides the form and the base form (nothing equipped: Human).
     void InitSkin();
+    // The equipped pet follows the hero (the shop calls it again when it closes).
+    void InitPet();
     // A random idle pose ("Idle" 0 … 2, "isIdle").
     void SetIdle();
     // Race start: steering on, the counter shows, the hero turns down the track over 0.1 s.

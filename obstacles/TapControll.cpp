@@ -25,6 +25,7 @@ void TapControll::Show(bool b) {
 void TapControll::EnableTap(bool b) { interactable = b; }
 
 void TapControll::Tap() {
+    ++tapCount_;
     GameManager* game = GameManager::Instance();
     const LevelManager* level = game ? game->CurrentLevelManager() : nullptr;
     if (CharacterControll* hero = level ? level->Player.Get() : nullptr) hero->Tap();

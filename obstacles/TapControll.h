@@ -40,6 +40,8 @@ public:
     void Release();
     bool Clickable() const;
     bool Held() const { return held_; }
+    // Taps handled since the button was made.
+    int TapCount() const { return tapCount_; }
 
 private:
     // Per frame: the held button's punches.
@@ -47,5 +49,6 @@ private:
     static bool HoldToPunch();
 
     bool held_ = false;
+    int tapCount_ = 0;
     float heldFor_ = 0.0f;
 };
