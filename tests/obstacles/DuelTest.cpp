@@ -8,7 +8,11 @@
 #include "engine/core/Transform.h"
 #include "game/CameraController.h"
 #include "game/LevelManager.h"
+#include "data/PlayerDataManager.h"
+#include "framework/TypeEquipment.h"
+#include "game/GameManager.h"
 #include "hero/CharacterControll.h"
+#include "hero/PetController.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
@@ -90,6 +94,86 @@ TEST_F(ShippedDuelTest, TheBossPunchesNoCloserThanItsIntervalAtAnyFrameRate) {
         for (std::size_t i = 1; i < punches.size(); ++i)
             EXPECT_GE(punches[i] - punches[i - 1], (boss->TimeEachHit + 1.0f) / 60.0f - 1e-4) << frameTime;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each framing from what starts it: nothing before the race, the race follow rising with the
+// icons, the jump framing 1.3 s after the jump, the finishing framing, the knocked-out boss.
+TEST_F(ShippedDuelTest, TheCameraReachesEachFramingFromItsTrigger) {
+    const engine::Vec3 lobby = camera->transform().position();
+    Step(60);
+    EXPECT_FALSE(camera->isTarget);
+    EXPECT_EQ(camera->transform().position(), lobby);
+
+    game->StartCurrentLevel();
+    Step(30);
+    EXPECT_TRUE(camera->isTarget);
+    EXPECT_TRUE(camera->IsTargetPlayer);
+    hero->HasIcon = 5;
+    Step(180);
+    const engine::Vec3 expected = hero->transform().position() + camera->offsetIngame + 5.0f * camera->Instance_High;
+    EXPECT_NEAR(glm::length(camera->transform().position() - expected), 0.0f, 0.5f);
+    hero->HasIcon = 0;
+
+    hero->MoveToBoxing();
+    hero->Set_When_Move_Boxing();
+    Step(static_cast<int>(1.2f / kFrame));
+    EXPECT_TRUE(camera->isTarget);
+    Step(static_cast<int>(0.2f / kFrame));
+    EXPECT_FALSE(camera->isTarget);
+    EXPECT_EQ(camera->offsetIngame, engine::Vec3(170.0f, 130.0f, 10.0f));
+
+    TapWhile([this] { return boss->isBoxingState; }, 50.0f);
+    Step(2);
+    EXPECT_EQ(camera->offsetIngame, engine::Vec3(0.0f, 220.0f, -220.0f));
+    const bool wasPlayer = camera->IsTargetPlayer;
+    TapUntilResult(30.0f);
+    ASSERT_EQ(result, "Win");
+    EXPECT_EQ(camera->target.Get(), boss->Hips.Get());
+    EXPECT_EQ(camera->IsTargetPlayer, wasPlayer);
+    EXPECT_FALSE(camera->isTarget);
+    // The next level's Init resets the offsets and keeps following off.
+    camera->Init();
+    EXPECT_EQ(camera->offsetIngame, engine::Vec3(0.0f, 120.0f, -130.0f));
+}
+
+// The equipped pet trails the hero as a top-level object of the level and goes with it; a
+// fresh set-up replaces it.
+TEST_F(ShippedDuelTest, APetTrailsItsRacerAndIsGoneAfterTheLevelUnloads) {
+    game->PlayerDataManager()->SetIdEquipSkin(TypeEquipment::PET, 2);
+    hero->InitPet();
+    engine::Handle<PetController> pet = hero->petController;
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(pet->id, 2);
+    EXPECT_EQ(pet->transform().parent(), nullptr);
+    EXPECT_EQ(&pet->gameObject().scene(), &hero->gameObject().scene());
+    EXPECT_EQ(pet->transform().localScale(), engine::Vec3(5.0f));
+    for (int i = 0; i < 300; ++i) {
+        hero->transform().SetPosition(hero->transform().position() + engine::Vec3(0.0f, 0.0f, 4.0f * kFrame));
+        Step();
+    }
+    const engine::Vec3 gap = pet->transform().position() - hero->transform().position();
+    EXPECT_LT(glm::length(gap), 6.0f);
+    EXPECT_LT(gap.z, 0.0f);  // behind the hero
+
+    hero->InitPet();
+    Step();
+    EXPECT_FALSE(pet);
+    pet = hero->petController;
+    ASSERT_TRUE(pet);
+    game->LoadLevel();
+    Step(10);
+    EXPECT_FALSE(pet);
+}
+
+// Nothing equipped: the old pet goes and none comes.
+TEST_F(ShippedDuelTest, NoPetEquippedMeansNoPet) {
+    game->PlayerDataManager()->SetIdEquipSkin(TypeEquipment::PET, -1);
+    hero->InitPet();
+    EXPECT_FALSE(hero->petController);
 }
 
 }  // namespace

@@ -104,12 +104,14 @@ private:
 };
 }  // namespace
 
-void ShippedDuelTest::TapUntilResult(float seconds) {
+void ShippedDuelTest::TapUntilResult(float seconds) { TapWhile([] { return true; }, seconds); }
+
+void ShippedDuelTest::TapWhile(const std::function<bool()>& going, float seconds) {
     ASSERT_NE(ui->TapControll.Get(), nullptr);
     Tapper& tapper = engine->scenes().persistentScene().CreateObject("Tapper").AddComponent<Tapper>();
     tapper.tap = ui->TapControll;
     tapper.every = kTapFrames;
-    StepUntilResult(seconds);
+    for (int i = 0; result.empty() && going() && i < static_cast<int>(seconds / kFrame); ++i) Step();
     engine->Destroy(tapper.gameObject());
 }
 

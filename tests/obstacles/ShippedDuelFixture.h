@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ protected:
     // Clicks the tap button every kTapFrames frames (a click on a hidden or disabled button is
     // lost) until the level has a result or `seconds` have passed.
     void TapUntilResult(float seconds);
+    // The same while `going` says so.
+    void TapWhile(const std::function<bool()>& going, float seconds);
     void StepUntilResult(float seconds);
 
     // The events seen, in order, with their first number (or text).
