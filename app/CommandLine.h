@@ -13,11 +13,16 @@ public:
     struct Options {
         bool headless = false;
         int frames = kDefaultFrames;
+        bool framesGiven = false;  // the window runs until closed unless --frames is given
         std::uint64_t seed = 1;
         std::optional<std::filesystem::path> dataDir;  // default: the per-user data folder
         bool autoplay = false;
+        // Play this many levels back to back with autoplay, then report results and memory;
+        // `frames` is then the most one level may last.
+        std::optional<int> soak;
         bool events = false;
         std::optional<std::filesystem::path> screenshot;
+        bool stats = false;
         bool verbose = false;
         bool help = false;
     };

@@ -21,13 +21,14 @@ TEST(CommandLineTest, NoFlagsGiveDefaults) {
     EXPECT_FALSE(o.dataDir);
     EXPECT_FALSE(o.screenshot);
     EXPECT_FALSE(o.verbose || o.autoplay || o.events || o.help);
+    EXPECT_FALSE(o.soak);
 }
 
 TEST(CommandLineTest, EveryFlagIsRead) {
     CommandLine::Options o;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "10", "--seed", "42", "--data-dir", "/tmp/d", "--verbose",
-                                    "--autoplay", "--events", "--help"},
+                                    "--autoplay", "--events", "--soak", "3", "--help"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -35,6 +36,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_TRUE(o.verbose && o.autoplay && o.events && o.help);
+    EXPECT_EQ(o.soak, 3);
     // The picture needs the window, so it is read from a run without --headless.
     ASSERT_TRUE(CommandLine::Parse({"--screenshot", "shot.png"}, o, error)) << error;
     EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
@@ -65,6 +67,7 @@ TEST(CommandLineTest, GoodValues) {
         {{"--frames", "5", "--frames", "9"}, 9, 1},  // the last one counts
         {{"--seed", "0"}, 600, 0},
         {{"--seed=18446744073709551615"}, 600, 18446744073709551615ull},
+        {{"--soak", "20", "--frames", "300"}, 300, 1},
     };
     for (const Case& c : cases) {
         CommandLine::Options o;
@@ -98,6 +101,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--soak", "0"}, "--soak needs a number of levels from 1 to 2147483647, not '0'"},
+        {{"--soak"}, "--soak needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         // A forgotten value: the next flag is not taken as the value.
         {{"--data-dir", "--headless"}, "--data-dir needs a value, not the flag --headless (write --data-dir=--headless"},

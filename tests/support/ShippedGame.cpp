@@ -1,4 +1,4 @@
-#include "bench/support/BenchGame.h"
+#include "tests/support/ShippedGame.h"
 
 #include <stdlib.h>
 
@@ -13,12 +13,12 @@
 #include "game/GameFSM.h"
 #include "game/GameManager.h"
 
-namespace bench_support {
+namespace testing_support {
 
-BenchGame::BenchGame() {
+ShippedGame::ShippedGame() {
     engine::Log::SetEnabled(false);
     GameManager::switchLogOffAtStart = true;
-    const std::filesystem::path contentRoot = ICONRUSH_BENCH_CONTENT_DIR;
+    const std::filesystem::path contentRoot = ICONRUSH_SHIPPED_CONTENT_DIR;
     engine::ContentError contentError;
     if (!engine::SceneList::Load(contentRoot, scenes_, contentError)) {
         why_ = contentError.ToString();
@@ -37,7 +37,7 @@ BenchGame::BenchGame() {
         why_ = contentError.ToString();
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "iconrush-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "iconrush-shipped-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         why_ = "no temp folder for the saved data";
         return;
@@ -58,7 +58,7 @@ BenchGame::BenchGame() {
     ok_ = true;
 }
 
-BenchGame::~BenchGame() {
+ShippedGame::~ShippedGame() {
     engine_.reset();
     templates_.reset();
     GameContent::Set(nullptr, nullptr, 0);
@@ -67,11 +67,11 @@ BenchGame::~BenchGame() {
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
-void BenchGame::Step(int frames) {
+void ShippedGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
 }
 
-bool BenchGame::StepUntil(GameState state, int maxFrames) {
+bool ShippedGame::StepUntil(GameState state, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         GameManager* game = GameManager::Instance();
         if (game && game->GameStateController().HasCurrentState() &&
@@ -82,9 +82,9 @@ bool BenchGame::StepUntil(GameState state, int maxFrames) {
     return false;
 }
 
-int BenchGame::loadedLevel() const {
+int ShippedGame::loadedLevel() const {
     auto& scenes = engine_->scenes();
     return scenes.sceneCount() > 1 ? scenes.GetSceneAt(1).buildIndex() : -1;
 }
 
-}  // namespace bench_support
+}  // namespace testing_support
