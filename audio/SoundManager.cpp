@@ -183,6 +183,7 @@ void SoundManager::PlayBodyImpact() {
     source->Play();
 }
 
+void SoundManager::PlayBoxing_finish_him() { PlayChannel(Boxing_finish_him); }
 void SoundManager::PlayChangeHero() { PlayChannel(change_hero); }
 void SoundManager::PlayDown() { PlayChannel(drown); }
 void SoundManager::PlayIce() { PlayChannel(ice); }

@@ -75,6 +75,7 @@ public:
     // The heroes' one-shot action sounds on their named channels, from the start, while sound
     // is on. The body impact draws its clip from SoundData's AudioImpact.
     void PlayBodyImpact();
+    void PlayBoxing_finish_him();
     void PlayChangeHero();
     void PlayDown();
     void PlayIce();

@@ -157,6 +157,8 @@ bool PlayerDataManager::GetSoundSetting() const { return Prefs::GetInt(Helper::S
 void PlayerDataManager::SetSoundSetting(bool isOn) { Prefs::SetInt(Helper::SoundSetting, isOn ? 1 : 0); }
 bool PlayerDataManager::GetMusicSetting() const { return Prefs::GetInt(Helper::MusicSetting, 1) == 1; }
 void PlayerDataManager::SetMusicSetting(bool isOn) { Prefs::SetInt(Helper::MusicSetting, isOn ? 1 : 0); }
+bool PlayerDataManager::GetHoldToPunch() const { return Prefs::GetInt(Helper::HoldToPunchSetting, 0) == 1; }
+void PlayerDataManager::SetHoldToPunch(bool isOn) { Prefs::SetInt(Helper::HoldToPunchSetting, isOn ? 1 : 0); }
 
 bool PlayerDataManager::IsNoAds() const { return Prefs::GetInt(kNoAds, 0) == 1; }
 void PlayerDataManager::SetNoAds() { Prefs::SetInt(kNoAds, 1); }

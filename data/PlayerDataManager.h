@@ -89,6 +89,10 @@ public:
     void SetSoundSetting(bool isOn);
     bool GetMusicSetting() const;
     void SetMusicSetting(bool isOn);
+    // "Hold to punch": holding the duel's tap button punches at a quick tapper's pace. On
+    // exactly when the stored value is 1 (at first: off).
+    bool GetHoldToPunch() const;
+    void SetHoldToPunch(bool isOn);
 
     // Ads removed exactly when the stored value is 1; removal is never undone.
     bool IsNoAds() const;

@@ -29,6 +29,7 @@ public:
     static constexpr std::string_view ProcessReceiveEndGame = "ProcessReceiveEndGame";
     static constexpr std::string_view SoundSetting = "SoundSetting";
     static constexpr std::string_view MusicSetting = "MusicSetting";
+    static constexpr std::string_view HoldToPunchSetting = "HoldToPunchSetting";
 
     // "05:07", or "05M 07S" when isSpaceSpecial. Numbers below 10 get a leading "0"; wider
     // ones are written whole ("100:05").

@@ -1,6 +1,9 @@
 #include "game/CameraController.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/Wait.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
@@ -16,13 +19,67 @@ const engine::Vec3 kIngameAngles(35.0f, 0.0f, 0.0f);
 constexpr float kLobbySeconds = 0.3f;
 constexpr float kIngameMoveSeconds = 0.2f;
 constexpr float kIngameTurnSeconds = 0.5f;
+const engine::Vec3 kOffsetJump(170.0f, 130.0f, 10.0f);
+const engine::Vec3 kJumpAngles(28.0f, -90.0f, 0.0f);
+constexpr float kJumpMoveSeconds = 0.4f;
+constexpr float kJumpTurnSeconds = 0.2f;
+const engine::Vec3 kOffsetFinish(0.0f, 220.0f, -220.0f);
+const engine::Vec3 kFinishAngles(40.0f, 0.0f, 0.0f);
+constexpr float kFinishSeconds = 0.2f;
 }  // namespace
 
 void CameraController::Start() { Init(); }
 
+void CameraController::LateUpdate() { Follow(); }
+
+void CameraController::Follow() {
+    const engine::Transform* followed = target.Get();
+    if (!isTarget || !followed) return;
+    engine::Vec3 goal = followed->position();
+    if (isMKT) {
+        transform().SetEulerAngles(RotateMKT);
+        goal += OffSetMKT;
+    } else if (IsTargetPlayer) {
+        GameManager* game = GameManager::Instance();
+        const LevelManager* level = game ? game->CurrentLevelManager() : nullptr;
+        const CharacterControll* hero = level ? level->Player.Get() : nullptr;
+        goal += offsetIngame + Instance_High * static_cast<float>(hero ? hero->HasIcon : 0);
+    } else {
+        goal += offsetIngame;
+    }
+    transform().SetPosition(engine::SmoothDamp(transform().position(), goal, velocity, smoothTime, engine::Time::deltaTime));
+}
+
+void CameraController::SetCameraWhenBoxing(float time) {
+    engine::StopRoutine(jump_);
+    jump_ = engine::StartRoutine(*this, Delay_Jump(time));
+}
+
+engine::Routine CameraController::Delay_Jump(float a) {
+    co_await engine::Wait(a);
+    isTarget = false;
+    offsetIngame = kOffsetJump;
+    if (const engine::Transform* followed = target.Get())
+        engine::Tweens::Move(transform(), followed->position() + offsetIngame, kJumpMoveSeconds);
+    engine::Tweens::Rotate(transform(), kJumpAngles, kJumpTurnSeconds);
+}
+
+void CameraController::SetWhenFinsh() {
+    offsetIngame = kOffsetFinish;
+    if (const engine::Transform* followed = target.Get())
+        engine::Tweens::Move(transform(), followed->position() + offsetIngame, kFinishSeconds);
+    engine::Tweens::Rotate(transform(), kFinishAngles, kFinishSeconds);
+}
+
+void CameraController::SetCamWhenBossLose(engine::Transform& boss) {
+    isTarget = true;
+    target = &boss;
+}
+
 engine::Camera* CameraController::Camera() const { return camera.Get(); }
 
 void CameraController::Init() {
+    engine::StopRoutine(jump_);
     isTarget = false;
     IsTargetPlayer = false;
     offsetIngame = kOffsetIngame;

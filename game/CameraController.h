@@ -5,6 +5,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 class Camera;
@@ -37,15 +39,30 @@ public:
 
     engine::Camera* Camera() const;
 
-    // Following off, the default offsets back.
+    // Following off, the default offsets back, a pending jump framing cancelled.
     void Init();
     // Lobby framing of the level's hero: from afar and steep to close over 0.3 s; `done`
     // (may be empty) runs when the move ends. Following stays off.
     void SetupCameraLobby(std::function<void()> done);
     // Race framing: to the target's follow offset over 0.2 s, then following starts.
     void SetupCameraInGame();
+    // Eases toward the target's follow goal with a critically damped spring, while following.
+    void Follow();
+    // The jump into the finale arena: after `a` seconds following stops and the camera swings
+    // to watch the arena from the side.
+    void SetCameraWhenBoxing(float time);
+    // The finishing blow's framing, from high behind; following is left as it is.
+    void SetWhenFinsh();
+    // Follows the knocked-out boss (its hips); IsTargetPlayer keeps its value.
+    void SetCamWhenBossLose(engine::Transform& boss);
 
 private:
     // Start: the camera resets itself.
     void Start() override;
+    // After every frame's other work: Follow.
+    void LateUpdate() override;
+    engine::Routine Delay_Jump(float a);
+
+    // A jump framing still waiting; a level load cancels it.
+    engine::RoutineHandle jump_;
 };

@@ -29,9 +29,13 @@ void CharacterCollision::OnTriggerEnter(engine::GameObject& other) {
     ::CharacterControll* hero = CharacterControll.Get();
     if (!hero) return;
     hero->CompareTag_Icon(other.tag(), other);
-    if (other.CompareTag("BossLeftHand") || other.CompareTag("BossRightHand")) {
-        // The boss's punches (HitedLeftHand / HitedRightHand, while neither side is being hit)
-        // join with the finale.
+    const bool bossLeft = other.CompareTag("BossLeftHand");
+    if (bossLeft || other.CompareTag("BossRightHand")) {
+        const BossControll* boss = Boss.Get();
+        if (!hero->isHited && boss && !boss->isHited) {
+            if (bossLeft) hero->HitedLeftHand();
+            else hero->HitedRightHand();
+        }
     }
     if (other.CompareTag("EnterTrap"))
         if (auto* lane = other.GetComponent<TrapControll>()) hero->WhenEnterTrap(*lane);

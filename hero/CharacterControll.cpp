@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/GameEvents.h"
 #include "framework/TypeEquipment.h"
+#include "game/CameraController.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/MapControll.h"
@@ -77,7 +78,13 @@ void CharacterControll::Init() {
     if (GameManager* game = GameManager::Instance(); game && game->CurrentLevelManager())
         gameController = game->CurrentLevelManager();
     InitFx();
-    // The pet joins with the hero's appearance.
+    InitPet();
+}
+
+void CharacterControll::InitPet() {
+    const GameManager* game = GameManager::Instance();
+    const PlayerDataManager* data = game ? game->PlayerDataManager() : nullptr;
+    SpawnPet(data ? data->GetIdEquipSkin(TypeEquipment::PET) : -1);
 }
 
 void CharacterControll::InitSkin() {
@@ -179,7 +186,8 @@ void CharacterControll::LastStageOutcome() {
 
 void CharacterControll::MoveToBoxing() {
     if (engine::Animator* animator = Animator.Get()) animator->SetBool(kJump, true);
-    // The camera's jump framing (Delay_Jump(1.3)) joins with the finale.
+    GameManager* game = GameManager::Instance();
+    if (CameraController* camera = game ? game->MainCamera() : nullptr) camera->SetCameraWhenBoxing(kJumpSeconds);
     const LevelManager* level = gameController.Get();
     const ::MapEndControll* end = level ? level->MapEndControll.Get() : nullptr;
     if (!end) return;
@@ -210,4 +218,8 @@ void CharacterControll::Set_When_Move_Boxing() {
     DestroyAura();
 }
 
-void CharacterControll::ChangeBoxing() { ChageState(::characterState::Boxing); }
+void CharacterControll::ChangeBoxing() {
+    // Landed: the jump pose ends, or it would take the hero back after every punch.
+    if (engine::Animator* animator = Animator.Get()) animator->SetBool(kJump, false);
+    ChageState(::characterState::Boxing);
+}

@@ -46,10 +46,12 @@ public:
     // The hero has entered the finale.
     bool isBoxing = false;
 
-    // Skin, idle pose, the level, effects off.
+    // Skin, idle pose, the level, effects off, the pet.
     void Init();
     // The equipped skin decides the form and the base form (nothing equipped: Human).
     void InitSkin();
+    // The equipped pet follows the hero (the shop calls it again when it closes).
+    void InitPet();
     // A random idle pose ("Idle" 0 … 2, "isIdle").
     void SetIdle();
     // Race start: steering on, the counter shows, the hero turns down the track over 0.1 s.
@@ -77,6 +79,20 @@ public:
     void MoveToBoxing();
     void Set_When_Move_Boxing();
     void ChangeBoxing();
+    // The duel. A tap punches while the boss fights back; once its health is gone the next
+    // tap stops the force bar and throws the finishing punch.
+    void Tap();
+    void NormalPunch();
+    void ComboPunch();
+    // A boss fist reached the hero (left: "BossLeftHand", right: "BossRightHand").
+    void HitedLeftHand();
+    void HitedRightHand();
+    // The 0.4 s in which the hero counts as being hit, and every punch parameter off.
+    void SetWhenisHited();
+    // The boss's health is gone: the finishing call, the force bar, the tap button again.
+    void SetWhenComboBoxing();
+    // The finishing punch landed: the boss flies, and 3 s later the level is won.
+    void WinBoxing();
 
     // How the hero differs from the bots.
     void ChageState(::characterState state) override;
@@ -111,6 +127,12 @@ private:
     engine::Routine DelayRevive(float a);
     engine::Routine Delay_Impact(float a);
     engine::Routine FinaleLoss();
+    engine::Routine PunchFor(int parameter);
+    engine::Routine HitedFor();
+    engine::Routine TakeHit(int hitParameter);
+    engine::Routine FinishingSetUp();
+    engine::Routine WinAfter();
+    void Hited(int hitParameter);
     engine::Routine SlipAndGetUp(float a);
     using SpeedEffect = void (TemplateStorage::*)(float, engine::GameObject&);
     engine::Routine SpeedFor(float a, float factor, SpeedEffect effect);

@@ -17,6 +17,8 @@
 #include "game/LevelManager.h"
 #include "hero/CharacterControll.h"
 #include "hero/Ui_LootControll.h"
+#include "ui/UiController.h"
+#include "ui/UiLose.h"
 
 namespace {
 constexpr int kFall = engine::Animator::StringToHash("Fall");
@@ -30,6 +32,11 @@ constexpr float kReleaseWhileDown = 3.0f;
 constexpr float kSteadySeconds = 0.3f;
 constexpr float kStandUpSeconds = 0.01f;
 constexpr float kFinaleLossSeconds = 1.5f;
+
+::UiController* Screens() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->UiController() : nullptr;
+}
 
 CameraController* Camera() {
     GameManager* game = GameManager::Instance();
@@ -171,13 +178,16 @@ void CharacterControll::Die() {
         engine::StartRoutine(*this, DelayRevive(DataGame ? DataGame->Time_Revive_After_Vacham : 0.0f));
     }
     SetRagdoll(false);
-    // Hiding the tap button and the heart bars (UiController.TapBtn(false), ShowHeart(false))
-    // joins with the finale.
+    if (::UiController* ui = Screens()) {
+        ui->TapBtn(false);
+        ui->ShowHeart(false);
+    }
 }
 
 engine::Routine CharacterControll::FinaleLoss() {
     co_await engine::Wait(kFinaleLossSeconds);
-    // Preparing the lose screen (UiLose.SetWhenLose) joins with the finale.
+    if (::UiController* ui = Screens())
+        if (::UiLose* lose = ui->UiLose.Get()) lose->SetWhenLose();
     if (LevelManager* level = gameController.Get()) level->EndGame(LevelResult::Lose);
 }
 

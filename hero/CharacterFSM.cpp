@@ -4,7 +4,11 @@
 #include "engine/anim/Animator.h"
 #include "framework/GameEvents.h"
 #include "hero/Racer.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "obstacles/BossControll.h"
 #include "obstacles/EachTrapControll.h"
+#include "ui/UiController.h"
 
 namespace {
 constexpr int kRun = engine::Animator::StringToHash("Run");
@@ -224,8 +228,14 @@ void AttackThorAction::OnEnter() {
 void AttackThorAction::OnExit() { characterControll.CanMove = true; }
 
 void BoxingAction::OnEnter() {
-    // Filled by the finale: the level's boss starts fighting (isBoxingState, isBoxing), the
-    // tap button and both heart bars show (UiController.TapBtn(true), ShowHeart(true)).
+    const LevelManager* level = characterControll.gameController.Get();
+    if (BossControll* boss = level ? level->Boss.Get() : nullptr) boss->isBoxingState = boss->isBoxing = true;
+    GameManager* game = GameManager::Instance();
+    if (::UiController* ui = game ? game->UiController() : nullptr) {
+        ui->TapBtn(true);
+        ui->ShowHeart(true);
+    }
+    GameEvents::Emit("duel_start", {{"racer", characterControll.RacerName()}});
 }
 
 CharacterFSM::CharacterFSM(Racer& characterControll) : FSM("Character FSM") {

@@ -122,8 +122,7 @@ public:
     void OnExit() override;
 };
 
-// The finale's duel. Its entry (the boss fights, the tap button and the heart bars show)
-// joins with the finale.
+// The finale's duel: on entry the boss fights, the tap button and both heart bars show.
 class BoxingAction final : public RacerAction {
 public:
     using RacerAction::RacerAction;

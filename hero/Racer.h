@@ -25,6 +25,7 @@ class EachIconControll;
 class EachTrapControll;
 class LevelManager;
 class MapControll;
+class PetController;
 class SoundManager;
 class TrapControll;
 class Ui_LootControll;
@@ -91,6 +92,8 @@ public:
     // Inside a lane, entered from its near side.
     bool TrueBridge = false;
     engine::Handle<LevelManager> gameController;
+    // The racer's pet, or none.
+    engine::Handle<PetController> petController;
 
     // --- Icons and forms ---
     // Any trigger contact: takes the icon when the tag is an icon's and the rules allow it.
@@ -152,6 +155,12 @@ public:
     void Turn_Fx_Thor(float TimeBefore, float time);
     void Turn_Fx_Frozenman(float timeBefore, float time);
     void Turn_Fx_Batman(float timeBefore, float time);
+
+    // --- Pet ---
+    // The old pet goes; pet `id` of the content storage (none for −1 or an id with no
+    // template) is made beside the racer in its scene, five times its template size, and
+    // follows it.
+    void SpawnPet(int id);
 
     // --- Knock-out ---
     // The ability and lane animation booleans off.

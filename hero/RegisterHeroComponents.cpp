@@ -15,6 +15,8 @@
 #include "hero/CharacterControll.h"
 #include "hero/EachIconControll.h"
 #include "hero/IconControll.h"
+#include "hero/PetController.h"
+#include "hero/SkinCharacterController.h"
 #include "hero/Ui_LootControll.h"
 
 void ReadRacerSettings(Racer& c, const engine::FieldReader& r) {
@@ -45,4 +47,10 @@ void RegisterHeroComponents(engine::ComponentRegistry& registry) {
     registry.Register<EachIconControll>("EachIconControll", [](EachIconControll& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, IconControll);
     });
+    registry.Register<PetController>("PetController", [](PetController& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, animator, speedPet, radiusBehindOwner, offsetTimeDelay);
+    });
+    registry.Register<SkinCharacterController>(
+        "SkinCharacterController",
+        [](SkinCharacterController& c, const engine::FieldReader& r) { READ_FIELDS(r, c, Hero, animatorShop); });
 }

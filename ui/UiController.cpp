@@ -1,12 +1,55 @@
 #include "ui/UiController.h"
 
 #include "engine/input/InputSystem.h"
+#include <string>
+
+#include "obstacles/ForceBar.h"
+#include "obstacles/HeartControll.h"
+#include "obstacles/TapControll.h"
 #include "ui/PopupChestKey.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
 
-void UiController::Init() { engine::InputSystem::Get().Find("Movement").SetEnabled(false); }
+void UiController::Init() {
+    engine::InputSystem::Get().Find("Movement").SetEnabled(false);
+    if (::ForceBar* bar = ForceBar.Get())
+        if (engine::GameObject* barObject = bar->Bar.Get()) barObject->SetActive(true);
+    OpenUiForceBar(false);
+    if (::HeartControll* hearts = HeartControll.Get()) hearts->Show(false);
+    if (::TapControll* tap = TapControll.Get()) tap->Init();
+    TapBtn(false);
+}
+
+void UiController::OpenUiForceBar(bool open) {
+    ::ForceBar* bar = ForceBar.Get();
+    if (!bar) return;
+    bar->gameObject().SetActive(open);
+    if (open) bar->StartMove();
+}
+
+void UiController::ShowHeart(bool isShow) {
+    if (::HeartControll* hearts = HeartControll.Get()) hearts->Show(isShow);
+}
+
+void UiController::TapBtn(bool open) {
+    if (::TapControll* tap = TapControll.Get()) tap->Show(open);
+}
+
+void UiController::TruHeartPlayer(float lost, float max) {
+    if (::HeartControll* hearts = HeartControll.Get()) hearts->TrumauPlayer(lost, max);
+}
+
+void UiController::TruHeartBoss(float lost, float max) {
+    if (::HeartControll* hearts = HeartControll.Get()) hearts->TrumauBoss(lost, max);
+}
+
+void UiController::Set_Coin_Bonus(int gold) {
+    ::UiWin* win = UiWin.Get();
+    if (!win) return;
+    win->textCoin_Bonus = std::to_string(gold);
+    win->Main_Gold = gold;
+}
 
 void UiController::OpenUiLose() {
     if (::UiLose* lose = UiLose.Get()) lose->Show(true, true);

@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+class ForceBar;
+class HeartControll;
 class PopupChestKey;
+class TapControll;
 class UiLose;
 class UiMainLobby;
 class UiTop;
@@ -22,10 +25,23 @@ public:
     engine::Handle<engine::GameObject> Loading;
     engine::Handle<engine::GameObject> ObjTutHand;
     engine::Handle<engine::GameObject> ObjJoyStick;
+    // The finale's widgets.
+    engine::Handle<::TapControll> TapControll;
+    engine::Handle<::HeartControll> HeartControll;
+    engine::Handle<::ForceBar> ForceBar;
 
-    // Resets the screens for a level: the "Movement" stick off. The finale widgets are reset
-    // here too once they exist.
+    // Resets the screens for a level: the "Movement" stick off; the force bar, the hearts and
+    // the tap button hidden, the tap caption back.
     void Init();
+    // Shows or hides the force bar; opening it starts the hand's sweep.
+    void OpenUiForceBar(bool open);
+    void ShowHeart(bool isShow);
+    void TapBtn(bool open);
+    // Lowers the hero's or the boss's heart fill by lost / max.
+    void TruHeartPlayer(float lost, float max);
+    void TruHeartBoss(float lost, float max);
+    // The finale's bonus on the win screen: its caption and the gold its video grants.
+    void Set_Coin_Bonus(int gold);
     void OpenUiLose();
     // Shows the win screen, then initialises it with the bonus gold.
     void OpenUiWin(int gold);

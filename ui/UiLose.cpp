@@ -18,3 +18,8 @@ void UiLose::OnClickBtnRetry() {
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
+
+void UiLose::SetWhenLose() {
+    if (engine::GameObject* revive = btnRevive()) revive->SetActive(false);
+    text_btnRetry = kRetryCaption;
+}

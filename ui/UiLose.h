@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
 #include "ui/UICanvas.h"
@@ -6,13 +9,21 @@
 // The lose screen, opened by the end of a lost level.
 class UiLose : public UICanvas {
 public:
-    // The retry button.
+    static constexpr const char* kRetryCaption = "Try again!!!";
+
+    // The retry button, and the revive button (for a rewarded video) with its backdrop.
     engine::Handle<engine::Button> btnRetry;
+    engine::Handle<engine::GameObject> btnSkipLevel;
+    engine::GameObject* btnRevive() const { return btnSkipLevel.Get(); }
+    // The retry button's caption. The caption widget joins with the screens' widgets.
+    std::string text_btnRetry;
 
     void Show(bool isShown, bool isHideMain) override;
     // Retry: closes the screen, asks for the "end_game_lose" interstitial and loads the same
     // level again.
     void OnClickBtnRetry();
+    // Every loss path calls it before the level ends: no revive on offer, the retry caption.
+    void SetWhenLose();
 
 protected:
     // Registers the retry button's handler.

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "ui/UICanvas.h"
 
 // The win screen, opened by the end of a won level.
@@ -10,6 +12,8 @@ public:
     int ratioBonus = 0;
     // The finale bonus, written during the finale; it keeps its last value between levels.
     int Main_Gold = 0;
+    // The bonus caption the finale writes. The caption widget joins with the screens' widgets.
+    std::string textCoin_Bonus;
 
     // Called right after the screen is shown: takes the bonus and resets the payout values.
     void Init(int gold);

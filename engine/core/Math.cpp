@@ -94,6 +94,20 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime) {
+    if (smoothTime <= 0.0f) {
+        velocity = Vec3(0.0f);
+        return target;
+    }
+    // x(t) = (c + (v + w c) t) e^(-wt) with w = 2 / smoothTime: no overshoot from rest.
+    const float omega = 2.0f / smoothTime;
+    const float decay = std::exp(-omega * deltaTime);
+    const Vec3 offset = current - target;
+    const Vec3 drive = (velocity + omega * offset) * deltaTime;
+    velocity = (velocity - omega * drive) * decay;
+    return target + (offset + drive) * decay;
+}
+
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }

@@ -39,6 +39,12 @@ float InverseLerp(float a, float b, float v);
 float DeltaAngle(float a, float b);
 bool Approximately(float a, float b);
 
+// One step of a critically damped spring pulling `current` toward `target`: after `deltaTime`
+// seconds the value and `velocity` (kept by the caller between steps) are exactly where the
+// spring's closed form puts them, so any split of the time gives the same path. `smoothTime`
+// (seconds) is roughly the time to reach the target; 0 or less jumps there and stops.
+Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime);
+
 // HSV (each 0 … 1) to RGB and back.
 Color HSVToRGB(float h, float s, float v);
 void RGBToHSV(const Color& rgb, float& h, float& s, float& v);

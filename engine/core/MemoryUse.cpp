@@ -13,8 +13,12 @@
 #endif
 
 #if defined(ICONRUSH_ASAN)
-// The sanitizer runtime's own count; declared here because gcc ships no sanitizer headers.
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#else
+// GCC's sanitizer runtime has the function but ships no header for it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif

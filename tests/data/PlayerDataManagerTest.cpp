@@ -50,6 +50,7 @@ TEST_F(PlayerDataManagerTest, FreshInstallReadsTheDefaults) {
         {"wheel spins made", [](PlayerDataManager& p) { return p.GetNumberWatchVideoSpin(); }, 0},
         {"sound on", [](PlayerDataManager& p) { return int{p.GetSoundSetting()}; }, 1},
         {"music on", [](PlayerDataManager& p) { return int{p.GetMusicSetting()}; }, 1},
+        {"hold to punch off", [](PlayerDataManager& p) { return int{p.GetHoldToPunch()}; }, 0},
         {"ads removed", [](PlayerDataManager& p) { return int{p.IsNoAds()}; }, 0},
         {"play count", [](PlayerDataManager& p) { return p.GetNumberPlay(); }, 0},
         {"free spin time is never", [](PlayerDataManager& p) { return int(p.GetTimeLoginSpinFreeWheel().size()); }, 0},
@@ -164,6 +165,7 @@ TEST_F(PlayerDataManagerTest, EachValueHasItsKey) {
         {"NumberWatchVideoSpin", [](PlayerDataManager& m) { m.SetNumberWatchVideoSpin(17); }, 17},
         {"SoundSetting", [](PlayerDataManager& m) { m.SetSoundSetting(false); }, 0},
         {"MusicSetting", [](PlayerDataManager& m) { m.SetMusicSetting(false); }, 0},
+        {"HoldToPunchSetting", [](PlayerDataManager& m) { m.SetHoldToPunch(true); }, 1},
         {"NoAds", [](PlayerDataManager& m) { m.SetNoAds(); }, 1},
         {"NumberPlay", [](PlayerDataManager& m) { m.SetNumberPlay(-1); }, -1},
     };

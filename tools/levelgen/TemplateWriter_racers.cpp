@@ -391,7 +391,10 @@ Document TemplateWriter::Pet(int id) {
                                                   {"Dragon", "#66BB6A", "#1B5E20"}}};
     const PetLook& look = kPets[static_cast<std::size_t>(id)];
     Document doc;
-    doc.Add("pet").Name(std::string("PET_") + std::to_string(id + 1)).Add(Components::Animator(Shapes::PetController()));
+    doc.Add("pet")
+        .Name(std::string("PET_") + std::to_string(id + 1))
+        .Add(Components::Animator(Shapes::PetController()))
+        .Add(Components::Game("PetController", {{"animator", "pet"}, {"speedPet", 1.0}}));
     Shapes::Part(doc, "pet.body", "pet", "Sphere", look.body, {0, 0.07, 0}, {0.1, 0.08, 0.13}).Name(look.name);
     Shapes::Part(doc, "pet.head", "pet", "Sphere", look.body, {0, 0.13, 0.07}, {0.085, 0.085, 0.085});
     Shapes::Part(doc, "pet.eyeL", "pet", "Sphere", kBlack, {-0.02, 0.145, 0.108}, {0.016, 0.016, 0.01});

@@ -61,3 +61,58 @@ TEST(AngleTest, SmallAnglesAreMeasured) {
 }
 
 }  // namespace
+
+namespace {
+
+// The critically damped spring x(t) = (c + (v + w c) t) e^(-wt), w = 2 / smoothTime, with c the
+// start offset from the target and v the start velocity.
+struct SpringCase {
+    float offset;
+    float startVelocity;
+    float smoothTime;
+};
+
+class SmoothDampTest : public ::testing::TestWithParam<SpringCase> {};
+
+TEST_P(SmoothDampTest, FollowsTheClosedFormFrameByFrameAndAnySplit) {
+    const SpringCase c = GetParam();
+    const engine::Vec3 target(3.0f, -2.0f, 50.0f);
+    const engine::Vec3 axis = glm::normalize(engine::Vec3(1.0f, 2.0f, -0.5f));
+    const float w = 2.0f / c.smoothTime;
+    engine::Vec3 position = target + c.offset * axis;
+    engine::Vec3 velocity = c.startVelocity * axis;
+    // Frames of 1/60 s, then the same span in uneven frames.
+    engine::Vec3 uneven = position;
+    engine::Vec3 unevenVelocity = velocity;
+    const float frame = 1.0f / 60.0f;
+    for (int i = 1; i <= 120; ++i) {
+        position = engine::SmoothDamp(position, target, velocity, c.smoothTime, frame);
+        const float t = i * frame;
+        const float e = std::exp(-w * t);
+        const float expected = (c.offset + (c.startVelocity + w * c.offset) * t) * e;
+        const float expectedVelocity = (c.startVelocity - w * (c.startVelocity + w * c.offset) * t) * e;
+        ASSERT_NEAR(glm::dot(position - target, axis), expected, 1e-3f + 1e-4f * std::abs(c.offset)) << "frame " << i;
+        ASSERT_NEAR(glm::dot(velocity, axis), expectedVelocity, 1e-3f + 1e-4f * std::abs(c.offset) * w) << "frame " << i;
+    }
+    for (const float dt : {0.5f, 0.25f, 0.9f, 0.35f})
+        uneven = engine::SmoothDamp(uneven, target, unevenVelocity, c.smoothTime, dt);
+    EXPECT_NEAR(glm::length(uneven - position), 0.0f, 1e-3f + 1e-4f * std::abs(c.offset));
+}
+
+INSTANTIATE_TEST_SUITE_P(Springs, SmoothDampTest,
+                         ::testing::Values(SpringCase{10.0f, 0.0f, 0.3f}, SpringCase{-40.0f, 0.0f, 1.0f},
+                                           SpringCase{5.0f, -30.0f, 0.2f}, SpringCase{0.0f, 12.0f, 0.5f}));
+
+TEST(SmoothDampEdgeTest, NoSmoothingTimeJumpsToTheTargetAndStops) {
+    engine::Vec3 velocity(4.0f, 0.0f, 0.0f);
+    EXPECT_EQ(engine::SmoothDamp(engine::Vec3(1.0f), engine::Vec3(7.0f), velocity, 0.0f, 1.0f / 60.0f), engine::Vec3(7.0f));
+    EXPECT_EQ(velocity, engine::Vec3(0.0f));
+}
+
+TEST(SmoothDampEdgeTest, NoTimePassingMovesNothing) {
+    engine::Vec3 velocity(4.0f, 0.0f, 0.0f);
+    EXPECT_EQ(engine::SmoothDamp(engine::Vec3(1.0f), engine::Vec3(7.0f), velocity, 0.3f, 0.0f), engine::Vec3(1.0f));
+    EXPECT_EQ(velocity, engine::Vec3(4.0f, 0.0f, 0.0f));
+}
+
+}  // namespace

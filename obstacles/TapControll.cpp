@@ -1,0 +1,73 @@
+#include "obstacles/TapControll.h"
+
+#include "data/PlayerDataManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "hero/CharacterControll.h"
+
+namespace {
+const engine::Vec3 kTapPunch(0.3f, 0.3f, 0.0f);
+constexpr float kTapPunchSeconds = 0.1f;
+constexpr int kTapPunchVibrato = 10;
+constexpr float kTapPunchElasticity = 1.0f;
+}  // namespace
+
+void TapControll::Init() { Text = kCaption; }
+
+void TapControll::Show(bool b) {
+    if (engine::GameObject* button = btnTap.Get()) button->SetActive(b);
+    if (!b) held_ = false;
+}
+
+void TapControll::EnableTap(bool b) { interactable = b; }
+
+void TapControll::Tap() {
+    ++tapCount_;
+    GameManager* game = GameManager::Instance();
+    const LevelManager* level = game ? game->CurrentLevelManager() : nullptr;
+    if (CharacterControll* hero = level ? level->Player.Get() : nullptr) hero->Tap();
+    if (engine::GameObject* button = btnTap.Get())
+        engine::Tweens::PunchScale(button->transform(), kTapPunch, kTapPunchSeconds, kTapPunchVibrato,
+                                   kTapPunchElasticity);
+}
+
+bool TapControll::Clickable() const {
+    const engine::GameObject* button = btnTap.Get();
+    return button && button->activeInHierarchy() && interactable;
+}
+
+void TapControll::Click() {
+    if (Clickable()) Tap();
+}
+
+bool TapControll::HoldToPunch() {
+    const GameManager* game = GameManager::Instance();
+    const PlayerDataManager* data = game ? game->PlayerDataManager() : nullptr;
+    return data && data->GetHoldToPunch();
+}
+
+void TapControll::Press() {
+    if (!Clickable()) return;
+    held_ = HoldToPunch();
+    heldFor_ = 0.0f;
+    if (held_) Tap();
+}
+
+void TapControll::Release() {
+    const bool wasHeld = held_;
+    held_ = false;
+    // Without hold to punch, a press and its release are one ordinary tap.
+    if (!wasHeld) Click();
+}
+
+void TapControll::Update() {
+    if (!held_) return;
+    heldFor_ += engine::Time::deltaTime;
+    while (heldFor_ >= kQuickTapSeconds) {
+        heldFor_ -= kQuickTapSeconds;
+        if (Clickable()) Tap();
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+// The duel's tap button: every tap is a punch of the hero. The button object, its caption and
+// whether it takes input are the widget state the screens draw and hit-test.
+class TapControll : public engine::Component {
+public:
+    static constexpr const char* kCaption = "TAP TAP TAP";
+    static constexpr const char* kFinishCaption = "TAP!";
+    // The shortest gap between two taps of a quick tapper, seconds; holding the button with
+    // "hold to punch" on punches at exactly this pace, never faster.
+    static constexpr float kQuickTapSeconds = 0.15f;
+
+    // --- Settings (the screen's widgets) ---
+    engine::Handle<engine::GameObject> btnTap;
+
+    // --- Widget state ---
+    std::string Text;
+    // The button takes input (it can be shown and still refuse taps).
+    bool interactable = true;
+
+    // The click handler is Tap; the caption "TAP TAP TAP".
+    void Init();
+    // Shows or hides the button object.
+    void Show(bool b);
+    // Lets the button take input, or not, without hiding it.
+    void EnableTap(bool b);
+    // The click handler: the hero's punch, and a punch-scale of the button.
+    void Tap();
+
+    // What the player's finger does, as the screens pass it on: a click reaches Tap only while
+    // the button is shown and takes input. Holding it down punches at the quick tapper's pace
+    // when the player chose "hold to punch" (a press then is the first punch, the release none).
+    void Click();
+    void Press();
+    void Release();
+    bool Clickable() const;
+    bool Held() const { return held_; }
+    // Taps handled since the button was made.
+    int TapCount() const { return tapCount_; }
+
+private:
+    // Per frame: the held button's punches.
+    void Update() override;
+    static bool HoldToPunch();
+
+    bool held_ = false;
+    int tapCount_ = 0;
+    float heldFor_ = 0.0f;
+};

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "data/catalogues/DataGame.h"
+#include "engine/core/Transform.h"
+#include "game/CameraController.h"
+#include "game/LevelManager.h"
+#include "data/PlayerDataManager.h"
+#include "framework/TypeEquipment.h"
+#include "game/GameManager.h"
+#include "hero/CharacterControll.h"
+#include "hero/PetController.h"
+#include "obstacles/BossControll.h"
+#include "obstacles/HeartControll.h"
+#include "obstacles/TapControll.h"
+#include "tests/obstacles/ShippedDuelFixture.h"
+#include "ui/UiController.h"
+#include "ui/UiLose.h"
+#include "ui/UiWin.h"
+
+namespace {
+
+// The hero's and the boss's punches are clips: the fists really reach the other side.
+TEST_F(ShippedDuelTest, QuickTappingWinsTheDuelAndTheLevelThreeSecondsAfterTheFinishingPunch) {
+    const int heartBoss = level->DataGame->HeartBoss;
+    EnterDuel();
+    ASSERT_TRUE(boss->isBoxingState);
+    TapUntilResult(60.0f);
+    ASSERT_EQ(result, "Win");
+
+    // The boss's hearts count down in whole hits of DamagePlayer to exactly 0, then the
+    // finishing tap, the bonus, and the result 3 s after the finishing punch.
+    std::vector<std::string> bossHearts;
+    for (const auto& e : events)
+        if (e.name == "boss_hit") bossHearts.push_back(e.value);
+    const int damage = level->DataGame->DamagePlayer;
+    ASSERT_EQ(static_cast<int>(bossHearts.size()), heartBoss / damage);
+    for (std::size_t i = 0; i < bossHearts.size(); ++i)
+        EXPECT_EQ(bossHearts[i], std::to_string(heartBoss - damage * static_cast<int>(i + 1)));
+    std::vector<std::string> order;
+    for (const auto& e : events)
+        if (e.name == "duel_start" || e.name == "force" || e.name == "bonus") order.push_back(e.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"duel_start", "force", "bonus"}));
+    const auto bonus = std::find_if(events.begin(), events.end(), [](const Seen& e) { return e.name == "bonus"; });
+    EXPECT_NEAR(static_cast<double>(frame - bonus->frame), 3.0 / kFrame, 2.0);
+    EXPECT_EQ(ui->UiWin.Get()->Main_Gold, std::stoi(bonus->value));
+    EXPECT_EQ(ui->UiWin.Get()->textCoin_Bonus, bonus->value);
+    // The next boss is tougher; the camera stopped tracking the knocked-out boss.
+    EXPECT_EQ(level->DataGame->HeartBoss, std::min(heartBoss + 100, 3000));
+    EXPECT_FALSE(camera->isTarget);
+    EXPECT_EQ(camera->target.Get(), boss->Hips.Get());
+}
+
+// Nobody taps: the boss's punches take the hero's hearts, the hero is knocked out and the
+// level is lost 1.5 s later with no revive on offer.
+TEST_F(ShippedDuelTest, TheDuelIsLostWhenTheHerosHeartsRunOut) {
+    const int heartPlayer = level->DataGame->HeartPlayer;
+    const int damage = level->DataGame->DamageBoss;
+    EnterDuel();
+    StepUntilResult(60.0f);
+    ASSERT_EQ(result, "Lose");
+    EXPECT_EQ(Count("player_hit"), heartPlayer / damage);
+    EXPECT_EQ(Count("boss_hit"), 0);
+    const auto lastHit = std::find_if(events.rbegin(), events.rend(), [](const Seen& e) { return e.name == "player_hit"; });
+    EXPECT_EQ(lastHit->value, "0");
+    EXPECT_EQ(events.back().name, "knocked_out");
+    EXPECT_FALSE(boss->isBoxingState);
+    EXPECT_FALSE(ui->TapControll.Get()->btnTap.Get()->activeSelf());
+    EXPECT_FALSE(ui->UiLose.Get()->btnRevive()->activeSelf());
+    EXPECT_EQ(ui->UiLose.Get()->text_btnRetry, UiLose::kRetryCaption);
+}
+
+// The boss's punch interval counts frames of a 60 Hz display: on a 144 Hz display the boss
+// punches no more often, and headless the gaps are the tuned frame count, never less.
+TEST_F(ShippedDuelTest, TheBossPunchesNoCloserThanItsIntervalAtAnyFrameRate) {
+    EnterDuel();
+    for (const float frameTime : {1.0f / 60.0f, 1.0f / 144.0f}) {
+        boss->TimeHit = 0.0f;
+        std::vector<double> punches;
+        double t = 0.0;
+        bool wasHit = boss->_hit;
+        for (int i = 0; t < 12.0; ++i) {
+            engine->Step(frameTime);
+            t += frameTime;
+            if (boss->_hit && !wasHit) punches.push_back(t);
+            wasHit = boss->_hit;
+            // Keep the hero standing: this test is about the boss's clock.
+            hero->isHited = false;
+        }
+        ASSERT_GE(punches.size(), 3u) << frameTime;
+        for (std::size_t i = 1; i < punches.size(); ++i)
+            EXPECT_GE(punches[i] - punches[i - 1], (boss->TimeEachHit + 1.0f) / 60.0f - 1e-4) << frameTime;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each framing from what starts it: nothing before the race, the race follow rising with the
+// icons, the jump framing 1.3 s after the jump, the finishing framing, the knocked-out boss.
+TEST_F(ShippedDuelTest, TheCameraReachesEachFramingFromItsTrigger) {
+    const engine::Vec3 lobby = camera->transform().position();
+    Step(60);
+    EXPECT_FALSE(camera->isTarget);
+    EXPECT_EQ(camera->transform().position(), lobby);
+
+    game->StartCurrentLevel();
+    Step(30);
+    EXPECT_TRUE(camera->isTarget);
+    EXPECT_TRUE(camera->IsTargetPlayer);
+    hero->HasIcon = 5;
+    Step(180);
+    const engine::Vec3 expected = hero->transform().position() + camera->offsetIngame + 5.0f * camera->Instance_High;
+    EXPECT_NEAR(glm::length(camera->transform().position() - expected), 0.0f, 0.5f);
+    hero->HasIcon = 0;
+
+    hero->MoveToBoxing();
+    hero->Set_When_Move_Boxing();
+    Step(static_cast<int>(1.2f / kFrame));
+    EXPECT_TRUE(camera->isTarget);
+    Step(static_cast<int>(0.2f / kFrame));
+    EXPECT_FALSE(camera->isTarget);
+    EXPECT_EQ(camera->offsetIngame, engine::Vec3(170.0f, 130.0f, 10.0f));
+
+    TapWhile([this] { return boss->isBoxingState; }, 50.0f);
+    Step(2);
+    EXPECT_EQ(camera->offsetIngame, engine::Vec3(0.0f, 220.0f, -220.0f));
+    const bool wasPlayer = camera->IsTargetPlayer;
+    TapUntilResult(30.0f);
+    ASSERT_EQ(result, "Win");
+    EXPECT_EQ(camera->target.Get(), boss->Hips.Get());
+    EXPECT_EQ(camera->IsTargetPlayer, wasPlayer);
+    EXPECT_FALSE(camera->isTarget);
+    // The next level's Init resets the offsets and keeps following off.
+    camera->Init();
+    EXPECT_EQ(camera->offsetIngame, engine::Vec3(0.0f, 120.0f, -130.0f));
+}
+
+// The equipped pet trails the hero as a top-level object of the level and goes with it; a
+// fresh set-up replaces it.
+TEST_F(ShippedDuelTest, APetTrailsItsRacerAndIsGoneAfterTheLevelUnloads) {
+    game->PlayerDataManager()->SetIdEquipSkin(TypeEquipment::PET, 2);
+    hero->InitPet();
+    engine::Handle<PetController> pet = hero->petController;
+    ASSERT_TRUE(pet);
+    EXPECT_EQ(pet->id, 2);
+    EXPECT_EQ(pet->transform().parent(), nullptr);
+    EXPECT_EQ(&pet->gameObject().scene(), &hero->gameObject().scene());
+    EXPECT_EQ(pet->transform().localScale(), engine::Vec3(5.0f));
+    for (int i = 0; i < 300; ++i) {
+        hero->transform().SetPosition(hero->transform().position() + engine::Vec3(0.0f, 0.0f, 4.0f * kFrame));
+        Step();
+    }
+    const engine::Vec3 gap = pet->transform().position() - hero->transform().position();
+    EXPECT_LT(glm::length(gap), 6.0f);
+    EXPECT_LT(gap.z, 0.0f);  // behind the hero
+
+    hero->InitPet();
+    Step();
+    EXPECT_FALSE(pet);
+    pet = hero->petController;
+    ASSERT_TRUE(pet);
+    game->LoadLevel();
+    Step(10);
+    EXPECT_FALSE(pet);
+}
+
+// Nothing equipped: the old pet goes and none comes.
+TEST_F(ShippedDuelTest, NoPetEquippedMeansNoPet) {
+    game->PlayerDataManager()->SetIdEquipSkin(TypeEquipment::PET, -1);
+    hero->InitPet();
+    EXPECT_FALSE(hero->petController);
+}
+
+}  // namespace
