@@ -68,6 +68,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--events") {
             if (!takesNoValue()) return false;
             out.events = true;
+        } else if (flag == "--stats") {
+            if (!takesNoValue()) return false;
+            out.stats = true;
         } else if (flag == "--verbose") {
             if (!takesNoValue()) return false;
             out.verbose = true;
@@ -82,6 +85,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.frames = static_cast<int>(n);
+            out.framesGiven = true;
         } else if (flag == "--soak") {
             std::uint64_t n = 0;
             if (!value(v)) return false;
@@ -123,7 +127,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--soak N]\n"
-           "                [--events] [--screenshot PATH] [--verbose] [--help]";
+           "                [--events] [--screenshot PATH] [--stats] [--verbose] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -132,7 +136,7 @@ std::string CommandLine::Help() {
            "Icon Rush: race a small hero along a track of stages against computer bots.\n"
            "\n"
            "  --headless         run the game loop with no window, audio or GPU, at a fixed 1/60 s a frame\n"
-           "  --frames N         stop after N frames (default 600)\n"
+           "  --frames N         stop after N frames (headless default 600; the window runs until closed)\n"
            "  --seed S           seed of the random generator (default 1); a headless run depends on seed and input only\n"
            "  --data-dir DIR     folder of the saved data (default $XDG_DATA_HOME/iconrush, else ~/.local/share/iconrush)\n"
            "  --autoplay         let a scripted player steer and tap (so far it taps play in the lobby)\n"
@@ -140,13 +144,16 @@ std::string CommandLine::Help() {
            "                     each level), then report results and memory on stderr; exit 1 if memory grew\n"
            "  --events           print game events on stdout, one JSON object a line (scene and level loads, game states, level results)\n"
            "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
+           "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"
+           "                     99th percentile\n"
            "  --verbose          log everything; without it only warnings and errors are logged\n"
            "  --help, -h         show this help and exit\n"
            "\n"
-           "Until the desktop window exists, a run without --headless uses the headless runner too.\n"
+           "Without --headless the game opens its window (it needs a display; the message says so when there is none).\n"
+           "In the window Alt+Enter or F11 toggles fullscreen; its size and fullscreen are remembered.\n"
            "Content is read from $ICONRUSH_CONTENT when set, else ../content beside the executable, else the\n"
            "source tree's content folder.\n"
            "A flag's value may not start with --; write --flag=--value for one that does.\n"
            "Exit codes: 0 done; 1 the game could not start or stopped (content, saved data, a level that does not\n"
-           "load, a request this build cannot carry out); 2 bad command line (also flags that do not fit together).\n";
+           "load, no display for the window); 2 bad command line (also flags that do not fit together).\n";
 }

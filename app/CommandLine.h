@@ -13,6 +13,7 @@ public:
     struct Options {
         bool headless = false;
         int frames = kDefaultFrames;
+        bool framesGiven = false;  // the window runs until closed unless --frames is given
         std::uint64_t seed = 1;
         std::optional<std::filesystem::path> dataDir;  // default: the per-user data folder
         bool autoplay = false;
@@ -21,6 +22,7 @@ public:
         std::optional<int> soak;
         bool events = false;
         std::optional<std::filesystem::path> screenshot;
+        bool stats = false;
         bool verbose = false;
         bool help = false;
     };

@@ -5,11 +5,15 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/DesktopRunner.h"
+#include "app/FrameStats.h"
 #include "app/EventStream.h"
 #include "app/FatalError.h"
 #include "app/HeadlessRunner.h"
 #include "app/RegisterAllComponents.h"
 #include "app/SoakRun.h"
+#include "app/SkyColours.h"
+#include "app/WindowPrefs.h"
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLocator.h"
@@ -19,11 +23,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/window/Window.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
 #include "game/GameManager.h"
 
+#ifndef ICONRUSH_INSTALLED_CONTENT
+#define ICONRUSH_INSTALLED_CONTENT "../share/iconrush/content"
+#endif
 #ifndef ICONRUSH_CONTENT_DIR
 #define ICONRUSH_CONTENT_DIR ""
 #endif
@@ -77,13 +88,10 @@ int GameApp::Fail(const std::string& message) {
 int GameApp::Run() {
     engine::Log::SetEnabled(true);
     engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
-    // A request this build cannot carry out is refused before anything runs.
-    if (options_.screenshot) return Fail("--screenshot needs the desktop window, which is not built yet");
-    if (!options_.headless) err_ << "iconrush: the desktop window is not built yet; running the headless runner\n";
 
     std::filesystem::path contentRoot;
     std::string error;
-    if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content"}, ICONRUSH_CONTENT_DIR}, contentRoot,
+    if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content", ICONRUSH_INSTALLED_CONTENT}, ICONRUSH_CONTENT_DIR}, contentRoot,
                                       error))
         return Fail(error);
     engine::SceneList scenes;
@@ -116,6 +124,15 @@ int GameApp::Run() {
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
 
+    // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
+    std::unique_ptr<engine::Window> window;
+    if (!options_.headless) {
+        window = engine::Window::Open(WindowPrefs::Load(), error);
+        if (!window) return Fail(error + "; run with --headless to play without a window");
+        window->onSettingsChanged = WindowPrefs::Save;
+    }
+    FrameStats stats(options_.stats ? options_.frames : 0);
+
     EventStream events(options_.events ? &out_ : nullptr);
     engine::Random::Seed(options_.seed);
     GameManager::switchLogOffAtStart = !options_.verbose;
@@ -123,6 +140,15 @@ int GameApp::Run() {
         FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
         engine::Engine engine(registry.systems());
+        engine::GlRenderBackend* backend = nullptr;
+        if (window) {
+            auto gl = engine::GlRenderBackend::Create(error);
+            if (!gl) return Fail("the graphics driver cannot draw the game: " + error + "; run with --headless to play without a window");
+            backend = gl.get();
+            if (!SkyColours::Apply(contentRoot / "catalogues" / "sprites.json", *backend, error)) return Fail(error);
+            backend->SetParticleSource(&engine.System<engine::AnimSystem>());
+            engine.System<engine::RenderSystem>().SetBackend(std::move(gl));
+        }
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
@@ -168,8 +194,18 @@ int GameApp::Run() {
         }
 
         const int frames = options_.frames;
-        HeadlessRunner(engine, fatal).Run(frames);
+        if (window) {
+            DesktopRunner::Options run;
+            if (options_.framesGiven) run.frames = frames;
+            run.screenshot = options_.screenshot;
+            run.pauseOnFocusLoss = WindowPrefs::PauseOnFocusLoss();
+            run.stats = options_.stats ? &stats : nullptr;
+            if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
+        } else {
+            HeadlessRunner(engine, fatal).Run(frames, options_.stats ? &stats : nullptr);
+        }
         if (fatal.IsRaised()) return Fail(fatal.Message());
+        if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
     }
     return kExitOk;

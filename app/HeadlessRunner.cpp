@@ -1,10 +1,18 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
+
 #include "app/FatalError.h"
+#include "app/FrameStats.h"
 #include "engine/core/Engine.h"
 
-void HeadlessRunner::Run(int frames) {
-    for (int i = 0; i < frames && !fatal_.IsRaised(); ++i) engine_.Step(kFrameTime);
+void HeadlessRunner::Run(int frames, FrameStats* stats) {
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < frames && !fatal_.IsRaised(); ++i) {
+        const auto start = Clock::now();
+        engine_.Step(kFrameTime);
+        if (stats) stats->Add(std::chrono::duration<double>(Clock::now() - start).count());
+    }
 }
 
 void HeadlessRunner::RunUntil(const std::function<bool()>& done) {

@@ -5,6 +5,7 @@ namespace engine {
 class Engine;
 }
 class FatalError;
+class FrameStats;
 
 // Drives the engine with no window: a fixed frame time, so a run is a pure function of its seed
 // and input.
@@ -15,7 +16,8 @@ public:
     HeadlessRunner(engine::Engine& engine, const FatalError& fatal) : engine_(engine), fatal_(fatal) {}
 
     // Runs `frames` frames of kFrameTime each, stopping after the frame that raised a fatal error.
-    void Run(int frames);
+    // `stats`, when given, receives each frame's wall-clock time.
+    void Run(int frames, FrameStats* stats = nullptr);
     // Runs frames until `done` answers true after one, or a fatal error is raised.
     void RunUntil(const std::function<bool()>& done);
 
