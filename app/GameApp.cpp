@@ -9,6 +9,7 @@
 #include "app/FrameStats.h"
 #include "app/EventStream.h"
 #include "app/FatalError.h"
+#include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
 #include "app/RegisterAllComponents.h"
 #include "app/SoakRun.h"
@@ -108,7 +109,9 @@ int GameApp::Run() {
     }
 
     engine::ComponentRegistry registry;
-    RegisterAllComponents(registry);
+    const auto assets = GameAssets::Load(contentRoot, error);
+    if (!assets) return Fail(error);
+    RegisterAllComponents(registry, assets);
     engine::TemplateLibrary templates(registry);
     // The game's content, for the documents (templates and scenes) that name catalogues and templates.
     ContentSession content(catalogues ? &*catalogues : nullptr, &templates, scenes.count());

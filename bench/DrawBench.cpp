@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bench/support/BenchGame.h"
+#include "tests/support/ShippedGame.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using bench_support::BenchGame;
+using testing_support::ShippedGame;
 
 constexpr int kLevel24Scene = 27;
 
@@ -28,7 +28,7 @@ void BM_DrawLevel24(benchmark::State& state) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
-    BenchGame game;
+    ShippedGame game;
     if (!game.ok()) {
         state.SkipWithError(game.why().c_str());
         return;

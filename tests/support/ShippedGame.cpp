@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "data/GameContent.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,9 @@ ShippedGame::ShippedGame() {
         why_ = catalogueError.ToString();
         return;
     }
-    RegisterAllComponents(registry_);
+    auto assets = GameAssets::Load(contentRoot, why_);
+    if (!assets) return;
+    RegisterAllComponents(registry_, assets);
     templates_ = std::make_unique<engine::TemplateLibrary>(registry_);
     GameContent::Set(&*catalogues_, templates_.get(), scenes_.count());
     if (!templates_->LoadFolder(contentRoot / "templates", contentError)) {

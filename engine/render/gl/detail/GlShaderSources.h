@@ -35,6 +35,7 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvST;
 layout(location = 12) in vec4 iFlags;
+layout(location = 13) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -47,7 +48,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * iUvST.xy + iUvST.zw;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vUnlit = iFlags.x;
     gl_Position = uViewProjection * world;
 }
