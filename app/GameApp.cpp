@@ -25,6 +25,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/anim/AnimSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/window/Window.h"
@@ -151,6 +153,12 @@ int GameApp::Run() {
             if (!SkyColours::Apply(contentRoot / "catalogues" / "sprites.json", *backend, error)) return Fail(error);
             backend->SetParticleSource(&engine.System<engine::AnimSystem>());
             engine.System<engine::RenderSystem>().SetBackend(std::move(gl));
+            // No sound device is no reason to stop a player: the game goes on silent.
+            std::string why;
+            if (auto mixer = engine::MixerAudioBackend::Open(why))
+                engine.System<engine::AudioSystem>().SetBackend(std::move(mixer));
+            else
+                err_ << "iconrush: warning: " << why << "; playing without sound\n";
         }
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {

@@ -159,6 +159,41 @@ void main() {
 }
 )";
 
+// World texts: glyph quads placed by the client, facing the camera.
+inline constexpr const char* kTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// The glyph's coverage in its colour, ringed by a dark outline taken from the coverage nearby.
+inline constexpr const char* kTextFragment = R"(
+uniform sampler2D uAtlas;
+uniform vec2 uTexel;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float fill = texture(uAtlas, vUv).r;
+    float ring = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * 0.785398;
+        ring = max(ring, texture(uAtlas, vUv + vec2(cos(a), sin(a)) * uTexel * 2.5).r);
+    }
+    float alpha = max(fill, ring) * vColor.a;
+    if (alpha < 0.02) discard;
+    fragColor = vec4(mix(vec3(0.08), vColor.rgb, fill), alpha);
+}
+)";
+
 #undef ICONRUSH_GLSL_FOG
 
 }  // namespace engine::glsl

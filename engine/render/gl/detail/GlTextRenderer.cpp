@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/gl/detail/GlShaderSources.h"
 
 namespace engine {
 namespace {
@@ -18,40 +19,6 @@ constexpr int kCharCount = 95;  // printable ASCII
 constexpr int kAtlasSize = 512;
 constexpr float kPixelHeight = 48.0f;  // of the baked face
 constexpr int kFloatsPerVertex = 9;     // position, uv, colour
-
-inline constexpr const char* kTextVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-// The glyph's coverage in its colour, ringed by a dark outline taken from the coverage nearby.
-inline constexpr const char* kTextFragment = R"(
-uniform sampler2D uAtlas;
-uniform vec2 uTexel;
-in vec2 vUv;
-in vec4 vColor;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    float fill = texture(uAtlas, vUv).r;
-    float ring = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        float a = float(i) * 0.785398;
-        ring = max(ring, texture(uAtlas, vUv + vec2(cos(a), sin(a)) * uTexel * 2.5).r);
-    }
-    float alpha = max(fill, ring) * vColor.a;
-    if (alpha < 0.02) discard;
-    fragColor = vec4(mix(vec3(0.08), vColor.rgb, fill), alpha);
-}
-)";
 
 }  // namespace
 
@@ -70,7 +37,7 @@ GlTextRenderer::~GlTextRenderer() {
 }
 
 bool GlTextRenderer::Init(GlslDialect dialect, std::string& error) {
-    if (!program_.Build("text", dialect, kTextVertex, kTextFragment, error)) return false;
+    if (!program_.Build("text", dialect, glsl::kTextVertex, glsl::kTextFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &buffer_);
