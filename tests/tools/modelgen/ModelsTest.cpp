@@ -42,6 +42,19 @@ TEST(ModelgenTest, ModelsAreSmallAndWellFormed) {
         EXPECT_GT(mesh.triangleCount(), 0);
         EXPECT_LE(mesh.triangleCount(), 2500);
         EXPECT_EQ(mesh.colors.size(), mesh.vertices.size());
+        // Every triangle winds the way the renderer culls (cross(b − a, c − a) along its normal),
+        // and the solids close round a positive volume: nothing is drawn inside out.
+        float volume = 0.0f;
+        int inverted = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const auto& a = mesh.vertices[mesh.indices[i]];
+            const auto& b = mesh.vertices[mesh.indices[i + 1]];
+            const auto& c = mesh.vertices[mesh.indices[i + 2]];
+            if (glm::dot(glm::cross(b - a, c - a), mesh.normals[mesh.indices[i]]) < 0.0f) ++inverted;
+            volume += glm::dot(a, glm::cross(b, c)) / 6.0f;
+        }
+        EXPECT_EQ(inverted, 0);
+        EXPECT_GT(volume, 0.0f);
     }
     std::vector<std::string> figures;
     for (const char* form : kForms) figures.push_back(std::string("Forms/") + form);
