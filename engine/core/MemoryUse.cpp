@@ -1,5 +1,6 @@
 #include "engine/core/MemoryUse.h"
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
@@ -12,7 +13,8 @@
 #endif
 
 #if defined(ICONRUSH_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count; declared here because GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
