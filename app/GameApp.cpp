@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -11,10 +13,17 @@
 #include "app/FatalError.h"
 #include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
+#include "app/IdleStrategy.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplay.h"
+#include "app/LevelStart.h"
+#include "app/RaceStrategy.h"
+#include "app/RandomStrategy.h"
 #include "app/RegisterAllComponents.h"
 #include "app/SoakRun.h"
 #include "app/SkyColours.h"
 #include "app/WindowPrefs.h"
+#include "app/ScreenClicks.h"
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLocator.h"
@@ -30,6 +39,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/window/Window.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -64,6 +74,15 @@ struct ContentSession {
     ~ContentSession() { GameContent::Set(nullptr, nullptr, 0); }
 };
 
+std::unique_ptr<AutoplayStrategy> MakeStrategy(CommandLine::AutoplayMode mode, std::uint64_t seed) {
+    switch (mode) {
+        case CommandLine::AutoplayMode::Idle: return std::make_unique<IdleStrategy>();
+        case CommandLine::AutoplayMode::Random: return std::make_unique<RandomStrategy>(seed);
+        case CommandLine::AutoplayMode::Race: break;
+    }
+    return std::make_unique<RaceStrategy>();
+}
+
 }  // namespace
 
 int GameApp::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -92,8 +111,15 @@ int GameApp::Run() {
     engine::Log::SetEnabled(true);
     engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 
-    std::filesystem::path contentRoot;
+    // A bad input file is a bad command line: refused before anything starts.
+    InputReplay replay;
     std::string error;
+    if (options_.input && !InputReplay::Load(*options_.input, replay, error)) {
+        err_ << "iconrush: " << error << "\n";
+        return kExitUsage;
+    }
+
+    std::filesystem::path contentRoot;
     if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content", ICONRUSH_INSTALLED_CONTENT}, ICONRUSH_CONTENT_DIR}, contentRoot,
                                       error))
         return Fail(error);
@@ -137,6 +163,13 @@ int GameApp::Run() {
         window->onSettingsChanged = WindowPrefs::Save;
     }
     FrameStats stats(options_.stats ? options_.frames : 0);
+
+    std::ofstream recordFile;
+    if (options_.record) {
+        recordFile.open(*options_.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) return Fail("cannot write the input record " + options_.record->string());
+    }
+    InputRecorder recorder(recordFile);
 
     EventStream events(options_.events ? &out_ : nullptr);
     engine::Random::Seed(options_.seed);
@@ -184,8 +217,33 @@ int GameApp::Run() {
                              {"displayLevel", game->DataLevel().DisplayLevel()}});
             });
         }
-        if (options_.autoplay || options_.soak)
-            engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        if (options_.level) {
+            GameManager* game = GameManager::Instance();
+            const std::shared_ptr<DataGame> tuning = GameContent::dataGame();
+            if (!game || !tuning) return Fail("--level needs the game controller and the tuning catalogue");
+            if (!LevelStart::Apply(*game, *tuning, *options_.level, error)) {
+                err_ << "iconrush: " << error << "\n";
+                return kExitUsage;
+            }
+        }
+
+        engine::InputSystem& input = engine::InputSystem::Get();
+        input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
+        if (options_.input) input.Play(std::move(replay.script));
+        std::optional<AutoPlayer> autoPlayer;
+        if (options_.autoplay || options_.soak) {
+            autoPlayer.emplace(MakeStrategy(options_.autoplayMode, options_.seed));
+            input.SetSource(&*autoPlayer);
+        }
+        if (options_.record) input.SetObserver(&recorder);
+        // The input system outlives this run's player and recorder: unhook them on every way out.
+        struct Unhook {
+            engine::InputSystem& input;
+            ~Unhook() {
+                input.SetSource(nullptr);
+                input.SetObserver(nullptr);
+            }
+        } unhook{input};
 
         if (options_.soak) {
             GameManager* game = GameManager::Instance();
@@ -213,11 +271,15 @@ int GameApp::Run() {
             run.stats = options_.stats ? &stats : nullptr;
             if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
         } else {
-            HeadlessRunner(engine, fatal).Run(frames, options_.stats ? &stats : nullptr);
+            HeadlessRunner(engine, fatal).Run(frames, replay.frameTimes, options_.stats ? &stats : nullptr);
         }
         if (fatal.IsRaised()) return Fail(fatal.Message());
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
+    }
+    if (options_.record) {
+        recordFile.flush();
+        if (!recordFile) return Fail("could not write the whole input record " + options_.record->string());
     }
     return kExitOk;
 }

@@ -13,7 +13,7 @@
 #endif
 
 #if defined(ICONRUSH_ASAN)
-// The sanitizer runtime's own count; declared here because GCC ships no header for it.
+// The sanitizer runtime's own count; declared here because gcc ships no sanitizer headers.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>

@@ -54,6 +54,37 @@ TEST(CommandLineTest, AValueStartingWithTwoDashesIsTakenOnlyAfterAnEqualsSign) {
     EXPECT_EQ(o.dataDir, std::filesystem::path("-saves"));
 }
 
+TEST(CommandLineTest, AutoplayModesLevelAndInputFiles) {
+    using Mode = CommandLine::AutoplayMode;
+    struct Case {
+        Args args;
+        bool autoplay;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, true, Mode::Race},  // plain --autoplay races
+        {{"--autoplay", "--events"}, true, Mode::Race},
+        {{"--autoplay", "race"}, true, Mode::Race},
+        {{"--autoplay", "idle", "--events"}, true, Mode::Idle},
+        {{"--autoplay=random"}, true, Mode::Random},
+        {{"--events"}, false, Mode::Race},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Options o;
+        std::string error;
+        ASSERT_TRUE(CommandLine::Parse(c.args, o, error)) << c.args[0] << ": " << error;
+        EXPECT_EQ(o.autoplay, c.autoplay) << c.args.back();
+        EXPECT_EQ(o.autoplayMode, c.mode) << c.args.back();
+    }
+    CommandLine::Options o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--level", "7", "--input", "in.jsonl", "--record=out.jsonl"}, o, error)) << error;
+    EXPECT_EQ(o.level, 7);
+    EXPECT_EQ(o.input, std::filesystem::path("in.jsonl"));
+    EXPECT_EQ(o.record, std::filesystem::path("out.jsonl"));
+    EXPECT_FALSE(o.autoplay);
+}
+
 TEST(CommandLineTest, GoodValues) {
     struct Case {
         Args args;
@@ -104,6 +135,14 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--soak", "0"}, "--soak needs a number of levels from 1 to 2147483647, not '0'"},
         {{"--soak"}, "--soak needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--autoplay", "fast"}, "--autoplay needs a mode (race, idle or random), not 'fast'"},
+        {{"--autoplay="}, "not ''"},
+        {{"--level", "0"}, "--level needs a level number from 1, not '0'"},
+        {{"--level", "x"}, "not 'x'"},
+        {{"--level"}, "--level needs a value"},
+        {{"--input", ""}, "--input needs a file name"},
+        {{"--record"}, "--record needs a value"},
+        {{"--autoplay", "--input", "run.jsonl"}, "--autoplay and --input both drive the run; give one of them"},
         // A forgotten value: the next flag is not taken as the value.
         {{"--data-dir", "--headless"}, "--data-dir needs a value, not the flag --headless (write --data-dir=--headless"},
         {{"--screenshot", "--verbose"}, "--screenshot needs a value, not the flag --verbose"},

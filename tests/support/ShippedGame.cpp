@@ -5,11 +5,14 @@
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/IdleStrategy.h"
 #include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
+#include "app/ScreenClicks.h"
 #include "data/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameFSM.h"
 #include "game/GameManager.h"
@@ -57,7 +60,11 @@ ShippedGame::ShippedGame() {
         why_ = "the main scene did not load";
         return;
     }
-    engine_->scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    // The scripted player taps play and leaves the stick alone.
+    player_ = std::make_unique<AutoPlayer>(std::make_unique<IdleStrategy>());
+    engine::InputSystem& input = engine::InputSystem::Get();
+    input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
+    input.SetSource(player_.get());
     ok_ = true;
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "framework/GameState.h"
 
+class AutoPlayer;
+
 namespace testing_support {
 
 // The whole game on the shipped content, as the headless runner starts it (seed 1, log off,
@@ -49,6 +51,7 @@ private:
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
     engine::SceneManager::Loader loader_;
+    std::unique_ptr<AutoPlayer> player_;  // outlives the engine that asks it
     std::unique_ptr<engine::Engine> engine_;
 };
 
