@@ -11,6 +11,7 @@
 #include "app/FrameStats.h"
 #include "app/EventStream.h"
 #include "app/FatalError.h"
+#include "app/GameAssets.h"
 #include "app/HeadlessRunner.h"
 #include "app/IdleStrategy.h"
 #include "app/InputRecorder.h"
@@ -33,6 +34,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/anim/AnimSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/window/Window.h"
@@ -134,7 +137,9 @@ int GameApp::Run() {
     }
 
     engine::ComponentRegistry registry;
-    RegisterAllComponents(registry);
+    const auto assets = GameAssets::Load(contentRoot, error);
+    if (!assets) return Fail(error);
+    RegisterAllComponents(registry, assets);
     engine::TemplateLibrary templates(registry);
     // The game's content, for the documents (templates and scenes) that name catalogues and templates.
     ContentSession content(catalogues ? &*catalogues : nullptr, &templates, scenes.count());
@@ -181,6 +186,12 @@ int GameApp::Run() {
             if (!SkyColours::Apply(contentRoot / "catalogues" / "sprites.json", *backend, error)) return Fail(error);
             backend->SetParticleSource(&engine.System<engine::AnimSystem>());
             engine.System<engine::RenderSystem>().SetBackend(std::move(gl));
+            // No sound device is no reason to stop a player: the game goes on silent.
+            std::string why;
+            if (auto mixer = engine::MixerAudioBackend::Open(why))
+                engine.System<engine::AudioSystem>().SetBackend(std::move(mixer));
+            else
+                err_ << "iconrush: warning: " << why << "; playing without sound\n";
         }
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {

@@ -1,5 +1,7 @@
 #include "app/RegisterAllComponents.h"
 
+#include "app/GameAssets.h"
+
 #include "audio/RegisterSoundComponents.h"
 #include "bots/RegisterBotsComponents.h"
 #include "data/RegisterDataComponents.h"
@@ -25,7 +27,7 @@
 #include "services/RegisterServicesComponents.h"
 #include "ui/RegisterUiComponents.h"
 
-void RegisterAllComponents(engine::ComponentRegistry& registry) {
+void RegisterAllComponents(engine::ComponentRegistry& registry, std::shared_ptr<const GameAssets> assets) {
     // The engine's systems, made with the engine; SystemOrder places them in the frame.
     registry.RegisterSystem<engine::InputSystem>();
     registry.RegisterSystem<engine::UiSystem>();
@@ -37,8 +39,14 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     registry.RegisterSystem<engine::AnimSystem>();
     registry.RegisterSystem<engine::RenderSystem>();
     // The engine's and the game's modules add their Register* calls here as they arrive.
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterAudioComponents(registry);
+    engine::RenderAssetLookup renderAssets;
+    engine::AudioClipLookup clips;
+    if (assets) {
+        renderAssets.mesh = [assets](std::string_view name) { return assets->models.Find(name); };
+        clips = [assets](std::string_view name) { return assets->sounds.Find(name); };
+    }
+    engine::RegisterRenderComponents(registry, std::move(renderAssets));
+    engine::RegisterAudioComponents(registry, clips);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterNavComponents(registry);
@@ -46,7 +54,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     RegisterDataComponents(registry);
     RegisterGameComponents(registry);
     RegisterUiComponents(registry);
-    RegisterSoundComponents(registry);
+    RegisterSoundComponents(registry, clips);
     RegisterServicesComponents(registry);
     RegisterHeroComponents(registry);
     RegisterBotsComponents(registry);

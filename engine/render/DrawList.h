@@ -14,6 +14,7 @@ class Mesh;
 class Renderer;
 class RenderTexture;
 class Sprite;
+class TextMesh;
 
 // One renderer to draw. Pointers are valid while the backend's Draw runs.
 struct DrawItem {
@@ -23,6 +24,13 @@ struct DrawItem {
     Mat4 localToWorld{1.0f};
     int layer = 0;
     int sortingOrder = 0;
+};
+
+// One text to draw, at its object's world matrix.
+struct TextItem {
+    const TextMesh* text = nullptr;
+    Mat4 localToWorld{1.0f};
+    int layer = 0;
 };
 
 struct LightItem {
@@ -51,11 +59,12 @@ struct CameraView {
     const RenderTexture* target = nullptr;  // null: the screen
 };
 
-// Everything one frame draws: cameras in ascending depth, the visible renderers, the lights and
-// the world settings. Rebuilt each frame into the same storage.
+// Everything one frame draws: cameras in ascending depth, the visible renderers, the world
+// texts, the lights and the world settings. Rebuilt each frame into the same storage.
 struct DrawList {
     std::vector<CameraView> cameras;
     std::vector<DrawItem> items;
+    std::vector<TextItem> texts;
     std::vector<LightItem> lights;
     std::shared_ptr<const Material> skybox;
     Color ambientLight{0.0f};
@@ -70,6 +79,7 @@ struct DrawList {
     void Clear() {
         cameras.clear();
         items.clear();
+        texts.clear();
         lights.clear();
         skybox.reset();
     }

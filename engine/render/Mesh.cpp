@@ -174,6 +174,10 @@ bool Mesh::Validate(std::string& error) const {
         error = where + "uvs do not match the vertices";
         return false;
     }
+    if (!colors.empty() && colors.size() != vertices.size()) {
+        error = where + "colours do not match the vertices";
+        return false;
+    }
     return true;
 }
 

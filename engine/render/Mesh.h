@@ -21,6 +21,7 @@ public:
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;  // empty or one per vertex
     std::vector<Vec2> uv;       // empty or one per vertex
+    std::vector<Color> colors;  // empty or one per vertex; multiplies the material's colour
     std::vector<std::uint32_t> indices;  // three per triangle
 
     const Bounds& bounds() const { return bounds_; }

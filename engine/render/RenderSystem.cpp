@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace engine {
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
@@ -45,6 +46,8 @@ void RenderSystem::Unregister(Renderer& renderer) {
 }
 void RenderSystem::Register(Light& light) { lights_.Add(light); }
 void RenderSystem::Unregister(Light& light) { lights_.Release(light); }
+void RenderSystem::Register(TextMesh& text) { texts_.Add(text); }
+void RenderSystem::Unregister(TextMesh& text) { texts_.Release(text); }
 
 void RenderSystem::Register(Camera& camera) {
     cameras_.Add(camera);
@@ -107,6 +110,16 @@ void RenderSystem::Collect(DrawList& out) {
         out.items.push_back(item);
     }
 
+    for (const auto& h : texts_) {
+        const TextMesh* t = h.Get();
+        if (!t || !t->isActiveAndEnabled() || t->text().empty()) continue;
+        TextItem item;
+        item.text = t;
+        item.localToWorld = t->transform().localToWorldMatrix();
+        item.layer = t->gameObject().layer();
+        out.texts.push_back(item);
+    }
+
     for (const auto& h : lights_) {
         const Light* l = h.Get();
         if (!l || !l->isActiveAndEnabled()) continue;
@@ -141,6 +154,7 @@ void RenderSystem::EndFrame() {
     }
     cameras_.Sweep();
     lights_.Sweep();
+    texts_.Sweep();
     backend_->BeginFrame();
     if (backend_->wantsDrawList()) {
         Collect(list_);

@@ -13,13 +13,14 @@ namespace engine {
 class Camera;
 class Light;
 class Renderer;
+class TextMesh;
 
 // Collects, at the end of each frame, the enabled renderers on active objects that have
-// something to draw, the enabled cameras and lights and the render settings into a draw list,
-// and hands it to the backend (NullRenderBackend until the client sets its own). A backend that
-// wants no list (the null one) gets none and nothing is collected. The list's storage is
-// reused, so a steady scene draws without allocating, and a renderer's world matrix is
-// recomputed only when its transform moved.
+// something to draw, the enabled texts that are not empty, the enabled cameras and lights and
+// the render settings into a draw list, and hands it to the backend (NullRenderBackend until
+// the client sets its own). A backend that wants no list (the null one) gets none and nothing
+// is collected. The list's storage is reused, so a steady scene draws without allocating, and
+// a renderer's world matrix is recomputed only when its transform moved.
 class RenderSystem final : public SystemIn<SystemOrder::Render> {
 public:
     RenderSystem();
@@ -37,6 +38,8 @@ public:
     void Unregister(Camera& camera);
     void Register(Light& light);
     void Unregister(Light& light);
+    void Register(TextMesh& text);
+    void Unregister(TextMesh& text);
 
     // The first enabled camera tagged "MainCamera", in the order cameras were enabled.
     Camera* mainCamera() const;
@@ -56,6 +59,7 @@ private:
     bool rendererGaps_ = false;
     HandleList<Camera> cameras_;
     HandleList<Light> lights_;
+    HandleList<TextMesh> texts_;
     DrawList list_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

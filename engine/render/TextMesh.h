@@ -8,7 +8,8 @@
 namespace engine {
 
 // Text placed in the world (a label over an object): the string, its colour and its size.
-// Data only: a drawing client lays it out at the object's transform, facing the camera.
+// The RenderSystem collects enabled texts on active objects; a drawing client lays each out
+// centred on its object's position, facing the camera.
 // Setting the text reuses the buffer, so a label updated every frame allocates only when it
 // grows past the longest text it has held.
 class TextMesh final : public Component {
@@ -26,6 +27,10 @@ public:
     void SetText(std::string_view prefix, int number);
 
 private:
+    // OnEnable/OnDisable: (un)register with the RenderSystem.
+    void OnEnable() override;
+    void OnDisable() override;
+
     std::string text_;
 };
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "data/GameContent.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,10 @@ ShippedContent& ShippedContent::Get() {
 ShippedContent::ShippedContent() : root_(ICONRUSH_FUZZ_CONTENT) {
     // Refused inputs log an error each; at thousands a second that is all the output would hold.
     engine::Log::SetEnabled(false);
-    RegisterAllComponents(registry_);
+    std::string assetError;
+    auto assets = GameAssets::Load(root_, assetError);
+    if (!assets) Stop(assetError);
+    RegisterAllComponents(registry_, assets);
     engine::ContentError error;
     if (!engine::SceneList::Load(root_, scenes_, error)) Stop(error.ToString());
     CatalogueError catalogueError;

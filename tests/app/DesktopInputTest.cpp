@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "data/GameContent.h"
 #include "data/catalogues/Catalogues.h"
@@ -37,7 +38,10 @@ protected:
         CatalogueError catalogueError;
         catalogues = Catalogues::Load(std::string(ICONRUSH_SOURCE_CONTENT) + "/catalogues", catalogueError);
         ASSERT_TRUE(catalogues) << catalogueError.ToString();
-        RegisterAllComponents(registry);
+        std::string assetError;
+        auto assets = GameAssets::Load(ICONRUSH_SOURCE_CONTENT, assetError);
+        ASSERT_TRUE(assets) << assetError;
+        RegisterAllComponents(registry, assets);
         templates = std::make_unique<engine::TemplateLibrary>(registry);
         GameContent::Set(&*catalogues, templates.get(), scenes.count());
         ASSERT_TRUE(templates->LoadFolder(std::string(ICONRUSH_SOURCE_CONTENT) + "/templates", error)) << error.ToString();

@@ -61,9 +61,9 @@ protected:
         if (!display_.ok()) GTEST_SKIP() << "no X server for the window tests: " << display_.why();
     }
 
-    Outcome Run(const std::vector<std::string>& args) {
+    Outcome Run(const std::vector<std::string>& args, const std::string& audioDriver = "SDL_AUDIODRIVER=dummy") {
         return testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), args,
-                                                  {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11", kLeakRules});
+                                                  {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11", audioDriver, kLeakRules});
     }
     std::string DataDir() const { return (home.path() / "data").string(); }
 
@@ -112,6 +112,19 @@ TEST_F(IconrushWindowTest, AScreenshotThatCannotBeWrittenIsAnError) {
     const Outcome run = Run({"--frames", "2", "--screenshot", shot.string(), "--data-dir", DataDir()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot write " + shot.string()), std::string::npos) << run.err;
+}
+
+// The sound device opens when there is one; a driver that cannot start leaves the game silent,
+// never stopped.
+TEST_F(IconrushWindowTest, WithoutASoundDeviceTheGamePlaysSilently) {
+    const Outcome withSound = Run({"--autoplay", "--frames", "60", "--data-dir", DataDir()});
+    ASSERT_EQ(withSound.exitCode, 0) << withSound.err;
+    EXPECT_EQ(withSound.err.find("playing without sound"), std::string::npos) << withSound.err;
+
+    const Outcome silent = Run({"--autoplay", "--frames", "60", "--data-dir", DataDir()}, "SDL_AUDIODRIVER=no-such-driver");
+    ASSERT_EQ(silent.exitCode, 0) << silent.err;
+    EXPECT_NE(silent.err.find("iconrush: warning: audio: "), std::string::npos) << silent.err;
+    EXPECT_NE(silent.err.find("playing without sound"), std::string::npos) << silent.err;
 }
 
 // Needs no X server: the point is that there is none.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "data/catalogues/Catalogues.h"
 #include "data/catalogues/TemplateStorage.h"
@@ -18,7 +19,10 @@ namespace {
 // The scene list the game ships: every entry loads with the game's registry.
 TEST(ShippedContentTest, EverySceneInTheListLoads) {
     ComponentRegistry registry;
-    RegisterAllComponents(registry);
+    std::string assetError;
+    auto assets = GameAssets::Load(ICONRUSH_SOURCE_CONTENT, assetError);
+    ASSERT_TRUE(assets) << assetError;
+    RegisterAllComponents(registry, assets);
     SceneList list;
     ContentError error;
     ASSERT_TRUE(SceneList::Load(ICONRUSH_SOURCE_CONTENT, list, error)) << error.ToString();

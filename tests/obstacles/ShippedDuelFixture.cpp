@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "data/GameContent.h"
 #include "engine/core/Random.h"
@@ -24,7 +25,9 @@ void ShippedDuelTest::SetUp() {
     CatalogueError catalogueError;
     catalogues = Catalogues::Load(content / "catalogues", catalogueError);
     ASSERT_TRUE(catalogues) << catalogueError.ToString();
-    RegisterAllComponents(registry);
+    const auto assets = GameAssets::Load(content, error);
+    ASSERT_TRUE(assets) << error;
+    RegisterAllComponents(registry, assets);
     templates = std::make_unique<engine::TemplateLibrary>(registry);
     GameContent::Set(&*catalogues, templates.get(), scenes.count());
     ASSERT_TRUE(templates->LoadFolder(content / "templates", contentError)) << contentError.ToString();

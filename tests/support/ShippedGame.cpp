@@ -6,6 +6,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/IdleStrategy.h"
+#include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "app/ScreenClicks.h"
 #include "data/GameContent.h"
@@ -33,7 +34,9 @@ ShippedGame::ShippedGame() {
         why_ = catalogueError.ToString();
         return;
     }
-    RegisterAllComponents(registry_);
+    auto assets = GameAssets::Load(contentRoot, why_);
+    if (!assets) return;
+    RegisterAllComponents(registry_, assets);
     templates_ = std::make_unique<engine::TemplateLibrary>(registry_);
     GameContent::Set(&*catalogues_, templates_.get(), scenes_.count());
     if (!templates_->LoadFolder(contentRoot / "templates", contentError)) {

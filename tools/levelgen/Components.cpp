@@ -20,6 +20,12 @@ nlohmann::json Components::Mesh(const std::string& primitive, const std::string&
     return mesh;
 }
 
+nlohmann::json Components::Model(const std::string& name, const std::string& color) {
+    nlohmann::json mesh = {{"type", "MeshRenderer"}, {"mesh", name}};
+    if (!color.empty()) mesh["color"] = color;
+    return mesh;
+}
+
 nlohmann::json Components::Box(V3 size, V3 center, bool trigger) {
     nlohmann::json c = {{"type", "BoxCollider"}};
     if (!(size == V3{1.0, 1.0, 1.0})) c["size"] = ToJson(size);

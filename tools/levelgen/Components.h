@@ -33,6 +33,8 @@ public:
 
     // A built-in shape tinted through the renderer's own colour.
     static nlohmann::json Mesh(const std::string& primitive, const std::string& color);
+    // A generated model (content/models, by name), in its own colours; `color` tints it.
+    static nlohmann::json Model(const std::string& name, const std::string& color = {});
     static nlohmann::json Box(V3 size, V3 center = {}, bool trigger = false);
     static nlohmann::json Sphere(double radius, V3 center = {}, bool trigger = false);
     static nlohmann::json Capsule(double radius, double height, V3 center = {}, bool trigger = false);

@@ -268,17 +268,7 @@ void WriteFinish(Document& doc, double z) {
         Shapes::SolidBox(doc, side < 0 ? "finish.wallL" : "finish.wallR", "finish", kWallColour,
                          {side * (L::kTrackWidth / 2 + 1.5), 1.5, L::kArenaLength / 2}, {1.0, 3.0, L::kArenaLength});
     const double ring = (L::kArenaWinDepth + L::kArenaBossDepth) / 2;
-    Shapes::Part(doc, "finish.ring", "finish", "Box", "#1565C0", {0, 0.01, ring}, {10, 0.02, 10}).Name("Ring");
-    for (int corner = 0; corner < 4; ++corner) {
-        const double x = corner % 2 == 0 ? -5.0 : 5.0;
-        const double cz = ring + (corner < 2 ? -5.0 : 5.0);
-        Shapes::Part(doc, "finish.post" + std::to_string(corner + 1), "finish", "Cylinder", "#FAFAFA", {x, 0.9, cz},
-                     {0.25, 0.9, 0.25});
-    }
-    for (int side = -1; side <= 1; side += 2)
-        for (int rope = 0; rope < 2; ++rope)
-            Shapes::Part(doc, "finish.rope" + std::to_string(side < 0 ? 1 : 2) + std::to_string(rope + 1), "finish", "Box",
-                         "#E53935", {side * 5.0, 1.0 + 0.5 * rope, ring}, {0.06, 0.06, 10});
+    doc.Add("finish.ring").Name("Ring").Parent("finish").Position({0, 0, ring}).Add(Components::Model("Arena/Ring"));
     doc.Add("finish.boss").Template("Boss").Parent("finish").Position({0, 0, L::kArenaBossDepth}).Rotation({0, 180, 0});
     doc.Add("finish.wall").Template("WallEndGame").Parent("finish").Position({0, 0, L::kArenaWallDepth});
 }

@@ -6,6 +6,7 @@
 #include "tools/levelgen/Components.h"
 #include "tools/levelgen/Shapes.h"
 #include "tools/levelgen/TemplateWriter.h"
+#include "tools/modelgen/Models.h"
 
 namespace levelgen {
 
@@ -13,146 +14,31 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kSkin = "#F2C9A0";
-constexpr const char* kTan = "#E0AC69";
-constexpr const char* kBlack = "#1A1A1A";
 constexpr const char* kWhite = "#FAFAFA";
-constexpr const char* kGold = "#FFC83D";
-constexpr const char* kRed = "#D32F2F";
+constexpr const char* kBlack = "#1A1A1A";
 
-// One form's look: colours of the basic figure; the accessories are added per form.
-struct Look {
-    const char* torso;
-    const char* legs;
-    const char* arms;
-    const char* head;
-};
-
-// In TypeHuman order.
-const std::array<Look, TemplateWriter::kForms> kLooks = {{
-    {"#4A90D9", "#37474F", kSkin, kSkin},          // Human
-    {"#F28C28", "#2E8B57", kTan, kTan},            // Aqua_Man
-    {"#2E2E3A", "#2E2E3A", "#2E2E3A", "#2E2E3A"},  // Bat_Man
-    {"#2B2540", "#2B2540", "#2B2540", "#2B2540"},  // Back_Panther
-    {"#1F3C88", "#1A237E", "#1F3C88", kSkin},      // Doctor_Strange
-    {"#7FD4F5", "#B3E5FC", "#7FD4F5", "#E1F5FE"},  // Frozen_Man
-    {"#4CAF50", "#6A1B9A", "#4CAF50", "#4CAF50"},  // Hulk
-    {"#C62828", "#C62828", "#C62828", "#C62828"},  // Iron_Man
-    {"#3A6F8F", "#2F5A75", "#3A6F8F", "#3A6F8F"},  // King_Shark
-    {"#546E7A", "#37474F", kSkin, kSkin},          // Thor
-    {"#8D6E63", "#6D4C41", "#8D6E63", "#8D6E63"},  // Rock_Man
-    {"#E53935", "#1E63D6", "#E53935", "#E53935"},  // Spider_Man
-    {"#1E63D6", "#1E63D6", "#1E63D6", kSkin},      // Super_Man
-}};
-
-// The badge colours of the counter and the icons, in TypeHuman order.
+// The badge colours of the counter, in TypeHuman order.
 const std::array<const char*, TemplateWriter::kForms> kFormColours = {
     "#F2C9A0", "#F28C28", "#2E2E3A", "#4B3F72", "#B3263A", "#7FD4F5", "#4CAF50",
     "#D4A017", "#3A6F8F", "#8A9BB0", "#8D6E63", "#E53935", "#1E63D6"};
 
-// A figure of primitives under `parent` (local origin at the hips, feet at y = −0.95): one
-// model of Heros, or one look of the boss.
-void Figure(Document& doc, const std::string& id, const std::string& parent, const std::string& name, const Look& look,
-            bool bulky, bool shown) {
+// A figure of the generated models under `parent` (local origin at the hips, feet at
+// y = −0.95): one model of Heros, or one look of the boss. `model` is the models' folder.
+void Figure(Document& doc, const std::string& id, const std::string& parent, const std::string& name,
+            const std::string& model, bool bulky, bool shown) {
+    using modelgen::Models;
     doc.Add(id).Name(name).Parent(parent).Active(shown);
-    const double torsoWidth = bulky ? 0.64 : 0.5;
-    const double armThickness = bulky ? 0.22 : 0.16;
-    const double armX = bulky ? 0.42 : 0.34;
-    Shapes::Part(doc, id + ".torso", id, "Capsule", look.torso, {0, 0.25, 0}, {torsoWidth, 0.35, 0.34});
-    // The limbs carry the names the animation clips move.
-    Shapes::Part(doc, id + ".legL", id, "Capsule", look.legs, {-0.13, -0.52, 0}, {0.2, 0.21, 0.2}).Name("LegL");
-    Shapes::Part(doc, id + ".legR", id, "Capsule", look.legs, {0.13, -0.52, 0}, {0.2, 0.21, 0.2}).Name("LegR");
-    Shapes::Part(doc, id + ".armL", id, "Capsule", look.arms, {-armX, 0.22, 0}, {armThickness, 0.18, armThickness})
-        .Name("ArmL");
-    Shapes::Part(doc, id + ".armR", id, "Capsule", look.arms, {armX, 0.22, 0}, {armThickness, 0.18, armThickness})
-        .Name("ArmR");
-    Shapes::Part(doc, id + ".head", id, "Sphere", look.head, {0, 0.85, 0}, {0.42, 0.42, 0.42});
-    Shapes::Part(doc, id + ".eyeL", id, "Sphere", kWhite, {-0.08, 0.88, 0.18}, {0.09, 0.09, 0.05});
-    Shapes::Part(doc, id + ".eyeR", id, "Sphere", kWhite, {0.08, 0.88, 0.18}, {0.09, 0.09, 0.05});
-}
-
-void Cape(Document& doc, const std::string& id, const char* colour) {
-    Shapes::Part(doc, id + ".cape", id, "Box", colour, {0, 0.1, -0.21}, {0.5, 0.9, 0.04}, {8, 0, 0});
-}
-
-// The accessories that tell the forms apart.
-void Accessories(Document& doc, const std::string& id, int form) {
-    switch (form) {
-        case 0:  // Human: hair and a belt
-            Shapes::Part(doc, id + ".hair", id, "Sphere", "#5D4037", {0, 0.98, -0.03}, {0.44, 0.24, 0.44});
-            Shapes::Part(doc, id + ".belt", id, "Cylinder", "#3E2723", {0, -0.06, 0}, {0.52, 0.03, 0.36});
-            break;
-        case 1:  // Aqua_Man: blond hair and a trident
-            Shapes::Part(doc, id + ".hair", id, "Sphere", "#F9D71C", {0, 0.98, -0.04}, {0.45, 0.26, 0.45});
-            Shapes::Part(doc, id + ".tridentShaft", id, "Cylinder", kGold, {0.46, 0.3, 0.12}, {0.05, 0.55, 0.05});
-            for (int p = -1; p <= 1; ++p)
-                Shapes::Part(doc, id + ".tridentProng" + std::to_string(p + 1), id, "Box", kGold,
-                             {0.46 + 0.07 * p, 0.92, 0.12}, {0.03, 0.16, 0.03});
-            break;
-        case 2:  // Bat_Man: cape, ears, emblem
-            Cape(doc, id, kBlack);
-            Shapes::Part(doc, id + ".earL", id, "Box", "#2E2E3A", {-0.11, 1.08, 0}, {0.06, 0.16, 0.06});
-            Shapes::Part(doc, id + ".earR", id, "Box", "#2E2E3A", {0.11, 1.08, 0}, {0.06, 0.16, 0.06});
-            Shapes::Part(doc, id + ".emblem", id, "Box", "#FFD54F", {0, 0.42, 0.17}, {0.22, 0.1, 0.02});
-            break;
-        case 3:  // Back_Panther: round ears and a silver collar
-            Shapes::Part(doc, id + ".earL", id, "Sphere", "#2B2540", {-0.13, 1.04, 0}, {0.1, 0.1, 0.06});
-            Shapes::Part(doc, id + ".earR", id, "Sphere", "#2B2540", {0.13, 1.04, 0}, {0.1, 0.1, 0.06});
-            Shapes::Part(doc, id + ".collar", id, "Cylinder", "#CFD8DC", {0, 0.6, 0}, {0.3, 0.03, 0.3});
-            break;
-        case 4:  // Doctor_Strange: red cape, high collar, amulet
-            Cape(doc, id, kRed);
-            Shapes::Part(doc, id + ".collar", id, "Box", kRed, {0, 0.66, -0.12}, {0.42, 0.22, 0.04});
-            Shapes::Part(doc, id + ".amulet", id, "Sphere", "#FFEB3B", {0, 0.45, 0.18}, {0.1, 0.1, 0.05});
-            break;
-        case 5:  // Frozen_Man: an ice crown and shoulder shards
-            for (int p = -1; p <= 1; ++p)
-                Shapes::Part(doc, id + ".crown" + std::to_string(p + 1), id, "Box", "#E0F7FA", {0.1 * p, 1.1, 0},
-                             {0.06, 0.2, 0.06}, {0, 0, -20.0 * p});
-            Shapes::Part(doc, id + ".shardL", id, "Box", "#E0F7FA", {-0.3, 0.55, 0}, {0.1, 0.18, 0.1}, {0, 45, 20});
-            Shapes::Part(doc, id + ".shardR", id, "Box", "#E0F7FA", {0.3, 0.55, 0}, {0.1, 0.18, 0.1}, {0, 45, -20});
-            break;
-        case 6:  // Hulk: torn shorts and a scowl
-            Shapes::Part(doc, id + ".shorts", id, "Cylinder", "#6A1B9A", {0, -0.12, 0}, {0.56, 0.1, 0.38});
-            Shapes::Part(doc, id + ".brow", id, "Box", "#2E7D32", {0, 0.95, 0.17}, {0.3, 0.05, 0.05});
-            break;
-        case 7:  // Iron_Man: gold face plate and a glowing chest
-            Shapes::Part(doc, id + ".faceplate", id, "Box", kGold, {0, 0.84, 0.15}, {0.28, 0.26, 0.08});
-            Shapes::Part(doc, id + ".reactor", id, "Sphere", "#80DEEA", {0, 0.42, 0.18}, {0.11, 0.11, 0.05});
-            break;
-        case 8:  // King_Shark: dorsal fin and teeth
-            Shapes::Part(doc, id + ".fin", id, "Box", "#2F5A75", {0, 0.62, -0.24}, {0.06, 0.38, 0.3}, {-20, 0, 0});
-            Shapes::Part(doc, id + ".teeth", id, "Box", kWhite, {0, 0.74, 0.19}, {0.24, 0.05, 0.03});
-            break;
-        case 9:  // Thor: red cape, winged helmet, hammer
-            Cape(doc, id, kRed);
-            Shapes::Part(doc, id + ".helmet", id, "Sphere", "#B0BEC5", {0, 0.97, 0}, {0.44, 0.22, 0.44});
-            Shapes::Part(doc, id + ".wingL", id, "Box", kWhite, {-0.23, 1.0, 0}, {0.04, 0.16, 0.1}, {0, 0, 25});
-            Shapes::Part(doc, id + ".wingR", id, "Box", kWhite, {0.23, 1.0, 0}, {0.04, 0.16, 0.1}, {0, 0, -25});
-            Shapes::Part(doc, id + ".hammerHead", id, "Box", "#90A4AE", {0.42, -0.18, 0.1}, {0.24, 0.14, 0.14});
-            Shapes::Part(doc, id + ".hammerGrip", id, "Cylinder", "#6D4C41", {0.42, 0.02, 0.1}, {0.04, 0.12, 0.04});
-            break;
-        case 10:  // Rock_Man: boulders on the shoulders and chest
-            Shapes::Part(doc, id + ".rockL", id, "Sphere", "#A1887F", {-0.28, 0.55, 0}, {0.2, 0.16, 0.2});
-            Shapes::Part(doc, id + ".rockR", id, "Sphere", "#A1887F", {0.28, 0.55, 0}, {0.2, 0.16, 0.2});
-            Shapes::Part(doc, id + ".rockChest", id, "Sphere", "#795548", {0.06, 0.3, 0.15}, {0.16, 0.14, 0.1});
-            break;
-        case 11:  // Spider_Man: web lines and big white eyes
-            Shapes::Part(doc, id + ".webH", id, "Box", kBlack, {0, 0.3, 0.17}, {0.48, 0.015, 0.01});
-            Shapes::Part(doc, id + ".webV", id, "Box", kBlack, {0, 0.3, 0.17}, {0.015, 0.6, 0.01});
-            Shapes::Part(doc, id + ".spider", id, "Sphere", kBlack, {0, 0.42, 0.17}, {0.08, 0.1, 0.03});
-            Shapes::Part(doc, id + ".lensL", id, "Sphere", kWhite, {-0.09, 0.87, 0.17}, {0.12, 0.08, 0.04});
-            Shapes::Part(doc, id + ".lensR", id, "Sphere", kWhite, {0.09, 0.87, 0.17}, {0.12, 0.08, 0.04});
-            break;
-        case 12:  // Super_Man: red cape, boots, emblem
-            Cape(doc, id, kRed);
-            Shapes::Part(doc, id + ".bootL", id, "Cylinder", kRed, {-0.13, -0.85, 0}, {0.21, 0.08, 0.21});
-            Shapes::Part(doc, id + ".bootR", id, "Cylinder", kRed, {0.13, -0.85, 0}, {0.21, 0.08, 0.21});
-            Shapes::Part(doc, id + ".emblem", id, "Box", "#FFEB3B", {0, 0.42, 0.17}, {0.16, 0.14, 0.02}, {0, 0, 45});
-            Shapes::Part(doc, id + ".hair", id, "Sphere", kBlack, {0, 0.98, -0.03}, {0.44, 0.22, 0.44});
-            break;
-        default: break;
-    }
+    doc.Add(id + ".body").Name("Body").Parent(id).Add(Components::Model(model + "/Body"));
+    // The limbs carry the names the animation clips move, at their joints.
+    const double shoulderX = bulky ? Models::kBulkyShoulderX : Models::kShoulderX;
+    const std::array<std::pair<const char*, V3>, 4> limbs = {{
+        {"ArmL", {-shoulderX, Models::kShoulderY, 0}},
+        {"ArmR", {shoulderX, Models::kShoulderY, 0}},
+        {"LegL", {-Models::kHipX, Models::kHipY, 0}},
+        {"LegR", {Models::kHipX, Models::kHipY, 0}},
+    }};
+    for (const auto& [limb, at] : limbs)
+        doc.Add(id + "." + limb).Name(limb).Parent(id).Position(at).Add(Components::Model(model + "/" + limb));
 }
 
 // The body parts of a ragdoll under `parent` (the racer's or the boss's root), joined by
@@ -310,8 +196,7 @@ Document TemplateWriter::Racer(bool hero) {
     for (int k = 0; k < kForms; ++k) {
         const std::string id = std::string("heros.") + FormName(k);
         // Human shows until the racer picks its form.
-        Figure(doc, id, "heros", FormName(k), kLooks[static_cast<std::size_t>(k)], k == 6, k == 0);
-        Accessories(doc, id, k);
+        Figure(doc, id, "heros", FormName(k), std::string("Forms/") + FormName(k), k == 6, k == 0);
     }
     Counter(doc);
     doc.Add("fxloot").Name("Position_FxLoot").Parent("racer").Position({0, 0.05, 0});
@@ -326,17 +211,11 @@ Document TemplateWriter::Icon() {
     doc.Add("icon").Name("Icon").Add(Components::Game("IconControll", {{"List_Icon", children}}));
     for (int k = 1; k < kForms; ++k) {
         const std::string id = std::string("icon.") + FormName(k);
-        const char* colour = kFormColours[static_cast<std::size_t>(k)];
         // The child racers touch: its tag names the form (the tuning's icon tags).
         doc.Add(id).Name(FormName(k)).Parent("icon").Tag(std::string("Icon_") + FormName(k)).Active(false)
             .Add(Components::Sphere(0.6, {}, true))
             .Add(Components::Game("EachIconControll", {{"IconControll", "icon"}}));
-        Shapes::Part(doc, id + ".rim", id, "Cylinder", kGold, {0, 0, 0.02}, {1.0, 0.05, 1.0}, {90, 0, 0});
-        Shapes::Part(doc, id + ".coin", id, "Cylinder", colour, {0, 0, -0.01}, {0.86, 0.06, 0.86}, {90, 0, 0});
-        Shapes::Part(doc, id + ".face", id, "Sphere", kLooks[static_cast<std::size_t>(k)].head, {0, 0.05, -0.06},
-                     {0.36, 0.36, 0.12});
-        Shapes::Part(doc, id + ".mark", id, "Box", kLooks[static_cast<std::size_t>(k)].torso, {0, -0.24, -0.06},
-                     {0.34, 0.12, 0.08});
+        doc.Add(id + ".coin").Name("Coin").Parent(id).Add(Components::Model(std::string("Icons/") + FormName(k)));
     }
     return doc;
 }
@@ -347,25 +226,12 @@ Document TemplateWriter::Boss() {
     root.Name("Boss").Tag("Boss").Scale(1.8);
     const std::vector<std::string> parts = Skeleton(doc, "boss.", "boss", "Boss", "BossLeftHand", "BossRightHand");
     doc.Add("boss.looks").Name("Looks").Parent("boss.Hips");
-    const std::array<std::pair<const char*, Look>, 3> looks = {{
-        {"Brute", {"#8E2424", "#3E2723", "#B71C1C", "#C62828"}},
-        {"Golem", {"#78909C", "#546E7A", "#90A4AE", "#78909C"}},
-        {"Robot", {"#B0BEC5", "#607D8B", "#CFD8DC", "#ECEFF1"}},
-    }};
     json lookIds = json::array();
-    for (std::size_t i = 0; i < looks.size(); ++i) {
-        const std::string id = std::string("boss.looks.") + looks[i].first;
-        Figure(doc, id, "boss.looks", looks[i].first, looks[i].second, true, i == 0);
-        Shapes::Part(doc, id + ".gloveL", id, "Sphere", kRed, {-0.42, -0.1, 0.08}, {0.26, 0.26, 0.26});
-        Shapes::Part(doc, id + ".gloveR", id, "Sphere", kRed, {0.42, -0.1, 0.08}, {0.26, 0.26, 0.26});
+    for (const char* look : {"Brute", "Golem", "Robot"}) {
+        const std::string id = std::string("boss.looks.") + look;
+        Figure(doc, id, "boss.looks", look, std::string("Boss/") + look, true, lookIds.empty());
         lookIds.push_back(id);
     }
-    Shapes::Part(doc, "boss.looks.Brute.hornL", "boss.looks.Brute", "Box", "#EFEBE9", {-0.16, 1.08, 0}, {0.06, 0.2, 0.06},
-                 {0, 0, 20});
-    Shapes::Part(doc, "boss.looks.Brute.hornR", "boss.looks.Brute", "Box", "#EFEBE9", {0.16, 1.08, 0}, {0.06, 0.2, 0.06},
-                 {0, 0, -20});
-    Shapes::Part(doc, "boss.looks.Robot.antenna", "boss.looks.Robot", "Cylinder", "#FF5252", {0, 1.15, 0},
-                 {0.04, 0.12, 0.04});
     root.Add(Components::Animator(Shapes::BossController()))
         .Add(Components::Capsule(0.55, 2.0, {0, 1.0, 0}, true))
         .Add(Components::Game("BossControll", {{"RigidbodiesRagdoll", parts},

@@ -111,7 +111,7 @@ void Parts(std::map<std::string, json>& out) {
     {
         Document doc;
         doc.Add("water").Name("Water").Position({0, -0.35, 0}).Scale(V3{L::kLaneWidth, 0.2, L::kPieceLength})
-            .Add(Components::Mesh("Box", "#3FA9F5CC"));
+            .Add(Components::Model("Lanes/WaterSlab", "#3FA9F5CC"));
         out["Lanes/Parts/Water"] = doc.ToJson(kNote);
     }
     {
@@ -123,11 +123,7 @@ void Parts(std::map<std::string, json>& out) {
     {
         // A fan at the bottom of the chasm; its animator is the piece's wind animation.
         Document doc;
-        doc.Add("fan").Name("Fan").Add(Components::Animator(Shapes::SpinController()));
-        Shapes::Part(doc, "hub", "fan", "Cylinder", "#B0BEC5", {}, {0.5, 0.15, 0.5});
-        for (int i = 0; i < 3; ++i)
-            Shapes::Part(doc, "blade" + std::to_string(i), "fan", "Box", "#ECEFF1", {}, {3.2, 0.05, 0.4}, {0, 60.0 * i, 10});
-        Shapes::Part(doc, "ring", "fan", "Cylinder", "#546E7A", {0, -0.2, 0}, {3.6, 0.05, 3.6});
+        doc.Add("fan").Name("Fan").Add(Components::Animator(Shapes::SpinController())).Add(Components::Model("Lanes/Fan"));
         out["Lanes/Parts/Fan"] = doc.ToJson(kNote);
     }
     {
@@ -135,7 +131,7 @@ void Parts(std::map<std::string, json>& out) {
         const double h = L::kHighWallHeight;
         Document doc;
         doc.Add("wall").Name("HighWall").Position({0, h / 2, 2.5}).Scale(V3{L::kLaneWidth, h, 8.0})
-            .Add(Components::Mesh("Box", "#A1553A"));
+            .Add(Components::Model("Lanes/HighWall", "#A1553A"));
         out["Lanes/Parts/HighWall"] = doc.ToJson(kNote);
     }
     {
@@ -180,19 +176,18 @@ void Parts(std::map<std::string, json>& out) {
 }
 
 // A pick-up: a tagged trigger over a pad, with its symbol.
-Document::Object& PickUpRoot(Document& doc, const std::string& name, const char* padColour) {
+Document::Object& PickUpRoot(Document& doc, const std::string& name) {
     Document::Object& root = doc.Add("item");
     root.Name(name).Tag(name).Add(Components::Sphere(0.8, {0, 0.8, 0}, true));
-    Shapes::Part(doc, "pad", "item", "Cylinder", padColour, {0, 0.03, 0}, {1.4, 0.03, 1.4});
+    // The pad and what stands on it: one model.
+    doc.Add("look").Name("Look").Parent("item").Add(Components::Model("PickUps/" + name));
     return root;
 }
 
 void PickUps(std::map<std::string, json>& out) {
     {
         Document doc;
-        PickUpRoot(doc, "SpeedUp", "#43A047");
-        Shapes::Part(doc, "chevronL", "item", "Box", "#FFEB3B", {-0.18, 0.9, 0}, {0.1, 0.1, 0.6}, {0, 40, 0});
-        Shapes::Part(doc, "chevronR", "item", "Box", "#FFEB3B", {0.18, 0.9, 0}, {0.1, 0.1, 0.6}, {0, -40, 0});
+        PickUpRoot(doc, "SpeedUp");
         FxLook sparkle;
         sparkle.color = "#C6FF00";
         sparkle.size = 0.12;
@@ -205,18 +200,12 @@ void PickUps(std::map<std::string, json>& out) {
     }
     {
         Document doc;
-        PickUpRoot(doc, "SpeedDown", "#8E24AA");
-        Shapes::Part(doc, "shell", "item", "Sphere", "#A1887F", {0, 0.85, -0.1}, {0.55, 0.55, 0.4});
-        Shapes::Part(doc, "snail", "item", "Capsule", "#CDDC39", {0, 0.62, 0.05}, {0.25, 0.35, 0.25}, {90, 0, 0});
-        Shapes::Part(doc, "eyes", "item", "Box", "#CDDC39", {0, 0.9, 0.35}, {0.2, 0.25, 0.04});
+        PickUpRoot(doc, "SpeedDown");
         out["PickUps/SpeedDown"] = doc.ToJson(kNote);
     }
     {
         Document doc;
-        PickUpRoot(doc, "Sword", "#FB8C00");
-        Shapes::Part(doc, "blade", "item", "Box", "#E0E0E0", {0, 1.15, 0}, {0.12, 0.9, 0.04});
-        Shapes::Part(doc, "guard", "item", "Box", "#FFC83D", {0, 0.68, 0}, {0.42, 0.06, 0.08});
-        Shapes::Part(doc, "hilt", "item", "Cylinder", "#6D4C41", {0, 0.52, 0}, {0.07, 0.12, 0.07});
+        PickUpRoot(doc, "Sword");
         out["PickUps/Sword"] = doc.ToJson(kNote);
     }
 }
@@ -225,17 +214,13 @@ void Hazards(std::map<std::string, json>& out) {
     {
         Document doc;
         doc.Add("hazard").Name("Banana").Tag("Banana").Add(Components::Box({1.4, 1.0, 1.4}, {0, 0.5, 0}, true));
-        Shapes::Part(doc, "peel", "hazard", "Capsule", "#FFEB3B", {0, 0.12, 0}, {0.22, 0.3, 0.22}, {0, 0, 80});
-        for (int i = 0; i < 3; ++i)
-            Shapes::Part(doc, "flap" + std::to_string(i), "hazard", "Box", "#FDD835", {0, 0.05, 0}, {0.16, 0.03, 0.5},
-                         {0, 120.0 * i, 0});
+        doc.Add("peel").Name("Peel").Parent("hazard").Add(Components::Model("Hazards/Banana"));
         out["Hazards/Banana"] = doc.ToJson(kNote);
     }
     {
         Document doc;
         doc.Add("hazard").Name("Pond").Tag("Pond").Add(Components::Box({3.0, 0.6, 3.0}, {0, 0.3, 0}, true));
-        Shapes::Part(doc, "rim", "hazard", "Cylinder", "#6D4C41", {0, 0.02, 0}, {3.2, 0.02, 3.2});
-        Shapes::Part(doc, "water", "hazard", "Cylinder", "#5DADE2", {0, 0.04, 0}, {3.0, 0.02, 3.0});
+        doc.Add("water").Name("Water").Parent("hazard").Add(Components::Model("Hazards/Pond"));
         out["Hazards/Pond"] = doc.ToJson(kNote);
     }
     {
@@ -243,9 +228,8 @@ void Hazards(std::map<std::string, json>& out) {
         doc.Add("hazard").Name("Wind").Tag("Wind").Add(Components::Box({3.0, 3.0, 3.0}, {0, 1.5, 0}, true));
         Shapes::Part(doc, "post", "hazard", "Cylinder", "#9E9E9E", {-1.6, 0.8, 0}, {0.12, 0.8, 0.12});
         doc.Add("fan").Name("Fan").Parent("hazard").Position({-1.6, 1.6, 0}).Rotation({0, 0, -90})
-            .Add(Components::Animator(Shapes::SpinController()));
-        for (int i = 0; i < 3; ++i)
-            Shapes::Part(doc, "blade" + std::to_string(i), "fan", "Box", "#ECEFF1", {}, {1.2, 0.04, 0.2}, {0, 60.0 * i, 0});
+            .Add(Components::Animator(Shapes::SpinController()))
+            .Add(Components::Model("Hazards/WindFan"));
         FxLook gust;
         gust.color = "#E0F7FACC";
         gust.size = 0.25;

@@ -16,7 +16,8 @@ class Texture;
 // The OpenGL 3.3 core drawing of a frame's draw list. Per camera (in depth order, into the
 // screen or its RenderTexture, within its viewport rectangle): clear or sky, opaque meshes
 // batched by mesh and texture and drawn instanced, then the see-through ones (fading
-// materials, sprites) back to front, then particles as camera-facing discs. Lighting: ambient
+// materials, sprites) back to front, then particles as camera-facing discs, then the world
+// texts facing the camera (see GlTextRenderer). Lighting: ambient
 // plus up to four directional and four point lights; fog from the render settings. Meshes
 // and textures are uploaded on first use and freed when unused for a while.
 //
@@ -35,6 +36,7 @@ public:
         int instances = 0;  // meshes and sprites drawn
         int culled = 0;     // left out: outside the camera's view
         int particles = 0;
+        int glyphs = 0;  // of the world texts
     };
 
     // Needs the window's OpenGL context current. Null with `error` when the context cannot

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "tests/engine/render/ListBackend.h"
 
 using namespace engine;
@@ -70,6 +71,32 @@ TEST_F(RenderSystemTest, CollectsOnlyEnabledRenderersOnActiveObjects) {
     EXPECT_TRUE(Drawn(disabled));
     EXPECT_TRUE(Drawn(child));
     EXPECT_FALSE(Drawn(shown));
+}
+
+TEST_F(RenderSystemTest, TextsAreCollectedLikeRenderers) {
+    TextMesh& counter = scene.CreateObject("counter").AddComponent<TextMesh>("X3");
+    counter.transform().SetPosition(Vec3(1, 2, 3));
+    counter.gameObject().SetLayer(5);
+    TextMesh& empty = scene.CreateObject("empty").AddComponent<TextMesh>();
+    TextMesh& hidden = scene.CreateObject("hidden").AddComponent<TextMesh>("-2");
+    hidden.gameObject().SetActive(false);
+    TextMesh& doomed = scene.CreateObject("doomed").AddComponent<TextMesh>("-1");
+    engine.Destroy(doomed.gameObject());
+
+    engine.Step(1.0f / 60);
+    const auto& texts = engine.FindSystem<RenderSystem>()->drawList().texts;
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, &counter);
+    EXPECT_EQ(Vec3(texts[0].localToWorld[3]), Vec3(1, 2, 3));
+    EXPECT_EQ(texts[0].layer, 5);
+
+    // Set later or shown again, they are drawn the next frame.
+    empty.SetText("X", 12);
+    hidden.gameObject().SetActive(true);
+    counter.SetEnabled(false);
+    engine.Step(1.0f / 60);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].text != &counter && texts[1].text != &counter);
 }
 
 TEST_F(RenderSystemTest, ItemsCarryPoseMeshAndLayer) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "engine/content/ContentLoader.h"
 #include "data/GameContent.h"
@@ -41,7 +42,9 @@ std::vector<int> ShippedContent::LevelIndices() {
 
 ShippedContent::ShippedContent() {
     const std::filesystem::path root = ICONRUSH_SOURCE_CONTENT;
-    RegisterAllComponents(registry);
+    auto assets = GameAssets::Load(root, error);
+    if (!assets) return;
+    RegisterAllComponents(registry, assets);
     engine = std::make_unique<engine::Engine>();
     engine::ContentError contentError;
     if (!engine::SceneList::Load(root, scenes, contentError)) {

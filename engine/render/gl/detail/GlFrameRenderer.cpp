@@ -124,6 +124,7 @@ bool GlFrameRenderer::Init(std::string& error, GlslDialect dialect) {
     if (!lit_.Build("lit", dialect, glsl::kLitVertex, glsl::kLitFragment, error)) return false;
     if (!sky_.Build("sky", dialect, glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
     if (!particle_.Build("particle", dialect, glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
+    if (!text_.Init(dialect, error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
@@ -264,6 +265,11 @@ void GlFrameRenderer::DrawCamera(const CameraView& view, const DrawList& list) {
 
     DrawParticles(view);
     CheckGlErrors("particle pass");
+    if (const int glyphs = text_.Draw(view, list, viewProjection_)) {
+        stats_.glyphs += glyphs;
+        ++stats_.drawCalls;
+    }
+    CheckGlErrors("text pass");
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -11,6 +11,7 @@
 #include "engine/render/gl/detail/GlMeshBuffer.h"
 #include "engine/render/gl/detail/GlRenderTarget.h"
 #include "engine/render/gl/detail/GlShaderProgram.h"
+#include "engine/render/gl/detail/GlTextRenderer.h"
 
 namespace engine {
 
@@ -83,6 +84,7 @@ private:
     GlShaderProgram lit_;
     GlShaderProgram sky_;
     GlShaderProgram particle_;
+    GlTextRenderer text_;
     GLuint emptyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes

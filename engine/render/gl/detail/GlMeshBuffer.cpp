@@ -17,13 +17,15 @@ GlMeshBuffer::GlMeshBuffer(const Mesh& mesh) {
         source = &withNormals;
     }
     std::vector<float> interleaved;
-    interleaved.reserve(source->vertices.size() * 8);
+    interleaved.reserve(source->vertices.size() * 12);
     const bool hasUv = source->uv.size() == source->vertices.size();
+    const bool hasColors = source->colors.size() == source->vertices.size();
     for (std::size_t i = 0; i < source->vertices.size(); ++i) {
         const Vec3& p = source->vertices[i];
         const Vec3& n = source->normals[i];
         const Vec2 uv = hasUv ? source->uv[i] : Vec2(0.0f);
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        const Color c = hasColors ? source->colors[i] : Color(1.0f);
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -31,13 +33,15 @@ GlMeshBuffer::GlMeshBuffer(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei kStride = 8 * sizeof(float);
+    constexpr GLsizei kStride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(8 * sizeof(float)));
     glGenBuffers(1, &indices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->indices.size() * sizeof(std::uint32_t)),

@@ -7,9 +7,10 @@ namespace engine {
 
 class Mesh;
 
-// One mesh uploaded: a vertex array with interleaved position, normal and uv (attributes 0, 1,
-// 2) and its index buffer. The per-instance attributes are pointed at the frame's instance
-// buffer by whoever draws. Movable, not copyable.
+// One mesh uploaded: a vertex array with interleaved position, normal, uv and colour
+// (attributes 0, 1, 2 and 13; white where the mesh has no colours) and its index buffer. The
+// per-instance attributes are pointed at the frame's instance buffer by whoever draws.
+// Movable, not copyable.
 class GlMeshBuffer {
 public:
     GlMeshBuffer() = default;

@@ -35,6 +35,7 @@ layout(location = 9) in vec3 iNormal2;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iUvST;
 layout(location = 12) in vec4 iFlags;
+layout(location = 13) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -47,7 +48,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * iUvST.xy + iUvST.zw;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vUnlit = iFlags.x;
     gl_Position = uViewProjection * world;
 }
@@ -155,6 +156,41 @@ void main() {
     float r = dot(vCorner, vCorner);
     if (r > 1.0) discard;
     fragColor = vec4(applyFog(vColor.rgb, length(vWorld - uCameraPosition)), vColor.a * (1.0 - r * r));
+}
+)";
+
+// World texts: glyph quads placed by the client, facing the camera.
+inline constexpr const char* kTextVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// The glyph's coverage in its colour, ringed by a dark outline taken from the coverage nearby.
+inline constexpr const char* kTextFragment = R"(
+uniform sampler2D uAtlas;
+uniform vec2 uTexel;
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float fill = texture(uAtlas, vUv).r;
+    float ring = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        float a = float(i) * 0.785398;
+        ring = max(ring, texture(uAtlas, vUv + vec2(cos(a), sin(a)) * uTexel * 2.5).r);
+    }
+    float alpha = max(fill, ring) * vColor.a;
+    if (alpha < 0.02) discard;
+    fragColor = vec4(mix(vec3(0.08), vColor.rgb, fill), alpha);
 }
 )";
 

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/render/gl/detail/GlApi.h"
 #include "engine/render/gl/detail/GlShaderProgram.h"
@@ -253,6 +254,75 @@ TEST_F(GlRenderBackendTest, ParticlesAreDrawnAsDiscs) {
     EXPECT_LT(centre.b, 30);
 }
 
+TEST_F(GlRenderBackendTest, AMeshCarriesItsOwnColoursTintedByTheRenderer) {
+    AddCamera(Color(0, 0, 0, 1));
+    auto mesh = std::make_shared<Mesh>(Mesh::BuildPrimitive(PrimitiveType::Box));
+    mesh->colors.assign(mesh->vertices.size(), Color(0, 1, 0, 1));
+    for (std::size_t i = 0; i < mesh->vertices.size(); ++i)
+        if (mesh->vertices[i].x > 0.0f) mesh->colors[i] = Color(1, 0, 0, 1);  // the right-hand faces' corners
+    RenderSettings::ambientLight = Color(1, 1, 1, 1);
+    MeshRenderer& m = scene.CreateObject("model").AddComponent<MeshRenderer>(std::shared_ptr<const Mesh>(mesh));
+    m.transform().SetLocalScale(Vec3(2.0f));
+    Frame();
+    // The face towards the camera blends green (left) into red (right).
+    const Pixel left = At(0.42f, 0.5f), right = At(0.58f, 0.5f);
+    EXPECT_GT(left.g, left.r);
+    EXPECT_GT(right.r, right.g);
+    EXPECT_LT(left.b, 10);
+
+    MaterialPropertyBlock half;
+    half.SetColor(Material::kColorId, Color(0.5f, 0.5f, 0.5f, 1));
+    m.SetPropertyBlock(half);
+    Frame();
+    EXPECT_LT(At(0.42f, 0.5f).g, left.g * 0.6);
+}
+
+// Counts the bright (text) and near-black (outline) pixels in the middle of the screen.
+struct TextPixels {
+    int bright = 0, dark = 0;
+};
+
+TEST_F(GlRenderBackendTest, WorldTextsFaceTheCameraWithAnOutline) {
+    AddCamera(Color(0.2f, 0.4f, 0.8f, 1));
+    TextMesh& text = scene.CreateObject("label").AddComponent<TextMesh>("X3");
+    text.size = 1.5f;
+    text.color = Color(1, 1, 0, 1);
+    auto count = [this] {
+        TextPixels p;
+        for (float y = 0.3f; y <= 0.7f; y += 0.01f)
+            for (float x = 0.3f; x <= 0.7f; x += 0.01f) {
+                const Pixel c = At(x, y);
+                if (c.r > 200 && c.g > 200 && c.b < 80) ++p.bright;
+                if (c.r < 40 && c.g < 40 && c.b < 40) ++p.dark;
+            }
+        return p;
+    };
+    Frame();
+    if (!backend->lastFrameStats().glyphs) GTEST_SKIP() << "no DejaVu font on this machine";
+    EXPECT_EQ(backend->lastFrameStats().glyphs, 2);
+    const TextPixels facing = count();
+    EXPECT_GT(facing.bright, 20);
+    EXPECT_GT(facing.dark, 5);
+
+    // Turned edge-on to the camera, a billboard still reads the same.
+    text.transform().SetRotation(QuatFromEuler(Vec3(0, 90, 0)));
+    Frame();
+    EXPECT_NEAR(count().bright, facing.bright, facing.bright / 5 + 2);
+
+    // Behind the camera, empty or disabled: nothing.
+    text.transform().SetPosition(Vec3(0, 0, -10));
+    Frame();
+    EXPECT_EQ(backend->lastFrameStats().glyphs, 0);
+    text.transform().SetPosition(Vec3(0));
+    text.SetText("");
+    Frame();
+    EXPECT_EQ(backend->lastFrameStats().glyphs, 0);
+    text.SetText("-2");
+    text.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(backend->lastFrameStats().glyphs, 0);
+}
+
 TEST_F(GlRenderBackendTest, ShadersAlsoCompileAsGlslEs300) {
     bool es3 = false;
     GLint extensions = 0;
@@ -268,7 +338,8 @@ TEST_F(GlRenderBackendTest, ShadersAlsoCompileAsGlslEs300) {
         const char* fragment;
     } programs[] = {{"lit", glsl::kLitVertex, glsl::kLitFragment},
                     {"sky", glsl::kSkyVertex, glsl::kSkyFragment},
-                    {"particle", glsl::kParticleVertex, glsl::kParticleFragment}};
+                    {"particle", glsl::kParticleVertex, glsl::kParticleFragment},
+                    {"text", glsl::kTextVertex, glsl::kTextFragment}};
     for (const auto& p : programs) {
         GlShaderProgram program;
         std::string error;
