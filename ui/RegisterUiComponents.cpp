@@ -25,6 +25,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<UiTop>("UiTop", [](UiTop& c, const engine::FieldReader& r) { READ_FIELDS(r, c, Level_Text); });
     registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
-    registry.Register<UiLose>("UiLose", [](UiLose& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
+    registry.Register<UiLose>("UiLose", [](UiLose& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnRetry, btnSkipLevel);
+    });
     registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
 }
