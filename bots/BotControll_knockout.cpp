@@ -43,7 +43,7 @@ void BotControll::CheckVachamBot(BotControll& botControll) { Bump(botControll); 
 
 void BotControll::StoodBump() {
     // The chase is over.
-    if (BotFSM->HasCurrentState() && BotFSM->CurrentGameState() == ::BotState::FindPlayer)
+    if (BotFSM->HasCurrentState() && BotFSM->GetCurrentState() == static_cast<int>(::BotState::FindPlayer))
         ChageState(::BotState::GoBridge);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -249,6 +250,9 @@ private:
         engine::Quat rotation;
     };
     std::vector<Pose> ragdollPose_;
+    // Who knocked this racer out by a bump, and in which frame.
+    engine::Handle<Racer> bumpedOutBy_;
+    std::int64_t bumpedOutFrame_ = -1;
     void ReactPassing(::EachTrapControll& piece);
     void ReactFailing(::EachTrapControll& piece);
     void ReactOffLane(::EachTrapControll& piece);

@@ -4,6 +4,7 @@
 #include "data/catalogues/DataGame.h"
 #include "data/catalogues/TemplateStorage.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -98,8 +99,14 @@ engine::Routine Racer::Delay_Trap_Fall(float a) {
 
 void Racer::Bump(Racer& other) {
     GameEvents::Emit("bump", {{"racer", RacerName()}, {"other", other.RacerName()}});
-    if (!OnBridge && !isDie && !other.isDie && !isTrap && !other.isTrap) {
+    // Both sides of one contact are judged as they met: the side that went down first in it
+    // still counts as standing for the other, so two armed racers both go down.
+    const bool otherDown =
+        other.isDie && !(other.bumpedOutBy_.Get() == this && other.bumpedOutFrame_ == engine::Time::frameCount);
+    if (!OnBridge && !isDie && !otherDown && !isTrap && !other.isTrap) {
         if (LosesBumpAgainst(other)) {
+            bumpedOutBy_ = &other;
+            bumpedOutFrame_ = engine::Time::frameCount;
             VaChamManh();
             return;
         }
