@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Rigidbody.h"
@@ -123,6 +124,24 @@ void BotControll::Update() {
     BotState = BotFSM->CurrentGameState();
     if (::Ui_LootControll* counter = Ui_LootControll.Get(); counter && counter->HasIcon != HasIcon)
         counter->HasIcon = HasIcon;
+    WatchForStall();
+}
+
+void BotControll::WatchForStall() {
+    const LevelManager* level = gameController.Get();
+    const engine::Vec3 at = transform().position();
+    if (!level || level->Result != LevelResult::NotDecided || !BotFSM->HasCurrentState() ||
+        glm::length(at - stallAnchor_) > kStallRadius) {
+        stallAnchor_ = at;
+        stillFor_ = 0.0f;
+        return;
+    }
+    const bool reported = stillFor_ >= kStallSeconds;
+    stillFor_ += engine::Time::deltaTime;
+    if (!reported && stillFor_ >= kStallSeconds)
+        GameEvents::Emit("stalled", {{"racer", RacerName()}, {"stage", lv},
+                                     {"state", ToString(static_cast<::BotState>(BotFSM->GetCurrentState()))},
+                                     {"seconds", kStallSeconds}});
 }
 
 void BotControll::LateUpdate() { BotFSM->PostUpdate(); }

@@ -161,6 +161,14 @@ private:
     engine::Routine GiveUp(float a);
     engine::Routine DelayRevive(float a);
 
+    // A bot that has not left a small circle for kStallSeconds of an open race is reported
+    // once (the "stalled" event), so a stuck bot shows in the race events.
+    static constexpr float kStallSeconds = 20.0f;
+    static constexpr float kStallRadius = 0.5f;
+    void WatchForStall();
+    engine::Vec3 stallAnchor_{0.0f};
+    float stillFor_ = 0.0f;
+
     // "bot" and the bot's place among the bots, fixed at start.
     std::array<char, 12> name_{};
     std::size_t nameLength_ = 0;
