@@ -155,7 +155,6 @@ private:
     // marker becomes the destination (nothing without a lane).
     void ChooseLane(bool behindHero);
     void StartGiveUpTimer();
-    void Knocked(std::string_view cause);
     void CopyStageLimits();
     void ReachWallTop(::EachTrapControll& piece);
     engine::Routine GiveUp(float a);

@@ -51,10 +51,6 @@ void BotControll::SteadyAfterBump() {
     if (engine::Rigidbody* body = Rigidbody.Get()) body->SetVelocity(engine::Vec3(0.0f));
 }
 
-void BotControll::Knocked(std::string_view cause) {
-    GameEvents::Emit("knocked_out", {{"racer", RacerName()}, {"stage", lv}, {"cause", cause}});
-}
-
 void BotControll::VaChamManh() {
     Knocked("bump");
     Big_Sqawn(HasIcon);

@@ -95,7 +95,6 @@ private:
 
     void TurnToward(float yaw);
     engine::VirtualJoystick& Joystick() const;
-    void Knocked(std::string_view cause);
 
     engine::Routine DelayRevive(float a);
     engine::Routine FinaleLoss();

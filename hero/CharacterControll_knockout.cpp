@@ -57,10 +57,6 @@ void CharacterControll::SteadyAfterBump() {
     if (engine::Rigidbody* body = Rigidbody.Get()) body->SetAngularVelocity(engine::Vec3(0.0f));
 }
 
-void CharacterControll::Knocked(std::string_view cause) {
-    GameEvents::Emit("knocked_out", {{"racer", RacerName()}, {"stage", lv}, {"cause", cause}});
-}
-
 void CharacterControll::VaChamManh() {
     Knocked("bump");
     if (SoundManager* sound = Sound()) sound->PlayBodyImpact();

@@ -235,6 +235,8 @@ protected:
     // The 2 s flame at the aura anchor, then the icons out and the knock-out.
     void Burn();
     void KnockOut();
+    // The knock-out event, by cause ("bump", "obstacle", "duel").
+    void Knocked(std::string_view cause) const;
     // Rotate face-down toward the piece's Point_Die, then knock out.
     void Fall(::EachTrapControll& piece);
     // What every racer does on leaving a stage's lanes beyond them: on to the next stage

@@ -115,6 +115,10 @@ void Racer::Bump(Racer& other) {
     engine::StartRoutine(*this, Delay_Impact(kSteadySeconds));
 }
 
+void Racer::Knocked(std::string_view cause) const {
+    GameEvents::Emit("knocked_out", {{"racer", RacerName()}, {"stage", lv}, {"cause", cause}});
+}
+
 engine::Routine Racer::Delay_Impact(float a) {
     co_await engine::Wait(a);
     SteadyAfterBump();
