@@ -1,24 +1,40 @@
 #include "app/AutoPlayer.h"
 
+#include "app/ScreenClicks.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "game/GameFSM.h"
 #include "game/GameManager.h"
 #include "ui/UiController.h"
 #include "ui/UiMainLobby.h"
 
-void AutoPlayer::Update() {
+namespace {
+
+bool IsState(const GameManager& game, GameState state) {
+    return game.GameStateController().HasCurrentState() &&
+           game.GameStateController().GetCurrentState() == static_cast<int>(state);
+}
+
+}  // namespace
+
+void AutoPlayer::Feed(engine::InputSystem& input) {
     GameManager* game = GameManager::Instance();
-    UiController* ui = game ? game->UiController() : nullptr;
-    UiMainLobby* lobby = ui ? ui->UiMainLobby.Get() : nullptr;
-    const bool inLobby = game && lobby && !game->IsLevelLoading() && lobby->IsShow() &&
-                         game->GameStateController().HasCurrentState() &&
-                         game->GameStateController().GetCurrentState() == static_cast<int>(GameState::LOBBY);
-    if (!inLobby) {
+    if (!game || game->IsLevelLoading()) {
         lobbyShownFor_ = 0.0f;
         return;
     }
-    lobbyShownFor_ += engine::Time::unscaledDeltaTime;
-    if (lobbyShownFor_ < lobbyPause) return;
+    UiController* ui = game->UiController();
+    UiMainLobby* lobby = ui ? ui->UiMainLobby.Get() : nullptr;
+    if (lobby && lobby->IsShow() && IsState(*game, GameState::LOBBY)) {
+        lobbyShownFor_ += engine::Time::unscaledDeltaTime;
+        if (lobbyShownFor_ >= kLobbyPause) {
+            lobbyShownFor_ = 0.0f;
+            input.Click(ScreenClicks::PlayButton());
+        }
+        return;
+    }
     lobbyShownFor_ = 0.0f;
-    lobby->OnClickBtnPlay();
+    if (!strategy_ || !(IsState(*game, GameState::IN_GAME) || IsState(*game, GameState::REVIVE))) return;
+    // Read only while a race runs, when a level is surely loaded.
+    if (LevelManager* level = game->CurrentLevelManager()) strategy_->Race(*level, input.Find("Joystick"));
 }

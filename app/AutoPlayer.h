@@ -1,16 +1,23 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <memory>
 
-// The scripted player of --autoplay, in the persistent scene. It acts like a person at the
-// controls: once a level's lobby has been on screen for a moment, it taps play.
-class AutoPlayer : public engine::Component {
+#include "app/AutoplayStrategy.h"
+#include "engine/input/InputSource.h"
+
+// The scripted player of --autoplay. It acts like a person at the controls: once a level's
+// lobby has been on screen for a moment it taps play, and while the race runs its strategy
+// steers. It drives the input at the start of each frame, as a device would, so a recording
+// of what it did replays the same run.
+class AutoPlayer : public engine::InputSource {
 public:
     // How long the lobby is looked at before play is tapped, in seconds.
-    float lobbyPause = 0.5f;
+    static constexpr float kLobbyPause = 0.5f;
+
+    explicit AutoPlayer(std::unique_ptr<AutoplayStrategy> strategy) : strategy_(std::move(strategy)) {}
+
+    void Feed(engine::InputSystem& input) override;
 
 private:
-    // Per frame: watches the game state and taps when it is time.
-    void Update() override;
-
+    std::unique_ptr<AutoplayStrategy> strategy_;
     float lobbyShownFor_ = 0.0f;
 };

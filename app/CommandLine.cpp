@@ -14,16 +14,41 @@ bool ParseUnsigned(const std::string& text, std::uint64_t max, std::uint64_t& ou
     return true;
 }
 
+constexpr CommandLine::AutoplayMode kModes[] = {CommandLine::AutoplayMode::Race, CommandLine::AutoplayMode::Idle,
+                                               CommandLine::AutoplayMode::Random};
+
+bool ParseMode(const std::string& text, CommandLine::AutoplayMode& out) {
+    for (const CommandLine::AutoplayMode mode : kModes)
+        if (text == CommandLine::ModeName(mode)) {
+            out = mode;
+            return true;
+        }
+    return false;
+}
+
 // False with `error` when the flags cannot be carried out together.
 bool CheckCombination(const CommandLine::Options& options, std::string& error) {
     if (options.headless && options.screenshot) {
         error = "--screenshot needs the window, so it cannot be used with --headless";
         return false;
     }
+    if (options.autoplay && options.input) {
+        error = "--autoplay and --input both drive the run; give one of them";
+        return false;
+    }
     return true;
 }
 
 }  // namespace
+
+const char* CommandLine::ModeName(AutoplayMode mode) {
+    switch (mode) {
+        case AutoplayMode::Race: return "race";
+        case AutoplayMode::Idle: return "idle";
+        case AutoplayMode::Random: return "random";
+    }
+    return "race";
+}
 
 bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std::string& error) {
     out = Options();
@@ -63,11 +88,38 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
             if (!takesNoValue()) return false;
             out.headless = true;
         } else if (flag == "--autoplay") {
-            if (!takesNoValue()) return false;
+            // The mode is optional: plain --autoplay races. A following argument that is not a
+            // flag is the mode (there are no other plain arguments).
             out.autoplay = true;
+            out.autoplayMode = AutoplayMode::Race;
+            if (inlineValue) v = *inlineValue;
+            else if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) v = args[++i];
+            else continue;
+            if (!ParseMode(v, out.autoplayMode)) {
+                error = "--autoplay needs a mode (race, idle or random), not '" + v + "'";
+                return false;
+            }
+        } else if (flag == "--level") {
+            std::uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, INT_MAX, n) || n == 0) {
+                error = "--level needs a level number from 1, not '" + v + "'";
+                return false;
+            }
+            out.level = static_cast<int>(n);
+        } else if (flag == "--input" || flag == "--record") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = flag + " needs a file name";
+                return false;
+            }
+            (flag == "--input" ? out.input : out.record) = v;
         } else if (flag == "--events") {
             if (!takesNoValue()) return false;
             out.events = true;
+        } else if (flag == "--stats") {
+            if (!takesNoValue()) return false;
+            out.stats = true;
         } else if (flag == "--verbose") {
             if (!takesNoValue()) return false;
             out.verbose = true;
@@ -82,6 +134,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.frames = static_cast<int>(n);
+            out.framesGiven = true;
+        } else if (flag == "--soak") {
+            std::uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!ParseUnsigned(v, INT_MAX, n) || n == 0) {
+                error = "--soak needs a number of levels from 1 to " + std::to_string(INT_MAX) + ", not '" + v + "'";
+                return false;
+            }
+            out.soak = static_cast<int>(n);
         } else if (flag == "--seed") {
             if (!value(v)) return false;
             if (!ParseUnsigned(v, UINT64_MAX, out.seed)) {
@@ -114,8 +175,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 }
 
 std::string CommandLine::Usage() {
-    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay] [--events]\n"
-           "                [--screenshot PATH] [--verbose] [--help]";
+    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay [MODE]] [--level N]\n"
+           "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
+           "                [--verbose] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -124,19 +186,30 @@ std::string CommandLine::Help() {
            "Icon Rush: race a small hero along a track of stages against computer bots.\n"
            "\n"
            "  --headless         run the game loop with no window, audio or GPU, at a fixed 1/60 s a frame\n"
-           "  --frames N         stop after N frames (default 600)\n"
+           "  --frames N         stop after N frames (headless default 600; the window runs until closed)\n"
            "  --seed S           seed of the random generator (default 1); a headless run depends on seed and input only\n"
            "  --data-dir DIR     folder of the saved data (default $XDG_DATA_HOME/iconrush, else ~/.local/share/iconrush)\n"
-           "  --autoplay         let a scripted player steer and tap (so far it taps play in the lobby)\n"
-           "  --events           print game events on stdout, one JSON object a line (scene and level loads, game states, level results)\n"
+           "  --autoplay [MODE]  let a scripted player tap play and steer: race (the default) races like a person,\n"
+           "                     idle only taps play, random gives random stick input from the seed\n"
+           "  --level N          start at normal level N with the record and tuning of a player who got there\n"
+           "                     (writes that level record to the data folder)\n"
+           "  --input FILE       replay the input recorded in FILE (JSON lines: frame, time, stick, tap, click)\n"
+           "  --record FILE      write the run's input to FILE, for --input\n"
+           "  --soak N           play N levels back to back with autoplay (seed S, S+1, ... a level; --frames caps\n"
+           "                     each level), then report results and memory on stderr; exit 1 if memory grew\n"
+           "  --events           print game events on stdout, one JSON object a line (loads, game states, the race, results)\n"
            "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
+           "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"
+           "                     99th percentile\n"
            "  --verbose          log everything; without it only warnings and errors are logged\n"
            "  --help, -h         show this help and exit\n"
            "\n"
-           "Until the desktop window exists, a run without --headless uses the headless runner too.\n"
+           "Without --headless the game opens its window (it needs a display; the message says so when there is none).\n"
+           "In the window Alt+Enter or F11 toggles fullscreen; its size and fullscreen are remembered.\n"
            "Content is read from $ICONRUSH_CONTENT when set, else ../content beside the executable, else the\n"
            "source tree's content folder.\n"
            "A flag's value may not start with --; write --flag=--value for one that does.\n"
            "Exit codes: 0 done; 1 the game could not start or stopped (content, saved data, a level that does not\n"
-           "load, a request this build cannot carry out); 2 bad command line (also flags that do not fit together).\n";
+           "load, no display for the window); 2 bad command line (also flags that do not fit together)\n"
+           "or a bad input file.\n";
 }

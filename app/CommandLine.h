@@ -10,14 +10,29 @@ class CommandLine {
 public:
     static constexpr int kDefaultFrames = 600;
 
+    // Who plays under --autoplay: a person-like racer, a player who only taps play, or random
+    // stick input for soak runs.
+    enum class AutoplayMode { Race, Idle, Random };
+
     struct Options {
         bool headless = false;
         int frames = kDefaultFrames;
+        bool framesGiven = false;  // the window runs until closed unless --frames is given
         std::uint64_t seed = 1;
         std::optional<std::filesystem::path> dataDir;  // default: the per-user data folder
         bool autoplay = false;
+        AutoplayMode autoplayMode = AutoplayMode::Race;  // with autoplay
+        // Start at this normal level, on the record a player reaching it has.
+        std::optional<int> level;
+        // Replay the recorded input of this file; write the run's input to that one.
+        std::optional<std::filesystem::path> input;
+        std::optional<std::filesystem::path> record;
+        // Play this many levels back to back with autoplay, then report results and memory;
+        // `frames` is then the most one level may last.
+        std::optional<int> soak;
         bool events = false;
         std::optional<std::filesystem::path> screenshot;
+        bool stats = false;
         bool verbose = false;
         bool help = false;
     };
@@ -28,6 +43,9 @@ public:
     // A value that starts with "--" is taken only as "--flag=--value" (otherwise it is most likely
     // the next flag after a forgotten value). Flags that cannot be carried out together are refused.
     static bool Parse(const std::vector<std::string>& args, Options& out, std::string& error);
+
+    // The name of a mode on the command line ("race", "idle", "random").
+    static const char* ModeName(AutoplayMode mode);
 
     // One line: "Usage: iconrush [--headless] ...".
     static std::string Usage();

@@ -1,14 +1,28 @@
 #include "app/GameApp.h"
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/DesktopRunner.h"
+#include "app/FrameStats.h"
 #include "app/EventStream.h"
 #include "app/FatalError.h"
 #include "app/HeadlessRunner.h"
+#include "app/IdleStrategy.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplay.h"
+#include "app/LevelStart.h"
+#include "app/RaceStrategy.h"
+#include "app/RandomStrategy.h"
 #include "app/RegisterAllComponents.h"
+#include "app/SoakRun.h"
+#include "app/SkyColours.h"
+#include "app/WindowPrefs.h"
+#include "app/ScreenClicks.h"
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLocator.h"
@@ -17,11 +31,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/window/Window.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
 #include "game/GameManager.h"
 
+#ifndef ICONRUSH_INSTALLED_CONTENT
+#define ICONRUSH_INSTALLED_CONTENT "../share/iconrush/content"
+#endif
 #ifndef ICONRUSH_CONTENT_DIR
 #define ICONRUSH_CONTENT_DIR ""
 #endif
@@ -47,6 +70,15 @@ struct ContentSession {
     ContentSession& operator=(const ContentSession&) = delete;
     ~ContentSession() { GameContent::Set(nullptr, nullptr, 0); }
 };
+
+std::unique_ptr<AutoplayStrategy> MakeStrategy(CommandLine::AutoplayMode mode, std::uint64_t seed) {
+    switch (mode) {
+        case CommandLine::AutoplayMode::Idle: return std::make_unique<IdleStrategy>();
+        case CommandLine::AutoplayMode::Random: return std::make_unique<RandomStrategy>(seed);
+        case CommandLine::AutoplayMode::Race: break;
+    }
+    return std::make_unique<RaceStrategy>();
+}
 
 }  // namespace
 
@@ -75,13 +107,17 @@ int GameApp::Fail(const std::string& message) {
 int GameApp::Run() {
     engine::Log::SetEnabled(true);
     engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
-    // A request this build cannot carry out is refused before anything runs.
-    if (options_.screenshot) return Fail("--screenshot needs the desktop window, which is not built yet");
-    if (!options_.headless) err_ << "iconrush: the desktop window is not built yet; running the headless runner\n";
+
+    // A bad input file is a bad command line: refused before anything starts.
+    InputReplay replay;
+    std::string error;
+    if (options_.input && !InputReplay::Load(*options_.input, replay, error)) {
+        err_ << "iconrush: " << error << "\n";
+        return kExitUsage;
+    }
 
     std::filesystem::path contentRoot;
-    std::string error;
-    if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content"}, ICONRUSH_CONTENT_DIR}, contentRoot,
+    if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content", ICONRUSH_INSTALLED_CONTENT}, ICONRUSH_CONTENT_DIR}, contentRoot,
                                       error))
         return Fail(error);
     engine::SceneList scenes;
@@ -114,6 +150,22 @@ int GameApp::Run() {
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
 
+    // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
+    std::unique_ptr<engine::Window> window;
+    if (!options_.headless) {
+        window = engine::Window::Open(WindowPrefs::Load(), error);
+        if (!window) return Fail(error + "; run with --headless to play without a window");
+        window->onSettingsChanged = WindowPrefs::Save;
+    }
+    FrameStats stats(options_.stats ? options_.frames : 0);
+
+    std::ofstream recordFile;
+    if (options_.record) {
+        recordFile.open(*options_.record, std::ios::binary | std::ios::trunc);
+        if (!recordFile) return Fail("cannot write the input record " + options_.record->string());
+    }
+    InputRecorder recorder(recordFile);
+
     EventStream events(options_.events ? &out_ : nullptr);
     engine::Random::Seed(options_.seed);
     GameManager::switchLogOffAtStart = !options_.verbose;
@@ -121,6 +173,15 @@ int GameApp::Run() {
         FatalError fatal;
         const auto loader = scenes.MakeLoader(registry, &templates);
         engine::Engine engine(registry.systems());
+        engine::GlRenderBackend* backend = nullptr;
+        if (window) {
+            auto gl = engine::GlRenderBackend::Create(error);
+            if (!gl) return Fail("the graphics driver cannot draw the game: " + error + "; run with --headless to play without a window");
+            backend = gl.get();
+            if (!SkyColours::Apply(contentRoot / "catalogues" / "sprites.json", *backend, error)) return Fail(error);
+            backend->SetParticleSource(&engine.System<engine::AnimSystem>());
+            engine.System<engine::RenderSystem>().SetBackend(std::move(gl));
+        }
         // A scene that does not build leaves the game waiting for it: that stops the run.
         engine.scenes().SetLoader([&loader, &fatal, &scenes](int index, engine::Scene& scene, std::string& why) {
             const bool built = loader(index, scene, why);
@@ -145,12 +206,69 @@ int GameApp::Run() {
                              {"displayLevel", game->DataLevel().DisplayLevel()}});
             });
         }
-        if (options_.autoplay) engine.scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        if (options_.level) {
+            GameManager* game = GameManager::Instance();
+            const std::shared_ptr<DataGame> tuning = GameContent::dataGame();
+            if (!game || !tuning) return Fail("--level needs the game controller and the tuning catalogue");
+            if (!LevelStart::Apply(*game, *tuning, *options_.level, error)) {
+                err_ << "iconrush: " << error << "\n";
+                return kExitUsage;
+            }
+        }
+
+        engine::InputSystem& input = engine::InputSystem::Get();
+        input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
+        if (options_.input) input.Play(std::move(replay.script));
+        std::optional<AutoPlayer> autoPlayer;
+        if (options_.autoplay || options_.soak) {
+            autoPlayer.emplace(MakeStrategy(options_.autoplayMode, options_.seed));
+            input.SetSource(&*autoPlayer);
+        }
+        if (options_.record) input.SetObserver(&recorder);
+        // The input system outlives this run's player and recorder: unhook them on every way out.
+        struct Unhook {
+            engine::InputSystem& input;
+            ~Unhook() {
+                input.SetSource(nullptr);
+                input.SetObserver(nullptr);
+            }
+        } unhook{input};
+
+        if (options_.soak) {
+            GameManager* game = GameManager::Instance();
+            if (!game) return Fail("--soak needs the game controller in the main scene");
+            SoakRun& soak = engine.scenes().persistentScene().CreateObject("SoakRun").AddComponent<SoakRun>();
+            soak.levels = *options_.soak;
+            soak.levelFrames = options_.frames;
+            soak.firstSeed = options_.seed;
+            game->onLevelResult.Subscribe([&soak](LevelResult result) { soak.OnLevelResult(result); });
+            soak.Begin();
+            HeadlessRunner(engine, fatal).RunUntil([&soak] { return soak.done(); });
+            soak.Report(err_);
+            if (fatal.IsRaised()) return Fail(fatal.Message());
+            events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", options_.seed}});
+            if (std::string why; !soak.MemoryFlat(why)) return Fail(why);
+            return kExitOk;
+        }
 
         const int frames = options_.frames;
-        HeadlessRunner(engine, fatal).Run(frames);
+        if (window) {
+            DesktopRunner::Options run;
+            if (options_.framesGiven) run.frames = frames;
+            run.screenshot = options_.screenshot;
+            run.pauseOnFocusLoss = WindowPrefs::PauseOnFocusLoss();
+            run.stats = options_.stats ? &stats : nullptr;
+            if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
+        } else {
+            HeadlessRunner(engine, fatal).Run(frames, replay.frameTimes, options_.stats ? &stats : nullptr);
+        }
         if (fatal.IsRaised()) return Fail(fatal.Message());
+        if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
+    }
+    if (options_.record) {
+        recordFile.flush();
+        if (!recordFile) return Fail("could not write the whole input record " + options_.record->string());
     }
     return kExitOk;
 }

@@ -17,6 +17,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/WidgetComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "hero/RegisterHeroComponents.h"
 #include "obstacles/RegisterObstaclesComponents.h"
@@ -26,6 +28,7 @@
 void RegisterAllComponents(engine::ComponentRegistry& registry) {
     // The engine's systems, made with the engine; SystemOrder places them in the frame.
     registry.RegisterSystem<engine::InputSystem>();
+    registry.RegisterSystem<engine::UiSystem>();
     registry.RegisterSystem<engine::AudioSystem>();
     registry.RegisterSystem<engine::PhysicsWorld>();
     registry.RegisterSystem<engine::NavWorld>();
@@ -39,6 +42,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry) {
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterNavComponents(registry);
+    engine::RegisterWidgetComponents(registry);
     RegisterDataComponents(registry);
     RegisterGameComponents(registry);
     RegisterUiComponents(registry);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/BenchGame.h"
+#include "tests/support/ShippedGame.h"
 #include "bench/support/HeapCount.h"
 #include "bots/BotCollision.h"
 #include "bots/BotControll.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using bench_support::BenchGame;
+using testing_support::ShippedGame;
 using bench_support::HeapCount;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -34,7 +34,7 @@ constexpr int kLevel24Scene = 4 + 23;
 
 // Level 24 once its race runs and the bots hunt, chase and take lanes.
 void BM_Level24RacingFrame(benchmark::State& state) {
-    BenchGame game;
+    ShippedGame game;
     if (!game.ok()) {
         state.SkipWithError(game.why().c_str());
         return;

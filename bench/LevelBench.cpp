@@ -5,19 +5,19 @@
 #include <algorithm>
 #include <chrono>
 
-#include "bench/support/BenchGame.h"
 #include "bench/support/HeapCount.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
-using bench_support::BenchGame;
+using testing_support::ShippedGame;
 using bench_support::HeapCount;
 using Clock = std::chrono::steady_clock;
 
 // The first level once the race runs: racers standing at their start, physics and navigation
 // ticking. Three seconds of warm-up let the start tweens finish and the buffers reach size.
 void BM_SteadyLevelFrame(benchmark::State& state) {
-    BenchGame game;
+    ShippedGame game;
     if (!game.ok()) {
         state.SkipWithError(game.why().c_str());
         return;
@@ -42,7 +42,7 @@ BENCHMARK(BM_SteadyLevelFrame)->Unit(benchmark::kMicrosecond);
 // frame after (its first physics step), the previous level unloaded beforehand, untimed.
 void BM_LevelLoad(benchmark::State& state) {
     const int index = static_cast<int>(state.range(0));
-    BenchGame game;
+    ShippedGame game;
     if (!game.ok()) {
         state.SkipWithError(game.why().c_str());
         return;

@@ -27,5 +27,10 @@ add_library(iconrush_bullet INTERFACE)
 target_link_libraries(iconrush_bullet INTERFACE PkgConfig::BULLET)
 
 # Dear ImGui: Debian ships the sources' objects as libimgui with headers under /usr/include/imgui.
-find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui)
-find_library(IMGUI_LIB imgui)
+find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+find_library(IMGUI_LIB imgui REQUIRED)
+# stb (libstb-dev): pictures, Ogg Vorbis, and the font rasteriser Debian's ImGui is built against.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(iconrush_imgui INTERFACE)
+target_include_directories(iconrush_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
+target_link_libraries(iconrush_imgui INTERFACE ${IMGUI_LIB} PkgConfig::STB PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})

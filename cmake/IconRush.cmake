@@ -48,5 +48,5 @@ function(iconrush_test target)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
 endfunction()

@@ -59,5 +59,10 @@ std::optional<DateTimeText::TimePoint> DateTimeText::Parse(std::string_view text
     local.tm_isdst = -1;  // let the zone rules decide summer time
     const std::time_t seconds = std::mktime(&local);
     if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+    // The clock counts nanoseconds, so it spans about 292 years either side of 1970; a year
+    // beyond that (a hand-edited save) would overflow it.
+    constexpr auto kClockSpan =
+        std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count();
+    if (seconds > kClockSpan || seconds < -kClockSpan) return std::nullopt;
     return std::chrono::system_clock::from_time_t(seconds);
 }

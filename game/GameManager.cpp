@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "framework/GameEvents.h"
 #include "game/CameraController.h"
 #include "data/GameContent.h"
 #include "game/GameFSM.h"
@@ -199,40 +200,51 @@ void GameManager::ChooseSky() {
 
 void GameManager::Init_Setting_Lv() {
     LevelManager* level = currentLevelManager.Get();
-    DataGame* tuning = level ? level->DataGame.get() : nullptr;
+    ::DataGame* tuning = level ? level->DataGame.get() : nullptr;
     if (!tuning) {
         engine::Log::Warning("GameManager: the level has no DataGame to tune");
         return;
     }
     const int d = dataLevel.DisplayLevel();
+    ApplyLevelDifficulty(*tuning, d);
+    GameEvents::Emit("difficulty", {{"displayLevel", d},
+                                    {"Rate_Find_Player", tuning->Rate_Find_Player},
+                                    {"Rate_Find_True_Bridge", tuning->Rate_Find_True_Bridge},
+                                    {"Rate_Find_When_Has_Weapon", tuning->Rate_Find_When_Has_Weapon},
+                                    {"HeartBoss", tuning->HeartBoss},
+                                    {"HeartPlayer", tuning->HeartPlayer},
+                                    {"TimeBossHit", tuning->TimeBossHit}});
+}
+
+void GameManager::ApplyLevelDifficulty(::DataGame& tuning, int d) {
     if (d == 1) {
-        tuning->HeartBoss = 1000;
-        tuning->HeartPlayer = 1000;
-        tuning->TimeBossHit = 100.0f;
-        tuning->Rate_Find_Player = 30.0f;
-        tuning->Rate_Find_True_Bridge = 10;
-        tuning->Rate_Find_When_Has_Weapon = 30;
+        tuning.HeartBoss = 1000;
+        tuning.HeartPlayer = 1000;
+        tuning.TimeBossHit = 100.0f;
+        tuning.Rate_Find_Player = 30.0f;
+        tuning.Rate_Find_True_Bridge = 10;
+        tuning.Rate_Find_When_Has_Weapon = 30;
     } else {
-        if (tuning->Rate_Find_Player <= 50.0f) tuning->Rate_Find_Player += 1.0f;
-        if (tuning->Rate_Find_True_Bridge <= 80) tuning->Rate_Find_True_Bridge += 1;
-        if (tuning->Rate_Find_When_Has_Weapon <= 50) tuning->Rate_Find_When_Has_Weapon += 1;
+        if (tuning.Rate_Find_Player <= 50.0f) tuning.Rate_Find_Player += 1.0f;
+        if (tuning.Rate_Find_True_Bridge <= 80) tuning.Rate_Find_True_Bridge += 1;
+        if (tuning.Rate_Find_When_Has_Weapon <= 50) tuning.Rate_Find_When_Has_Weapon += 1;
     }
     switch (d) {
         case 2:
-            tuning->Rate_Find_True_Bridge = 40;
-            tuning->Rate_Find_Player = 11.0f;
+            tuning.Rate_Find_True_Bridge = 40;
+            tuning.Rate_Find_Player = 11.0f;
             break;
         case 3:
-            tuning->Rate_Find_True_Bridge = 50;
-            tuning->Rate_Find_Player = 20.0f;
+            tuning.Rate_Find_True_Bridge = 50;
+            tuning.Rate_Find_Player = 20.0f;
             break;
         case 5:
-            tuning->Rate_Find_True_Bridge = 60;
-            tuning->Rate_Find_Player = 30.0f;
-            tuning->TimeBossHit = 80.0f;
+            tuning.Rate_Find_True_Bridge = 60;
+            tuning.Rate_Find_Player = 30.0f;
+            tuning.TimeBossHit = 80.0f;
             break;
-        case 10: tuning->TimeBossHit = 65.0f; break;
-        case 15: tuning->TimeBossHit = 55.0f; break;
+        case 10: tuning.TimeBossHit = 65.0f; break;
+        case 15: tuning.TimeBossHit = 55.0f; break;
         default: break;
     }
 }

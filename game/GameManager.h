@@ -15,6 +15,7 @@
 #include "framework/LevelResult.h"
 
 class CameraController;
+class DataGame;
 struct DataTextureSkin;
 class GameFSM;
 class LevelManager;
@@ -80,6 +81,9 @@ public:
     int GetNextNormalLevel();
     // Applies the level's difficulty (by DataLevel.displayLevel) to the tuning record.
     void Init_Setting_Lv();
+    // One level's step of the difficulty: display level d's changes to the tuning. Applied for
+    // every level in turn, as playing through does, the changes accumulate.
+    static void ApplyLevelDifficulty(::DataGame& tuning, int d);
     // After a watched revive video: the race goes on in REVIVE.
     void Revive();
     // Time scale 0 and the "Movement" stick off; Resume undoes it (the stick stays off in

@@ -4,7 +4,14 @@ namespace platform {
 namespace {
 // Error code of a show with nothing ready, as mediation SDKs report it.
 constexpr int kNotReadyErrorCode = -24;
+// Room for the longest unit id or placement name, so showing and pumping never allocate.
+constexpr std::size_t kNameCapacity = 64;
 }  // namespace
+
+HouseAdNetwork::HouseAdNetwork(Settings settings) : settings_(settings) {
+    showingPlacement_.reserve(kNameCapacity);
+    callbackId_.reserve(kNameCapacity);
+}
 
 void HouseAdNetwork::Initialize(std::function<void()> onInitialized) {
     if (initRequested_) return;

@@ -21,8 +21,8 @@ public:
         int noFillErrorCode = 204;
     };
 
-    HouseAdNetwork() = default;
-    explicit HouseAdNetwork(Settings settings) : settings_(settings) {}
+    HouseAdNetwork() : HouseAdNetwork(Settings{}) {}
+    explicit HouseAdNetwork(Settings settings);
 
     void SetUserId(std::string_view userId) override { userId_ = userId; }
     void SetSdkKey(std::string_view sdkKey) override { sdkKey_ = sdkKey; }

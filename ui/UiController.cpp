@@ -2,6 +2,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "ui/PopupChestKey.h"
+#include "ui/UiMainLobby.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
 
@@ -23,6 +24,24 @@ void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
     if (!popup) return;
     popup->Show(true, true);
     popup->Init(reward);
+}
+
+void UiController::Update() {
+    if (engine::InputSystem::Get().backThisFrame()) HandleBack();
+}
+
+void UiController::HandleBack() {
+    const auto& screens = transform().children();
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+        engine::GameObject& object = (*it)->gameObject();
+        auto* screen = object.GetComponent<UICanvas>();
+        if (!screen || !screen->IsShow() || !object.activeInHierarchy()) continue;
+        const bool flowScreen = screen == static_cast<UICanvas*>(UiMainLobby.Get()) ||
+                                screen == static_cast<UICanvas*>(UiWin.Get()) ||
+                                screen == static_cast<UICanvas*>(UiLose.Get());
+        if (!flowScreen) screen->OnBackPressed();
+        return;
+    }
 }
 
 void UiController::OpenLoading(bool isLoading) {

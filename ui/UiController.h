@@ -33,4 +33,12 @@ public:
     void OpenPopupChestKey(const RewardEndGame& reward);
     void OpenLoading(bool isLoading);
     void ActiveTutHand(bool isActive);
+    // Back (Esc, a controller's B): the front-most shown screen closes (OnBackPressed). The
+    // lobby and the result screens are left only through their own buttons, so back does
+    // nothing while one of them is in front.
+    void HandleBack();
+
+private:
+    // Update: carries out this frame's back press.
+    void Update() override;
 };

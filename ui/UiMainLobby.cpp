@@ -1,7 +1,14 @@
 #include "ui/UiMainLobby.h"
 
 #include "audio/SoundManager.h"
+#include "engine/ui/Button.h"
 #include "game/GameManager.h"
+
+void UiMainLobby::Awake() {
+    UICanvas::Awake();
+    if (engine::GameObject* play = btnHide.Get())
+        if (auto* button = play->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClickBtnPlay(); });
+}
 
 void UiMainLobby::Show(bool isShown, bool) {
     UICanvas::Show(isShown, false);

@@ -17,4 +17,8 @@ public:
     void OnClickBtnPlay();
     void ShowAniHide() { Show(false, true); }
     void ActiveMainLobby() { Show(true, true); }
+
+protected:
+    // Registers the play button's handler.
+    void Awake() override;
 };

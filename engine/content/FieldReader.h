@@ -221,7 +221,9 @@ public:
     }
     // An object keyed by a named enumeration's names ({"Water": ..., "Lava": ...}); each value is
     // read as a V by Get, with `more` passed on (a reader of nested settings, Limits, ...).
+    // A reading of the whole table's own (above) is not one of those.
     template <NamedField E, class V, class... More>
+        requires(!(std::is_invocable_v<More&, const FieldReader&, std::string_view, std::map<E, V>&> || ...))
     bool Get(std::string_view key, std::map<E, V>& out, More&&... more) const {
         std::map<E, V> entries;
         const auto table = Table<E>(FieldEnumNames<E>::members);

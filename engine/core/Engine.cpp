@@ -100,10 +100,15 @@ bool Engine::StartRound(bool start) {
 void Engine::StartPass() {
     // Objects created by a Start also start in this frame, before their first Update; a chain
     // that keeps making more is cut after a few rounds, and says so.
+    // Only a wake can give a component a Start to run, so with none since the last round there
+    // is nothing to look for.
     constexpr int kRounds = 8;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < kRounds; ++round) {
+        if (!startsWaiting_) return;
+        startsWaiting_ = false;
         if (!StartRound(true)) return;
-    if (StartRound(false))
+    }
+    if (startsWaiting_ && StartRound(false))
         Log::Warning("Start: objects made by Start kept making more for " + std::to_string(kRounds) +
                      " rounds; the rest start next frame");
 }
@@ -181,6 +186,7 @@ void Engine::WakeNow(Component& c) {
         c.enableCalled_ = true;
         c.OnEnable();
     }
+    if (!c.started_) startsWaiting_ = true;
 }
 
 void Engine::EndDefer() {

@@ -135,6 +135,7 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Handle<Component>> pendingWake_;
     int deferDepth_ = 0;
+    bool startsWaiting_ = false;  // a component woke that has not started yet
     double fixedAccumulator_ = 0.0;
 };
 

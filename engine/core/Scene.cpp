@@ -35,10 +35,13 @@ void Scene::AdoptSubtree(GameObject& root) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+    holes_ = true;
     return std::move(objects_[object.slot_]);
 }
 
 void Scene::Compact() {
+    if (!holes_) return;
+    holes_ = false;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
 }

@@ -44,12 +44,14 @@ private:
     // Takes `root` and its descendants over from whichever scene holds them.
     void AdoptSubtree(GameObject& root);
     std::unique_ptr<GameObject> Release(GameObject& object);
+    // Closes the gaps released objects left (nothing to do, and nothing done, when none did).
     void Compact();
 
     std::string name_;
     int buildIndex_;
     bool live_ = false;  // registered with the scene manager; objects of other scenes never wake
     std::vector<std::unique_ptr<GameObject>> objects_;
+    bool holes_ = false;  // an object was released since the last compaction
 };
 
 }  // namespace engine

@@ -21,29 +21,40 @@ void Transform::MarkChanged() {
 }
 
 void Transform::Settle() const {
-    if (parent_ && parent_->changed_) parent_->Settle();
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        const Transform& p = parent_->Settled();
+        world_ = p.world_ * local;
+        worldPosition_ = Vec3(p.world_ * Vec4(localPosition_, 1.0f));
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = p.worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    inverseStale_ = true;
     changed_ = false;
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+Mat4 Transform::worldToLocalMatrix() const {
+    const Transform& t = Settled();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(t.world_);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
-
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const Vec3& world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
 void Transform::SetRotation(const Quat& world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
-
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
     return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));

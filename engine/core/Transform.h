@@ -9,7 +9,9 @@
 namespace engine {
 
 // Position, rotation and scale of a GameObject, relative to its parent. Every object has
-// exactly one, created with it. World values are computed through the parent chain.
+// exactly one, created with it. World values are computed through the parent chain once after
+// a change and cached: a change marks the transform and its subtree, and a query on an
+// unmarked transform only reads the cache.
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -43,19 +45,19 @@ public:
     }
 
     // World.
-    Vec3 position() const;
+    Vec3 position() const { return Settled().worldPosition_; }
     void SetPosition(const Vec3& world);
-    Quat rotation() const;
+    Quat rotation() const { return Settled().worldRotation_; }
     void SetRotation(const Quat& world);
     Vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return Settled().worldScale_; }
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     void SetForward(const Vec3& direction) { SetRotation(LookRotation(direction)); }
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Mat4 localToWorldMatrix() const { return Settled().world_; }
+    Mat4 worldToLocalMatrix() const;
 
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -91,8 +93,12 @@ private:
     // and nobody has read their versions since (reading settles the whole parent chain), so
     // the walk stops at one already changed.
     void MarkChanged();
-    // Clears the changed mark up the parent chain (root first).
+    // Recomputes the world values and clears the changed mark up the parent chain (root first).
     void Settle() const;
+    const Transform& Settled() const {
+        if (changed_) Settle();
+        return *this;
+    }
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -101,6 +107,13 @@ private:
     std::vector<Transform*> children_;
     std::uint32_t version_ = 1;
     mutable bool changed_ = true;
+    mutable bool inverseStale_ = true;
+    // The world values as of the last settle.
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 worldInverse_{1.0f};
+    mutable Vec3 worldPosition_{0.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

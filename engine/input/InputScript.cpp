@@ -21,13 +21,13 @@ InputScript& InputScript::AtTime(double seconds) {
     return *this;
 }
 
-InputScript& InputScript::Add(Action action, std::string joystick, const Vec2& value) {
+InputScript& InputScript::Add(Action action, std::string name, const Vec2& value) {
     Step step;
     step.byTime = byTime_;
     step.frame = frame_;
     step.time = time_;
     step.action = action;
-    step.joystick = std::move(joystick);
+    step.name = std::move(name);
     step.value = value;
     steps_.push_back(std::move(step));
     return *this;
@@ -46,16 +46,19 @@ InputScript& InputScript::Tap(const Vec2& p) {
     return Add(Action::Up, {}, p);
 }
 
+InputScript& InputScript::Click(std::string widget) { return Add(Action::Click, std::move(widget), Vec2(0.0f)); }
+
 void InputScript::Apply(InputSystem& input) {
     while (next_ < steps_.size()) {
         const Step& step = steps_[next_];
         const bool due = step.byTime ? Time::unscaledTime + kTimeTolerance >= step.time : Time::frameCount >= step.frame;
         if (!due) return;
         switch (step.action) {
-            case Action::Axes: input.Find(step.joystick).SetDirection(step.value); break;
+            case Action::Axes: input.Find(step.name).SetDirection(step.value); break;
             case Action::Down: input.pointer().Press(step.value); break;
             case Action::Up: input.pointer().Release(step.value); break;
             case Action::Move: input.pointer().Move(step.value); break;
+            case Action::Click: input.Click(step.name); break;
         }
         ++next_;
     }

@@ -27,6 +27,8 @@ public:
     InputScript& PointerMove(const Vec2& screenPosition);
     // Down and up in the same frame.
     InputScript& Tap(const Vec2& screenPosition);
+    // A tap on the widget of that name (InputSystem::Click).
+    InputScript& Click(std::string widget);
 
     bool finished() const { return next_ >= steps_.size(); }
     std::size_t stepCount() const { return steps_.size(); }
@@ -35,16 +37,16 @@ public:
     void Rewind() { next_ = 0; }
 
 private:
-    enum class Action : std::uint8_t { Axes, Down, Up, Move };
+    enum class Action : std::uint8_t { Axes, Down, Up, Move, Click };
     struct Step {
         bool byTime = false;
         std::int64_t frame = 0;
         double time = 0.0;
         Action action = Action::Axes;
-        std::string joystick;
+        std::string name;  // the stick's, or the clicked widget's
         Vec2 value{0.0f};
     };
-    InputScript& Add(Action action, std::string joystick, const Vec2& value);
+    InputScript& Add(Action action, std::string name, const Vec2& value);
 
     std::vector<Step> steps_;
     std::size_t next_ = 0;

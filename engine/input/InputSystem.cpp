@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -24,9 +25,21 @@ void InputSystem::Play(InputScript script) {
     script_->Rewind();
 }
 
+void InputSystem::Click(std::string_view widget) { pendingClicks_.emplace_back(widget); }
+
 void InputSystem::BeginFrame() {
     if (script_) script_->Apply(*this);
+    if (source_) source_->Feed(*this);
     pointer_.BeginFrame();
+    submit_ = std::exchange(pendingSubmit_, false);
+    back_ = std::exchange(pendingBack_, false);
+    clicked_.clear();
+    if (!pendingClicks_.empty()) {
+        clicked_.swap(pendingClicks_.front());
+        pendingClicks_.pop_front();
+    }
+    if (observer_) observer_->OnFrameInput(*this);
+    if (!clicked_.empty() && clickHandler_) clickHandler_(clicked_);
 }
 
 }  // namespace engine

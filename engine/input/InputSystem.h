@@ -1,19 +1,24 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/input/InputObserver.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputSource.h"
 #include "engine/input/Pointer.h"
 #include "engine/input/VirtualJoystick.h"
 
 namespace engine {
 
-// The input of a frame: the named virtual sticks, the tap pointer and an optional script.
-// First of all systems at the start of each frame it runs the script's due steps and latches
-// the pointer. Platform sources (the desktop client's mouse, touch, keys, controllers) feed the
-// same objects through their setters, before the frame or during it.
+// The input of a frame: the named virtual sticks, the tap pointer, widget clicks by name and an
+// optional script. First of all systems at the start of each frame it runs the script's due
+// steps, asks the source, latches the pointer, hands the frame's click to the click handler and
+// shows the result to the observer. Platform sources (the desktop client's mouse, touch, keys,
+// controllers) feed the same objects through their setters, before the frame or during it.
 class InputSystem final : public SystemIn<SystemOrder::Input> {
 public:
     // The input of the running engine, created on first use.
@@ -32,6 +37,28 @@ public:
     void StopScript() { script_.reset(); }
     const InputScript* script() const { return script_.get(); }
 
+    // The two device buttons besides the pointer, latched per frame like it: submit (Space,
+    // Enter, a controller's A) clicks a screen's main button; back (Esc, a controller's B)
+    // closes the front-most screen.
+    void PressSubmit() { pendingSubmit_ = true; }
+    void PressBack() { pendingBack_ = true; }
+    bool submitThisFrame() const { return submit_; }
+    bool backThisFrame() const { return back_; }
+
+    // The one source asked at every frame start (null: none); the caller keeps it alive.
+    void SetSource(InputSource* source) { source_ = source; }
+    // Shown each frame's input once it is complete (null: none); the caller keeps it alive.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
+
+    // A tap on the widget of that name. Clicks are handed on one a frame, in the order given,
+    // at the start of the next frame that begins (a person taps one thing at a time).
+    void Click(std::string_view widget);
+    // The widget clicked in this frame; empty when none.
+    const std::string& clickedThisFrame() const { return clicked_; }
+    // Carries clicks out (the screens, by widget name); without one a click only shows in
+    // clickedThisFrame.
+    void SetClickHandler(std::function<void(std::string_view widget)> handler) { clickHandler_ = std::move(handler); }
+
     void BeginFrame();
     void Run(SystemOrder) override { BeginFrame(); }
 
@@ -39,6 +66,15 @@ private:
     std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid
     Pointer pointer_;
     std::unique_ptr<InputScript> script_;
+    bool pendingSubmit_ = false;
+    bool pendingBack_ = false;
+    bool submit_ = false;
+    bool back_ = false;
+    InputSource* source_ = nullptr;
+    InputObserver* observer_ = nullptr;
+    std::deque<std::string> pendingClicks_;
+    std::string clicked_;
+    std::function<void(std::string_view)> clickHandler_;
 };
 
 }  // namespace engine

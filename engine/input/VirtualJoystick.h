@@ -28,9 +28,11 @@ public:
     float Horizontal() const { return enabled_ ? axes_.x : 0.0f; }
     float Vertical() const { return enabled_ ? axes_.y : 0.0f; }
     Vec2 Direction() const { return enabled_ ? axes_ : Vec2(0.0f); }
+    // What the source last set, enabled or not (for recording).
+    const Vec2& axes() const { return axes_; }
 
     // For sources. A point outside the unit disc is pulled onto its rim; a value that is not a
-    // number counts as 0.
+    // number counts as 0. Setting what axes() reads gives the same axes again.
     void SetAxes(float horizontal, float vertical);
     void SetDirection(const Vec2& direction) { SetAxes(direction.x, direction.y); }
     // The finger lifted: back to the centre.

@@ -104,14 +104,26 @@ Side Classify(const btCollisionObject* o) {
     return s;
 }
 
+bool Lists(const Ragdoll& ragdoll, const BodyRec& part) {
+    for (const auto& p : ragdoll.parts())
+        if (p.Get() == part.body) return true;
+    return false;
+}
+
 // True when `part` is one of the ragdoll parts of the object that `owner` moves.
 bool IsRagdollPartOf(const BodyRec& part, const BodyRec& owner) {
     const GameObject* object = owner.object.Get();
     const Ragdoll* ragdoll = object ? object->GetComponent<Ragdoll>() : nullptr;
-    if (!ragdoll || !part.body) return false;
-    for (const auto& p : ragdoll->parts())
-        if (p.Get() == part.body) return true;
-    return false;
+    return ragdoll && part.body && Lists(*ragdoll, part);
+}
+
+// The ragdoll (on an ancestor) that `part` belongs to, or null.
+const Ragdoll* RagdollOf(const BodyRec& part) {
+    if (!part.body) return nullptr;
+    for (const Transform* t = &part.body->transform(); t; t = t->parent())
+        if (const Ragdoll* ragdoll = t->gameObject().GetComponent<Ragdoll>(); ragdoll && Lists(*ragdoll, part))
+            return ragdoll;
+    return nullptr;
 }
 }  // namespace
 
@@ -176,6 +188,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     if (a.body && a.body == b.body) return false;
     // A character's ragdoll rides inside its main volume: the parts never touch that body.
     if (a.body && b.body && (IsRagdollPartOf(*a.body, *b.body) || IsRagdollPartOf(*b.body, *a.body))) return false;
+    // Nor does a part's trigger (a hand's) report the other parts of its own ragdoll as it swings.
+    if ((a.trigger || b.trigger) && a.body && b.body) {
+        const Ragdoll* ragdoll = RagdollOf(*a.body);
+        if (ragdoll && ragdoll == RagdollOf(*b.body)) return false;
+    }
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 }  // namespace physics_detail

@@ -20,7 +20,9 @@ float SafeDepth(float z) {
 
 float Camera::aspect() const {
     if (aspectOverride_ > 0.0f) return aspectOverride_;
-    return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
+    const float w = static_cast<float>(targetTexture ? targetTexture->width() : pixelWidth) * rect.z;
+    const float h = static_cast<float>(targetTexture ? targetTexture->height() : pixelHeight) * rect.w;
+    return h > 0.0f && w > 0.0f ? w / h : 1.0f;
 }
 
 Mat4 Camera::worldToCameraMatrix() const {

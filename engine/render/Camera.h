@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Ray.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -24,8 +27,14 @@ public:
     // The drawing surface; follows RenderSystem::SetScreenSize once the client sets it.
     int pixelWidth = 1920;
     int pixelHeight = 1080;
+    // The part of the surface drawn into, 0 … 1 from the bottom-left: x, y, width, height.
+    Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Drawn into this texture instead of the screen when set (a live preview shown by a raw
+    // image); the view then covers the texture's `rect`.
+    std::shared_ptr<RenderTexture> targetTexture;
 
-    // Width over height: set explicitly, or the pixel size's.
+    // Width over height: set explicitly, or the drawn rectangle's (of the target texture when
+    // there is one, else of the surface).
     float aspect() const;
     void SetAspect(float aspect) { aspectOverride_ = aspect; }
     void ResetAspect() { aspectOverride_ = 0.0f; }

@@ -12,6 +12,7 @@ namespace engine {
 class Material;
 class Mesh;
 class Renderer;
+class RenderTexture;
 class Sprite;
 
 // One renderer to draw. Pointers are valid while the backend's Draw runs.
@@ -46,6 +47,8 @@ struct CameraView {
     float depth = 0.0f;
     int pixelWidth = 0;
     int pixelHeight = 0;
+    Vec4 rect{0.0f, 0.0f, 1.0f, 1.0f};  // the camera's viewport rectangle, 0 … 1
+    const RenderTexture* target = nullptr;  // null: the screen
 };
 
 // Everything one frame draws: cameras in ascending depth, the visible renderers, the lights and

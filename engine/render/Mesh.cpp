@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -57,8 +58,9 @@ void BuildBox(Mesh& m) {
     }
 }
 
-void BuildSphere(Mesh& m) {
-    AddGrid(m, 24, 16, [](const Vec2& t, Vec3& p, Vec3& n) {
+// Round shapes go `around` segments about y; hemispheres and spheres get rows to match.
+void BuildSphere(Mesh& m, int around) {
+    AddGrid(m, around, around * 2 / 3, [](const Vec2& t, Vec3& p, Vec3& n) {
         const float theta = t.x * 2.0f * kPi;
         const float phi = (t.y - 0.5f) * kPi;
         n = Vec3(std::cos(phi) * std::sin(theta), std::sin(phi), std::cos(phi) * std::cos(theta));
@@ -66,11 +68,11 @@ void BuildSphere(Mesh& m) {
     });
 }
 
-void BuildCapsule(Mesh& m) {
+void BuildCapsule(Mesh& m, int around) {
     // Rows: lower hemisphere, the straight side, upper hemisphere; radius 0.5, height 2.
-    const int rowsCap = 8;
+    const int rowsCap = around / 3;
     const int rows = rowsCap * 2 + 1;
-    AddGrid(m, 24, rows, [&](const Vec2& t, Vec3& p, Vec3& n) {
+    AddGrid(m, around, rows, [&](const Vec2& t, Vec3& p, Vec3& n) {
         const float theta = t.x * 2.0f * kPi;
         const int row = static_cast<int>(std::lround(t.y * rows));
         float phi, centre;
@@ -86,8 +88,8 @@ void BuildCapsule(Mesh& m) {
     });
 }
 
-void BuildCylinder(Mesh& m) {
-    AddGrid(m, 24, 1, [](const Vec2& t, Vec3& p, Vec3& n) {
+void BuildCylinder(Mesh& m, int around) {
+    AddGrid(m, around, 1, [](const Vec2& t, Vec3& p, Vec3& n) {
         const float theta = t.x * 2.0f * kPi;
         n = Vec3(std::sin(theta), 0.0f, std::cos(theta));
         p = n * 0.5f + Vec3(0, t.y * 2.0f - 1.0f, 0);
@@ -96,12 +98,12 @@ void BuildCylinder(Mesh& m) {
         const Vec3 n(0, side, 0);
         const std::uint32_t centre = AddVertex(m, Vec3(0, side, 0), n, Vec2(0.5f));
         const auto ring = static_cast<std::uint32_t>(m.vertices.size());
-        for (int i = 0; i <= 24; ++i) {
-            const float theta = static_cast<float>(i) / 24.0f * 2.0f * kPi;
+        for (int i = 0; i <= around; ++i) {
+            const float theta = static_cast<float>(i) / static_cast<float>(around) * 2.0f * kPi;
             const Vec2 c(std::sin(theta), std::cos(theta));
             AddVertex(m, Vec3(c.x * 0.5f, side, c.y * 0.5f), n, c * 0.5f + Vec2(0.5f));
         }
-        for (std::uint32_t i = 0; i < 24; ++i) AddTriangle(m, centre, ring + i, ring + i + 1);
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(around); ++i) AddTriangle(m, centre, ring + i, ring + i + 1);
     }
 }
 
@@ -121,7 +123,13 @@ void BuildQuad(Mesh& m) {
 
 }  // namespace
 
+std::uint64_t Mesh::Serial::Next() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Mesh::RecalculateBounds() {
+    serial_.value = Serial::Next();
     if (vertices.empty()) {
         bounds_ = {};
         return;
@@ -169,14 +177,15 @@ bool Mesh::Validate(std::string& error) const {
     return true;
 }
 
-Mesh Mesh::BuildPrimitive(PrimitiveType type) {
+Mesh Mesh::BuildPrimitive(PrimitiveType type, PrimitiveDetail detail) {
     Mesh m(std::string(PrimitiveTypeName(type)));
+    const int around = detail == PrimitiveDetail::Full ? 24 : 9;
     switch (type) {
         case PrimitiveType::None: break;
         case PrimitiveType::Box: BuildBox(m); break;
-        case PrimitiveType::Sphere: BuildSphere(m); break;
-        case PrimitiveType::Capsule: BuildCapsule(m); break;
-        case PrimitiveType::Cylinder: BuildCylinder(m); break;
+        case PrimitiveType::Sphere: BuildSphere(m, around); break;
+        case PrimitiveType::Capsule: BuildCapsule(m, around); break;
+        case PrimitiveType::Cylinder: BuildCylinder(m, around); break;
         case PrimitiveType::Plane: BuildPlane(m); break;
         case PrimitiveType::Quad: BuildQuad(m); break;
     }
@@ -184,14 +193,18 @@ Mesh Mesh::BuildPrimitive(PrimitiveType type) {
     return m;
 }
 
-std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
-    static const std::array<std::shared_ptr<const Mesh>, 7> shapes = [] {
-        std::array<std::shared_ptr<const Mesh>, 7> all;
-        for (int i = 1; i < 7; ++i) all[i] = std::make_shared<const Mesh>(BuildPrimitive(static_cast<PrimitiveType>(i)));
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, PrimitiveDetail detail) {
+    using Shapes = std::array<std::shared_ptr<const Mesh>, 7>;
+    static const std::array<Shapes, 2> shapes = [] {
+        std::array<Shapes, 2> all;
+        for (int d = 0; d < 2; ++d)
+            for (int i = 1; i < 7; ++i)
+                all[d][i] = std::make_shared<const Mesh>(
+                    BuildPrimitive(static_cast<PrimitiveType>(i), static_cast<PrimitiveDetail>(d)));
         return all;
     }();
     const auto i = static_cast<std::size_t>(type);
-    return i < shapes.size() ? shapes[i] : nullptr;
+    return i < 7 ? shapes[static_cast<std::size_t>(detail)][i] : nullptr;
 }
 
 }  // namespace engine

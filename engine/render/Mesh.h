@@ -11,8 +11,8 @@
 namespace engine {
 
 // Triangle geometry, shared between renderers through shared_ptr. Front faces wind so that
-// cross(b − a, c − a) points out of the surface (the view matrix mirrors z for OpenGL, which
-// then sees them counter-clockwise).
+// cross(b − a, c − a) points out of the surface (the view matrix mirrors z for OpenGL, so on
+// screen they wind clockwise).
 class Mesh {
 public:
     explicit Mesh(std::string name = {}) : name(std::move(name)) {}
@@ -24,7 +24,7 @@ public:
     std::vector<std::uint32_t> indices;  // three per triangle
 
     const Bounds& bounds() const { return bounds_; }
-    // Call after changing vertices.
+    // Call after changing vertices (it also tells a drawing client to upload the mesh anew).
     void RecalculateBounds();
     // Smooth normals from the triangles.
     void RecalculateNormals();
@@ -32,12 +32,30 @@ public:
     bool Validate(std::string& error) const;
     int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 
-    // The shared built-in shape (built once); null for None.
-    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
-    static Mesh BuildPrimitive(PrimitiveType type);
+    // The shared built-in shape (built once); null for None. Low detail: the round shapes with
+    // fewer segments, for things drawn a few pixels tall.
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
+    static Mesh BuildPrimitive(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
+
+    // Differs between any two meshes alive at once and changes with RecalculateBounds, so a
+    // drawing client can cache uploaded geometry without being fooled by a reused address.
+    std::uint64_t serial() const { return serial_.value; }
 
 private:
+    // A fresh number on construction, copy and assignment.
+    struct Serial {
+        Serial() : value(Next()) {}
+        Serial(const Serial&) : value(Next()) {}
+        Serial& operator=(const Serial&) {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+        std::uint64_t value;
+    };
+
     Bounds bounds_;
+    Serial serial_;
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@ namespace engine {
 // Quad 1 × 1 on xy facing −z. All centred on the origin.
 enum class PrimitiveType { None, Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
+// How finely the round shapes are made (Box, Plane and Quad are the same in both).
+enum class PrimitiveDetail { Full, Low };
+
 constexpr std::string_view PrimitiveTypeName(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::None: return "None";

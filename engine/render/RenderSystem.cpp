@@ -66,6 +66,8 @@ void RenderSystem::Collect(DrawList& out) {
         v.depth = c->depth;
         v.pixelWidth = c->pixelWidth;
         v.pixelHeight = c->pixelHeight;
+        v.rect = c->rect;
+        v.target = c->targetTexture.get();
         out.cameras.push_back(v);
     }
     // Insertion sort: stable (equal depths keep the order of enabling) and, unlike

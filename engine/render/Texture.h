@@ -24,6 +24,12 @@ public:
 
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
 
+    // A texture cameras draw into (RenderTexture) rather than a picture file.
+    bool isRenderTarget() const { return renderTarget_; }
+
+protected:
+    bool renderTarget_ = false;
+
 private:
     std::string name_;
     std::string path_;

@@ -48,7 +48,10 @@ int QueryText(sqlite3* db, const char* sql, std::string* out) {
 int CheckPrefsTable(sqlite3* db, std::string* problem) {
     problem->clear();
     std::string type;
-    int rc = QueryText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", &type);
+    // SQLite matches table names in any case: a "Prefs" is what "prefs" names. Triggers have
+    // names of their own.
+    int rc = QueryText(db, "SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE AND type != 'trigger'",
+                       &type);
     if (rc != SQLITE_OK || type.empty()) return rc;
     if (type != "table") {
         *problem = "its 'prefs' is a " + type + ", not a table of preferences";

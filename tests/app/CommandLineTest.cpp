@@ -21,13 +21,14 @@ TEST(CommandLineTest, NoFlagsGiveDefaults) {
     EXPECT_FALSE(o.dataDir);
     EXPECT_FALSE(o.screenshot);
     EXPECT_FALSE(o.verbose || o.autoplay || o.events || o.help);
+    EXPECT_FALSE(o.soak);
 }
 
 TEST(CommandLineTest, EveryFlagIsRead) {
     CommandLine::Options o;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "10", "--seed", "42", "--data-dir", "/tmp/d", "--verbose",
-                                    "--autoplay", "--events", "--help"},
+                                    "--autoplay", "--events", "--soak", "3", "--help"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -35,6 +36,7 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
     EXPECT_TRUE(o.verbose && o.autoplay && o.events && o.help);
+    EXPECT_EQ(o.soak, 3);
     // The picture needs the window, so it is read from a run without --headless.
     ASSERT_TRUE(CommandLine::Parse({"--screenshot", "shot.png"}, o, error)) << error;
     EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
@@ -52,6 +54,37 @@ TEST(CommandLineTest, AValueStartingWithTwoDashesIsTakenOnlyAfterAnEqualsSign) {
     EXPECT_EQ(o.dataDir, std::filesystem::path("-saves"));
 }
 
+TEST(CommandLineTest, AutoplayModesLevelAndInputFiles) {
+    using Mode = CommandLine::AutoplayMode;
+    struct Case {
+        Args args;
+        bool autoplay;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, true, Mode::Race},  // plain --autoplay races
+        {{"--autoplay", "--events"}, true, Mode::Race},
+        {{"--autoplay", "race"}, true, Mode::Race},
+        {{"--autoplay", "idle", "--events"}, true, Mode::Idle},
+        {{"--autoplay=random"}, true, Mode::Random},
+        {{"--events"}, false, Mode::Race},
+    };
+    for (const Case& c : cases) {
+        CommandLine::Options o;
+        std::string error;
+        ASSERT_TRUE(CommandLine::Parse(c.args, o, error)) << c.args[0] << ": " << error;
+        EXPECT_EQ(o.autoplay, c.autoplay) << c.args.back();
+        EXPECT_EQ(o.autoplayMode, c.mode) << c.args.back();
+    }
+    CommandLine::Options o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse({"--level", "7", "--input", "in.jsonl", "--record=out.jsonl"}, o, error)) << error;
+    EXPECT_EQ(o.level, 7);
+    EXPECT_EQ(o.input, std::filesystem::path("in.jsonl"));
+    EXPECT_EQ(o.record, std::filesystem::path("out.jsonl"));
+    EXPECT_FALSE(o.autoplay);
+}
+
 TEST(CommandLineTest, GoodValues) {
     struct Case {
         Args args;
@@ -65,6 +98,7 @@ TEST(CommandLineTest, GoodValues) {
         {{"--frames", "5", "--frames", "9"}, 9, 1},  // the last one counts
         {{"--seed", "0"}, 600, 0},
         {{"--seed=18446744073709551615"}, 600, 18446744073709551615ull},
+        {{"--soak", "20", "--frames", "300"}, 300, 1},
     };
     for (const Case& c : cases) {
         CommandLine::Options o;
@@ -98,7 +132,17 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--soak", "0"}, "--soak needs a number of levels from 1 to 2147483647, not '0'"},
+        {{"--soak"}, "--soak needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--autoplay", "fast"}, "--autoplay needs a mode (race, idle or random), not 'fast'"},
+        {{"--autoplay="}, "not ''"},
+        {{"--level", "0"}, "--level needs a level number from 1, not '0'"},
+        {{"--level", "x"}, "not 'x'"},
+        {{"--level"}, "--level needs a value"},
+        {{"--input", ""}, "--input needs a file name"},
+        {{"--record"}, "--record needs a value"},
+        {{"--autoplay", "--input", "run.jsonl"}, "--autoplay and --input both drive the run; give one of them"},
         // A forgotten value: the next flag is not taken as the value.
         {{"--data-dir", "--headless"}, "--data-dir needs a value, not the flag --headless (write --data-dir=--headless"},
         {{"--screenshot", "--verbose"}, "--screenshot needs a value, not the flag --verbose"},

@@ -37,8 +37,8 @@ TEST_F(IconrushProcessTest, HeadlessRunOfSixHundredFramesExitsZero) {
 TEST_F(IconrushProcessTest, HelpListsEveryFlag) {
     const Outcome run = RunIconrush(home, {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--events", "--screenshot",
-                             "--verbose", "--help"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--soak", "--events",
+                             "--screenshot", "--stats", "--verbose", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
 }
@@ -60,16 +60,6 @@ TEST_F(IconrushProcessTest, BadCommandLinesExitTwoWithUsage) {
     EXPECT_FALSE(std::filesystem::exists("shot.png"));
 }
 
-// Until the window exists no picture can be written, so asking for one is an error, not a
-// warning before a successful run.
-TEST_F(IconrushProcessTest, AScreenshotWithoutTheWindowIsRefused) {
-    const auto shot = home.path() / "shot.png";
-    const Outcome run = RunIconrush(home, {"--frames", "3", "--data-dir", DataDir(), "--screenshot", shot.string()});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("iconrush: --screenshot needs the desktop window"), std::string::npos) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(shot));
-}
-
 TEST_F(IconrushProcessTest, EventsAreJsonLines) {
     const Outcome run = RunIconrush(home, {"--headless", "--frames", "5", "--events", "--data-dir", DataDir()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -85,12 +75,6 @@ TEST_F(IconrushProcessTest, EventsAreJsonLines) {
     EXPECT_EQ(events.back()["event"], "run_end");
     EXPECT_EQ(events.back()["frames"], 5);
     EXPECT_EQ(events.back()["frame"], 5);
-}
-
-TEST_F(IconrushProcessTest, WithoutHeadlessRunsHeadlessAndSaysSo) {
-    const Outcome run = RunIconrush(home, {"--frames", "3", "--data-dir", DataDir()});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("running the headless runner"), std::string::npos) << run.err;
 }
 
 TEST_F(IconrushProcessTest, DefaultDataFolderIsThePerUserOne) {

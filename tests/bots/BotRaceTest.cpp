@@ -251,10 +251,12 @@ TEST(UiLoseTest, EveryLossHidesTheReviveButtonAndOffersARetry) {
     engine::GameObject& screen = scene.CreateObject("UiLose");
     UiLose& lose = screen.AddComponent<UiLose>();
     engine::GameObject& revive = scene.CreateObject("btnSkipLevel", &screen.transform());
-    lose.btnSkipLevel = &revive;
+    lose.btnSkipLevel = &revive.AddComponent<engine::Button>();
+    engine::GameObject& caption = scene.CreateObject("text_btnRetry", &screen.transform());
+    lose.text_btnRetry = &caption.AddComponent<engine::Text>();
     lose.SetWhenLose();
     EXPECT_FALSE(revive.activeSelf());
-    EXPECT_EQ(lose.text_btnRetry, "Try again!!!");
+    EXPECT_EQ(lose.text_btnRetry.Get()->text, "Try again!!!");
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ TEST(DateTimeText, RefusesEverythingElse) {
         "2024-05-10T09:60:00",
         "2024-05-10T09:00:60",
         std::string("2024-05-10T09:00:0\0", 19),
+        // Real dates the clock cannot hold (it spans 1677 to 2262).
+        "9840-02-20T09:00:10",
+        "1500-01-01T00:00:00",
     };
     for (const std::string& text : unreadable) EXPECT_FALSE(DateTimeText::Parse(text).has_value()) << text;
 }

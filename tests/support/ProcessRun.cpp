@@ -21,9 +21,15 @@ std::string Slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
-bool IsReplaced(const std::string& entry) {
+// Whether an inherited entry gives way: to the per-run folders, or to an entry of `env` with
+// the same name (getenv would otherwise find the inherited one first).
+bool IsReplaced(const std::string& entry, const std::vector<std::string>& env) {
     for (const char* name : {"ICONRUSH_CONTENT=", "XDG_DATA_HOME=", "HOME="})
         if (entry.rfind(name, 0) == 0) return true;
+    for (const std::string& e : env) {
+        const std::size_t eq = e.find('=');
+        if (eq != std::string::npos && entry.compare(0, eq + 1, e, 0, eq + 1) == 0) return true;
+    }
     return false;
 }
 
@@ -33,7 +39,7 @@ ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::p
                              const std::vector<std::string>& args, const std::vector<std::string>& env) {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e)
-        if (!IsReplaced(*e)) envStrings.emplace_back(*e);
+        if (!IsReplaced(*e, env)) envStrings.emplace_back(*e);
     envStrings.push_back("HOME=" + (home / "home").string());
     envStrings.push_back("XDG_DATA_HOME=" + (home / "xdg").string());
     envStrings.insert(envStrings.end(), env.begin(), env.end());

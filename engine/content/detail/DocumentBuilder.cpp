@@ -98,7 +98,10 @@ bool DocumentBuilder::ReadEntry(const json& node, Entry& entry) {
     }
     entry.id = id->get<std::string>();
 
-    for (const auto& [key, value] : node.items()) {
+    for (const auto& item : node.items()) {
+        // Named references, not a structured binding: the lambda below captures them.
+        const std::string& key = item.key();
+        const auto& value = item.value();
         if (IsComment(key)) continue;
         bool known = false;
         for (const char* k : kObjectKeys) known = known || key == k;

@@ -95,6 +95,40 @@ TEST(TransformTest, VersionChangesWithEveryMoveOfTheTransformOrAnAncestor) {
     EXPECT_EQ(leaf.version(), seen) << "the old parent no longer moves it";
 }
 
+// World values are cached; after any mix of changes anywhere up the chain, and reads in
+// between, they equal the product of the local poses.
+TEST(TransformTest, CachedWorldPoseMatchesTheChainAfterEveryChange) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("s");
+    Transform* chain[3];
+    chain[0] = &scene.CreateObject("a").transform();
+    chain[1] = &scene.CreateObject("b", chain[0]).transform();
+    chain[2] = &scene.CreateObject("c", chain[1]).transform();
+    const auto expected = [&](int i) {
+        Mat4 m(1.0f);
+        for (int k = 0; k <= i; ++k)
+            m = m * glm::translate(Mat4(1.0f), chain[k]->localPosition()) * glm::mat4_cast(chain[k]->localRotation()) *
+                glm::scale(Mat4(1.0f), chain[k]->localScale());
+        return m;
+    };
+    for (int step = 0; step < 30; ++step) {
+        Transform& t = *chain[step % 3];
+        switch (step % 4) {
+            case 0: t.SetLocalPosition(Vec3(step, -step * 0.5f, 1)); break;
+            case 1: t.Rotate(Vec3(10, 20, 5)); break;
+            case 2: t.SetLocalScale(Vec3(1.0f + step * 0.1f)); break;  // uniform: lossy scale is exact
+            case 3: t.SetPosition(Vec3(0, step, 0)); break;
+        }
+        // Read a different link each time, so some stay unread across several changes.
+        const int read = (step * 2) % 3;
+        ExpectNear(Vec3(chain[read]->localToWorldMatrix()[3]), Vec3(expected(read)[3]), 1e-3f);
+        ExpectNear(chain[read]->position(), Vec3(expected(read)[3]), 1e-3f);
+        ExpectNear(chain[read]->TransformDirection(Vec3(0, 0, 1)) * chain[read]->lossyScale().z,
+                   Vec3(expected(read)[2]), 1e-3f);
+        ExpectNear(chain[read]->InverseTransformPoint(chain[read]->position()), Vec3(0.0f), 1e-3f);
+    }
+}
+
 TEST(TransformTest, FindByPathAndRefuseCycles) {
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("s");

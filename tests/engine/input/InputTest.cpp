@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputObserver.h"
+#include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
 
 using namespace engine;
@@ -168,6 +170,84 @@ TEST_F(InputTest, SourceEventsBetweenFramesShowInTheNextFrame) {
     input.Find("Movement").Disable();
     Run(1);
     EXPECT_EQ(reader.samples[2].stick, Vec2(0.0f));
+}
+
+TEST_P(AxesTest, SettingWhatAStickHoldsGivesTheSameAxes) {
+    // A replay sets the recorded axes again; rim values must not creep.
+    const AxesCase c = GetParam();
+    VirtualJoystick& stick = input.Find("Joystick");
+    stick.SetAxes(c.h, c.v);
+    const Vec2 held = stick.axes();
+    stick.SetDirection(held);
+    EXPECT_EQ(stick.axes(), held);
+}
+
+// Drives the controls at frame start, as a device or a scripted player does.
+class CountingSource : public InputSource {
+public:
+    int fed = 0;
+    void Feed(InputSystem& in) override {
+        ++fed;
+        in.Find("Movement").SetAxes(0.0f, static_cast<float>(fed) / 10.0f);
+        if (fed == 2) {
+            in.Click("first");
+            in.Click("second");
+            in.pointer().Press({1, 2});
+            in.pointer().Release({1, 2});
+        }
+    }
+};
+
+// Keeps what each frame's input was once complete.
+class FrameLog : public InputObserver {
+public:
+    struct Entry {
+        std::int64_t frame;
+        Vec2 stick;
+        bool tapped;
+        std::string click;
+    };
+    std::vector<Entry> entries;
+    void OnFrameInput(const InputSystem& in) override {
+        entries.push_back({Time::frameCount, in.FindExisting("Movement")->axes(),
+                           in.pointer().pressedThisFrame() && in.pointer().releasedThisFrame(), in.clickedThisFrame()});
+    }
+};
+
+TEST_F(InputTest, SourceFeedsEachFrameBeforeAnythingReadsAndTheObserverSeesTheResult) {
+    CountingSource source;
+    FrameLog log;
+    std::vector<std::string> handled;
+    input.SetSource(&source);
+    input.SetObserver(&log);
+    input.SetClickHandler([&](std::string_view widget) { handled.emplace_back(widget); });
+    Run(4);
+    input.SetSource(nullptr);
+    input.SetObserver(nullptr);
+    ASSERT_EQ(source.fed, 4);
+    ASSERT_EQ(log.entries.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(log.entries[i].frame, static_cast<std::int64_t>(i + 1));
+        // Update of the same frame reads what the source set at its start.
+        EXPECT_EQ(reader.samples[i].stick, log.entries[i].stick);
+        EXPECT_EQ(log.entries[i].tapped, i == 1);
+    }
+    // Two clicks in one frame: one a frame, in order.
+    EXPECT_EQ(log.entries[0].click, "");
+    EXPECT_EQ(log.entries[1].click, "first");
+    EXPECT_EQ(log.entries[2].click, "second");
+    EXPECT_EQ(log.entries[3].click, "");
+    EXPECT_EQ(handled, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(reader.samples[1].pressed && reader.samples[1].released);
+}
+
+TEST_F(InputTest, ScriptedClickReachesTheHandlerInItsFrame) {
+    std::vector<std::pair<std::int64_t, std::string>> handled;
+    input.SetClickHandler([&](std::string_view widget) { handled.emplace_back(Time::frameCount, std::string(widget)); });
+    input.Play(InputScript().AtFrame(3).Click("BtnPlay"));
+    Run(5);
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0], std::make_pair(std::int64_t{3}, std::string("BtnPlay")));
 }
 
 }  // namespace

@@ -1,31 +1,17 @@
 // The counting allocator (iconrush_alloc_counter) plus Detour's own allocator hook: walking
 // agents must not touch the heap once a level runs, even with destinations given every frame.
-#include <DetourAlloc.h>
-
-#include <cstdlib>
-
+#include "tests/engine/nav/DetourAllocationHook.h"
 #include "tests/engine/nav/NavFixture.h"
 #include "tests/support/AllocationCounter.h"
-
-namespace {
-
-using testing_support::AllocationCounter;
-
-void* DetourAllocate(std::size_t size, dtAllocHint) {
-    AllocationCounter::Note();
-    return std::malloc(size == 0 ? 1 : size);
-}
-void DetourFree(void* memory) { std::free(memory); }
-
-}  // namespace
 
 namespace nav_test {
 namespace {
 
+using testing_support::AllocationCounter;
 using NavAllocationTest = NavTest;
 
 TEST_F(NavAllocationTest, WalkingAgentsDoNotAllocate) {
-    dtAllocSetCustom(&DetourAllocate, &DetourFree);
+    DetourAllocationHook detour;
     MakeLevel();
     std::vector<NavAgent*> agents;
     for (int i = 0; i < 8; ++i) agents.push_back(&MakeAgent("a" + std::to_string(i), Vec3(-14.0f + i * 4.0f, 0, -12)));
@@ -49,7 +35,6 @@ TEST_F(NavAllocationTest, WalkingAgentsDoNotAllocate) {
         for (int n = 60; n < 360; ++n) frame(n);
         allocations = counter.Count();
     }
-    dtAllocSetCustom(nullptr, nullptr);
     EXPECT_EQ(allocations, 0);
     // And they did walk.
     EXPECT_GT(agents[0]->transform().position().z, 0.0f);

@@ -114,5 +114,24 @@ TEST_F(RagdollTest, PartsDoNotPushTheBodyOfTheirCharacter) {
     EXPECT_LT(hips, 1.0f);
 }
 
+// A hand's trigger swings across its own character's other parts all the time: only other
+// things count.
+TEST_F(RagdollTest, APartsTriggerIgnoresItsOwnRagdollButNotOthers) {
+    GameObject& character = MakeCharacter(scene);
+    GameObject& head = character.transform().Find("hips/chest/head")->gameObject();
+    GameObject& hand = scene.CreateObject("hand", &head.transform());
+    // Reaching down over the hips and the chest.
+    hand.AddComponent<BoxCollider>(BoxColliderSettings{Vec3(0, -1.0f, 0), Vec3(0.6f, 2.0f, 0.6f), true});
+    auto& probe = hand.AddComponent<ContactProbe>();
+    GameObject& other = MakeCharacter(scene);
+    other.transform().SetPosition(Vec3(5, 0, 0));
+    Step(5);
+    EXPECT_EQ(probe.Count("TriggerEnter"), 0);
+    // The other character walks in.
+    other.transform().SetPosition(Vec3(0.2f, 0, 0));
+    Step(2);
+    EXPECT_EQ(probe.Count("TriggerEnter", "hips") + probe.Count("TriggerEnter", "chest"), 2);
+}
+
 }  // namespace
 }  // namespace physics_test

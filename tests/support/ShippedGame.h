@@ -11,19 +11,22 @@
 #include "engine/core/Engine.h"
 #include "framework/GameState.h"
 
-namespace bench_support {
+class AutoPlayer;
+
+namespace testing_support {
 
 // The whole game on the shipped content, as the headless runner starts it (seed 1, log off,
 // the autoplayer in the persistent scene), its saved data in a throw-away folder. The main
-// scene is loaded by the constructor; its controller then loads the first level.
-class BenchGame {
+// scene is loaded by the constructor; its controller then loads the first level. Shared by the
+// tests and the benchmarks (which build this file themselves).
+class ShippedGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    BenchGame();
-    ~BenchGame();
-    BenchGame(const BenchGame&) = delete;
-    BenchGame& operator=(const BenchGame&) = delete;
+    ShippedGame();
+    ~ShippedGame();
+    ShippedGame(const ShippedGame&) = delete;
+    ShippedGame& operator=(const ShippedGame&) = delete;
 
     // False (with why()) when the content or the saved data could not be set up.
     bool ok() const { return ok_; }
@@ -48,7 +51,8 @@ private:
     engine::ComponentRegistry registry_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
     engine::SceneManager::Loader loader_;
+    std::unique_ptr<AutoPlayer> player_;  // outlives the engine that asks it
     std::unique_ptr<engine::Engine> engine_;
 };
 
-}  // namespace bench_support
+}  // namespace testing_support

@@ -1,24 +1,27 @@
-#include "bench/support/BenchGame.h"
+#include "tests/support/ShippedGame.h"
 
 #include <stdlib.h>
 
 #include <system_error>
 
 #include "app/AutoPlayer.h"
+#include "app/IdleStrategy.h"
 #include "app/RegisterAllComponents.h"
+#include "app/ScreenClicks.h"
 #include "data/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameFSM.h"
 #include "game/GameManager.h"
 
-namespace bench_support {
+namespace testing_support {
 
-BenchGame::BenchGame() {
+ShippedGame::ShippedGame() {
     engine::Log::SetEnabled(false);
     GameManager::switchLogOffAtStart = true;
-    const std::filesystem::path contentRoot = ICONRUSH_BENCH_CONTENT_DIR;
+    const std::filesystem::path contentRoot = ICONRUSH_SHIPPED_CONTENT_DIR;
     engine::ContentError contentError;
     if (!engine::SceneList::Load(contentRoot, scenes_, contentError)) {
         why_ = contentError.ToString();
@@ -37,7 +40,7 @@ BenchGame::BenchGame() {
         why_ = contentError.ToString();
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "iconrush-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "iconrush-shipped-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         why_ = "no temp folder for the saved data";
         return;
@@ -54,11 +57,15 @@ BenchGame::BenchGame() {
         why_ = "the main scene did not load";
         return;
     }
-    engine_->scenes().persistentScene().CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    // The scripted player taps play and leaves the stick alone.
+    player_ = std::make_unique<AutoPlayer>(std::make_unique<IdleStrategy>());
+    engine::InputSystem& input = engine::InputSystem::Get();
+    input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
+    input.SetSource(player_.get());
     ok_ = true;
 }
 
-BenchGame::~BenchGame() {
+ShippedGame::~ShippedGame() {
     engine_.reset();
     templates_.reset();
     GameContent::Set(nullptr, nullptr, 0);
@@ -67,11 +74,11 @@ BenchGame::~BenchGame() {
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
-void BenchGame::Step(int frames) {
+void ShippedGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
 }
 
-bool BenchGame::StepUntil(GameState state, int maxFrames) {
+bool ShippedGame::StepUntil(GameState state, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         GameManager* game = GameManager::Instance();
         if (game && game->GameStateController().HasCurrentState() &&
@@ -82,9 +89,9 @@ bool BenchGame::StepUntil(GameState state, int maxFrames) {
     return false;
 }
 
-int BenchGame::loadedLevel() const {
+int ShippedGame::loadedLevel() const {
     auto& scenes = engine_->scenes();
     return scenes.sceneCount() > 1 ? scenes.GetSceneAt(1).buildIndex() : -1;
 }
 
-}  // namespace bench_support
+}  // namespace testing_support

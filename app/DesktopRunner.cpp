@@ -1,0 +1,100 @@
+#include "app/DesktopRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "app/FatalError.h"
+#include "app/FrameStats.h"
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/window/Window.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kPausedWaitMs = 100;
+}  // namespace
+
+DesktopRunner::DesktopRunner(engine::Engine& engine, const FatalError& fatal, engine::Window& window,
+                             engine::GlRenderBackend& backend)
+    : engine_(engine), fatal_(fatal), window_(window), backend_(backend) {
+    window_.AddListener(loading_);
+}
+
+DesktopRunner::~DesktopRunner() { window_.RemoveListener(loading_); }
+
+void DesktopRunner::SyncScreenSize() {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    if (w == screenWidth_ && h == screenHeight_) return;
+    screenWidth_ = w;
+    screenHeight_ = h;
+    backend_.SetScreenSize(w, h);
+    engine_.System<engine::RenderSystem>().SetScreenSize(w, h);
+}
+
+void DesktopRunner::ShowLoading() {
+    // Scenes load in one go at the start of the next frame: show the overlay on a frame of its
+    // own first, so the player sees the game is busy rather than frozen.
+    loading_.Show("Loading", 0.0f);
+    const engine::DrawList nothing;
+    backend_.BeginFrame();
+    backend_.Draw(nothing);
+    backend_.EndFrame();
+    window_.DrawUi();
+    window_.Present();
+    loading_.Hide();
+}
+
+bool DesktopRunner::WriteScreenshot(const std::filesystem::path& path, std::string& error) {
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!backend_.ReadScreen(pixels, w, h)) {
+        error = "cannot read the last frame back from the graphics driver for " + path.string();
+        return false;
+    }
+    return engine::PngWriter::Write(path, w, h, pixels, error);
+}
+
+bool DesktopRunner::Run(const Options& options, std::string& error) {
+    auto last = Clock::now();
+    int frame = 0;
+    bool wroteScreenshot = false;
+    while (!fatal_.IsRaised() && (!options.frames || frame < *options.frames)) {
+        if (!window_.PollEvents()) break;
+        SyncScreenSize();
+        if (options.pauseOnFocusLoss && !window_.hasFocus()) {
+            // Paused: the game's time stands still; the last frame stays on screen.
+            if (!window_.WaitEvents(kPausedWaitMs)) break;
+            last = Clock::now();
+            continue;
+        }
+        if (engine_.scenes().HasPendingRequests()) ShowLoading();
+
+        const auto now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
+        last = now;
+        engine_.Step(dt);
+        window_.DrawUi();
+        ++frame;
+        const bool lastFrame = options.frames && frame == *options.frames;
+        // The back buffer is undefined once shown, so the last frame is read before.
+        if (lastFrame && options.screenshot) {
+            if (!WriteScreenshot(*options.screenshot, error)) return false;
+            wroteScreenshot = true;
+        }
+        window_.Present();
+        if (options.stats) options.stats->Add(std::chrono::duration<double>(Clock::now() - now).count());
+    }
+    if (options.screenshot && !wroteScreenshot && !fatal_.IsRaised()) {
+        // Closed before the frame count (or none was given): draw the world as it stands once
+        // more, without advancing it, and keep that.
+        engine_.System<engine::RenderSystem>().EndFrame();
+        window_.DrawUi();
+        return WriteScreenshot(*options.screenshot, error);
+    }
+    return true;
+}

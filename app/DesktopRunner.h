@@ -1,0 +1,52 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/LoadingOverlay.h"
+
+namespace engine {
+class Engine;
+class GlRenderBackend;
+class Window;
+}  // namespace engine
+class FatalError;
+class FrameStats;
+
+// Drives the engine in the desktop window at the wall clock's pace: events, a frame, the UI
+// pass, present. While the window has lost the focus (and pausing is on) the game's time
+// stands still; while a scene loads the loading overlay shows.
+class DesktopRunner {
+public:
+    // Longest frame time handed to the game: a stall (a drag of the window, a debugger) must
+    // not make the racers jump.
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    struct Options {
+        std::optional<int> frames;  // stop after this many frames; else when the window closes
+        std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
+        bool pauseOnFocusLoss = true;
+        FrameStats* stats = nullptr;  // receives each frame's wall-clock time
+    };
+
+    DesktopRunner(engine::Engine& engine, const FatalError& fatal, engine::Window& window,
+                  engine::GlRenderBackend& backend);
+    ~DesktopRunner();
+
+    // Runs until the window closes, a fatal error, or the frame count. False with `error` when
+    // the screenshot could not be written.
+    bool Run(const Options& options, std::string& error);
+
+private:
+    void SyncScreenSize();
+    void ShowLoading();
+    bool WriteScreenshot(const std::filesystem::path& path, std::string& error);
+
+    engine::Engine& engine_;
+    const FatalError& fatal_;
+    engine::Window& window_;
+    engine::GlRenderBackend& backend_;
+    LoadingOverlay loading_;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+};

@@ -1,0 +1,94 @@
+#include "app/InputReplay.h"
+
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/InputRecorder.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool IsNumber(const Json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+
+// A pair of finite numbers, each within [low, high].
+bool ReadPair(const Json& value, double low, double high, double& a, double& b) {
+    if (!value.is_array() || value.size() != 2 || !IsNumber(value[0]) || !IsNumber(value[1])) return false;
+    a = value[0].get<double>();
+    b = value[1].get<double>();
+    return a >= low && a <= high && b >= low && b <= high;
+}
+
+}  // namespace
+
+bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& out, std::string& error) {
+    out = InputReplay();
+    std::string text;
+    int lineNumber = 0;
+    std::int64_t frame = 0;
+    double time = 0.0;
+    auto fail = [&](const std::string& field, const std::string& what) {
+        error = name + ":" + std::to_string(lineNumber) + ": " + (field.empty() ? "" : "field '" + field + "': ") + what;
+        return false;
+    };
+    while (std::getline(in, text)) {
+        ++lineNumber;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        const Json line = Json::parse(text, nullptr, false);
+        if (!line.is_object()) return fail("", "not a JSON object");
+        for (const auto& [key, value] : line.items()) {
+            if (key != InputRecorder::kFrame && key != InputRecorder::kTime && key != InputRecorder::kStick &&
+                key != InputRecorder::kTap && key != InputRecorder::kClick)
+                return fail(key, "unknown field (frame, time, stick, tap and click are known)");
+        }
+
+        const auto frameField = line.find(InputRecorder::kFrame);
+        if (frameField == line.end()) return fail(InputRecorder::kFrame, "missing");
+        if (!frameField->is_number_integer() || frameField->get<std::int64_t>() != frame + 1)
+            return fail(InputRecorder::kFrame, "must be " + std::to_string(frame + 1) + " (one line a frame, from 1)");
+        frame += 1;
+
+        const auto timeField = line.find(InputRecorder::kTime);
+        if (timeField == line.end()) return fail(InputRecorder::kTime, "missing");
+        if (!IsNumber(*timeField)) return fail(InputRecorder::kTime, "must be a number of seconds");
+        const double now = timeField->get<double>();
+        const auto length = static_cast<float>(now - time);
+        if (!(length > 0.0f))
+            return fail(InputRecorder::kTime, "must be later than the previous frame's (" + std::to_string(time) + ")");
+        time = now;
+        out.frameTimes.push_back(length);
+
+        const auto stickField = line.find(InputRecorder::kStick);
+        if (stickField == line.end()) return fail(InputRecorder::kStick, "missing");
+        double h = 0.0, v = 0.0;
+        if (!ReadPair(*stickField, -1.0, 1.0, h, v))
+            return fail(InputRecorder::kStick, "must be [horizontal, vertical], each from -1 to 1");
+        out.script.AtFrame(frame).Joystick(InputRecorder::kSteeringStick, static_cast<float>(h), static_cast<float>(v));
+
+        if (const auto tap = line.find(InputRecorder::kTap); tap != line.end()) {
+            double x = 0.0, y = 0.0;
+            if (!ReadPair(*tap, -HUGE_VAL, HUGE_VAL, x, y)) return fail(InputRecorder::kTap, "must be [x, y] in pixels");
+            out.script.Tap(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+        }
+        if (const auto click = line.find(InputRecorder::kClick); click != line.end()) {
+            if (!click->is_string() || click->get<std::string>().empty())
+                return fail(InputRecorder::kClick, "must be a widget name");
+            out.script.Click(click->get<std::string>());
+        }
+    }
+    if (in.bad()) return fail("", "could not be read");
+    // The recording ends: the finger leaves the stick.
+    out.script.AtFrame(frame + 1).Joystick(InputRecorder::kSteeringStick, 0.0f, 0.0f);
+    return true;
+}
+
+bool InputReplay::Load(const std::filesystem::path& file, InputReplay& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input file " + file.string();
+        return false;
+    }
+    return Parse(in, file.string(), out, error);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "app/AutoplayStrategy.h"
+#include "app/RacePlanner.h"
+#include "app/RaceView.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+// --autoplay race: a scripted player that races like a person. It looks at the level through
+// the game's own objects (the level runtime, the hero, the stage's map segment with its icons
+// and form tags, the lanes with their kinds and piece costs, the hazards on the ground) and
+// lets its planner point the stick.
+class RaceStrategy : public AutoplayStrategy {
+public:
+    RaceStrategy();
+
+    void Race(LevelManager& level, engine::VirtualJoystick& stick) override;
+
+    // What it saw and decided in its last frame.
+    const RaceView& view() const { return view_; }
+    const RacePlanner::Decision& decision() const { return decision_; }
+
+    // The hero's pick-ups and hazards that set a racer back or knock it down.
+    static constexpr const char* kAvoidTags[] = {"Banana", "Pond", "Wind", "SpeedDown"};
+
+private:
+    // Fills view_ from the level's objects.
+    void Read(LevelManager& level);
+    // Once a level: its hazards and the reach of its icons.
+    void LearnLevel(LevelManager& level);
+
+    RaceView view_;
+    RacePlanner planner_;
+    RacePlanner::Decision decision_;
+    engine::Handle<LevelManager> level_;
+    std::vector<engine::Handle<engine::GameObject>> hazards_;
+    std::vector<engine::GameObject*> found_;  // reused by LearnLevel
+};

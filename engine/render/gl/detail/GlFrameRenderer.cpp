@@ -1,0 +1,607 @@
+#include "engine/render/gl/detail/GlFrameRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include <stb_image.h>
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/detail/GlErrors.h"
+#include "engine/render/gl/detail/GlShaderSources.h"
+
+namespace engine {
+
+struct GlFrameRenderer::Instance {
+    Mat4 model;
+    Vec4 normal0, normal1, normal2;  // inverse transpose of the model's 3 × 3, padded
+    Color color;
+    Vec4 uvST;   // uv scale (xy) and offset (zw)
+    Vec4 flags;  // x: unlit
+};
+
+struct GlFrameRenderer::DrawKey {
+    const Mesh* mesh;
+    const Texture* texture;
+    std::uint64_t meshSerial;
+    float depth;  // along the view, for back-to-front order
+    int sortingOrder;
+    std::uint32_t instance;  // index into instances_
+    bool transparent;
+    bool mirrored;  // negative determinant: front faces wind the other way
+    bool twoSided;  // sprites: seen from both sides
+};
+
+namespace {
+
+constexpr int kMaxLights = 4;
+// Uploaded meshes and textures not drawn for this many frames are freed.
+constexpr long kEvictAfterFrames = 600;
+// Round built-in shapes whose bounding sphere is less than this many pixels in radius are drawn
+// with the low-detail mesh.
+constexpr float kLowDetailPixels = 14.0f;
+
+bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+
+// The six planes (inward normals) of the view volume of `m`, for sphere tests.
+void FrustumPlanes(const Mat4& m, Vec4 (&planes)[6]) {
+    const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+}
+
+bool SphereVisible(const Vec4 (&planes)[6], const Vec3& centre, float radius) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+GLint FogModeIndex(const DrawList& list) {
+    if (!list.fog) return 0;
+    switch (list.fogMode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool repeat) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return name;
+}
+
+// Grows `buffer` (bound to `target`) to hold `bytes`, orphaning the old storage, and uploads.
+void Upload(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+std::unique_ptr<GlFrameRenderer> GlFrameRenderer::Create(std::string& error, GlslDialect dialect) {
+    std::unique_ptr<GlFrameRenderer> backend(new GlFrameRenderer());
+    if (!backend->Init(error, dialect)) return nullptr;
+    return backend;
+}
+
+bool GlFrameRenderer::Init(std::string& error, GlslDialect dialect) {
+    if (!lit_.Build("lit", dialect, glsl::kLitVertex, glsl::kLitFragment, error)) return false;
+    if (!sky_.Build("sky", dialect, glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
+    if (!particle_.Build("particle", dialect, glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+
+    static constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleCorners_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint loc : {1u, 2u}) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec4),
+                              reinterpret_cast<const void*>((loc - 1) * sizeof(Vec4)));
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+
+    static constexpr std::uint8_t kWhite[] = {255, 255, 255, 255};
+    whiteTexture_ = MakeTexture(1, 1, kWhite, true);
+
+    glUseProgram(lit_.id());
+    glUniform1i(lit_.Uniform("uMainTex"), 0);
+    glUseProgram(0);
+    if (!CheckGlErrors("renderer set-up")) {
+        error = "the OpenGL driver reported errors while the renderer was set up";
+        return false;
+    }
+    return true;
+}
+
+GlFrameRenderer::~GlFrameRenderer() {
+    for (auto& [texture, entry] : textures_) glDeleteTextures(1, &entry.name);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    const GLuint buffers[] = {instanceBuffer_, particleCorners_, particleBuffer_};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {emptyVao_, particleVao_};
+    glDeleteVertexArrays(2, arrays);
+}
+
+void GlFrameRenderer::SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void GlFrameRenderer::BeginFrame() {
+    ++frame_;
+    stats_ = FrameStats();
+}
+
+void GlFrameRenderer::Draw(const DrawList& list) {
+    if (list.cameras.empty()) {
+        // Nothing looks at the world: a clean screen rather than last frame's leftovers.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screenWidth_, screenHeight_);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    for (const CameraView& view : list.cameras) DrawCamera(view, list);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth_, screenHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void GlFrameRenderer::EndFrame() {
+    if (frame_ % 60 == 0) EvictUnused();
+}
+
+void GlFrameRenderer::DrawCamera(const CameraView& view, const DrawList& list) {
+    int surfaceW = screenWidth_, surfaceH = screenHeight_;
+    if (view.target) {
+        auto& target = targets_[view.target];
+        if (!target) target = std::make_unique<GlRenderTarget>();
+        if (!target->EnsureSize(view.target->width(), view.target->height())) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer());
+        surfaceW = target->width();
+        surfaceH = target->height();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    const Vec4 r = glm::clamp(view.rect, Vec4(0.0f), Vec4(1.0f));
+    const int x = static_cast<int>(r.x * static_cast<float>(surfaceW) + 0.5f);
+    const int y = static_cast<int>(r.y * static_cast<float>(surfaceH) + 0.5f);
+    const int w = std::min(surfaceW - x, static_cast<int>(r.z * static_cast<float>(surfaceW) + 0.5f));
+    const int h = std::min(surfaceH - y, static_cast<int>(r.w * static_cast<float>(surfaceH) + 0.5f));
+    if (w <= 0 || h <= 0) return;
+    surfaceHeight_ = h;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (view.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(view, list);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, view.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+    CheckGlErrors("clear and sky pass");
+
+    viewProjection_ = view.projection * view.view;
+    CollectItems(view, list);
+    const auto firstTransparent = static_cast<std::size_t>(
+        std::find_if(keys_.begin(), keys_.end(), [](const DrawKey& k) { return k.transparent; }) - keys_.begin());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    // Front faces wind counter-clockwise seen from outside in the world's own (left-handed)
+    // axes; the view's mirrored z turns that into clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(lit_.id());
+    SetLitUniforms(view, list);
+    DrawBatches(0, firstTransparent);
+    CheckGlErrors("opaque pass");
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(firstTransparent, keys_.size());
+    CheckGlErrors("transparent pass");
+
+    DrawParticles(view);
+    CheckGlErrors("particle pass");
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+void GlFrameRenderer::DrawSky(const CameraView& view, const DrawList& list) {
+    const Color bg = view.backgroundColor;
+    Vec3 top = Vec3(bg) * 0.85f;
+    Vec3 horizon = glm::mix(Vec3(bg), Vec3(1.0f), 0.55f);
+    Vec3 bottom = glm::mix(Vec3(bg), Vec3(1.0f), 0.3f) * 0.8f;
+    if (const Material* sky = list.skybox.get()) {
+        static constexpr int kTop = Shader::PropertyToID("_TopColor");
+        static constexpr int kHorizon = Shader::PropertyToID("_HorizonColor");
+        static constexpr int kBottom = Shader::PropertyToID("_BottomColor");
+        if (const auto named = skies_.find(sky->name()); named != skies_.end()) {
+            top = named->second.top;
+            bottom = named->second.bottom;
+        }
+        if (sky->HasProperty(kTop)) top = sky->GetColor(kTop);
+        if (sky->HasProperty(kBottom)) bottom = sky->GetColor(kBottom);
+        horizon = sky->HasProperty(kHorizon) ? Vec3(sky->GetColor(kHorizon)) : glm::mix(top, bottom, 0.5f);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_.id());
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       &glm::inverse(view.projection * view.view)[0][0]);
+    glUniform3fv(sky_.Uniform("uSkyTop"), 1, &top[0]);
+    glUniform3fv(sky_.Uniform("uSkyHorizon"), 1, &horizon[0]);
+    glUniform3fv(sky_.Uniform("uSkyBottom"), 1, &bottom[0]);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list) {
+    keys_.clear();
+    instances_.clear();
+    Vec4 planes[6];
+    FrustumPlanes(viewProjection_, planes);
+    const Vec3 forward = -Vec3(view.view[0][2], view.view[1][2], view.view[2][2]);
+    const Mesh* quad = Mesh::Primitive(PrimitiveType::Quad).get();
+
+    for (const DrawItem& item : list.items) {
+        if (item.layer >= 0 && item.layer < 32 && !(view.cullingMask & (1u << item.layer))) continue;
+        const Renderer& renderer = *item.renderer;
+        const Material* material = renderer.sharedMaterial().get();
+        Instance inst;
+        inst.uvST = Vec4(1.0f, 1.0f, 0.0f, 0.0f);
+        inst.flags = Vec4(0.0f);
+        const Mesh* mesh = item.mesh;
+        const Texture* texture = nullptr;
+        bool transparent = false;
+        bool twoSided = false;
+        if (item.sprite) {
+            // Sprites: the quad sized and moved to the sprite's pivot, unlit, see-through.
+            const auto& sr = static_cast<const SpriteRenderer&>(renderer);
+            const Sprite& sprite = *item.sprite;
+            const Vec2 size = sr.drawSize();
+            const Vec2 pivot = sprite.pivot();
+            inst.model = glm::scale(glm::translate(item.localToWorld, Vec3((0.5f - pivot.x) * size.x,
+                                                                            (0.5f - pivot.y) * size.y, 0.0f)),
+                                    Vec3(size.x * (sr.flipX ? -1.0f : 1.0f), size.y * (sr.flipY ? -1.0f : 1.0f), 1.0f));
+            inst.color = sr.color * (material ? material->color() : Color(1.0f));
+            texture = sprite.texture().get();
+            if (texture && texture->width() > 0 && texture->height() > 0) {
+                const TextureRect& rect = sprite.rect();
+                const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+                inst.uvST = Vec4(rect.width / tw, rect.height / th, rect.x / tw, rect.y / th);
+            }
+            inst.flags.x = 1.0f;
+            mesh = quad;
+            transparent = true;
+            twoSided = true;
+        } else {
+            if (!mesh) continue;
+            inst.model = item.localToWorld;
+            inst.color = renderer.propertyBlock().HasProperty(Material::kColorId) || material
+                             ? renderer.ResolveColor(Material::kColorId)
+                             : Color(1.0f);
+            if (material) {
+                // The texture stays alive with its material or block after the temporary goes.
+                texture = renderer.ResolveTexture(Material::kMainTexId).get();
+                const Vec2 scale = material->mainTextureScale(), offset = material->mainTextureOffset();
+                inst.uvST = Vec4(scale, offset);
+                const std::string& shader = material->shaderName();
+                transparent = Contains(shader, "Fade") || Contains(shader, "Transparent");
+            }
+            transparent = transparent || inst.color.a < 0.999f;
+        }
+        if (inst.color.a <= 0.0f) continue;
+
+        // Cull with the mesh's bounding sphere.
+        const Bounds& b = mesh->bounds();
+        const Vec3 centre = Vec3(inst.model * Vec4(b.center, 1.0f));
+        const float scale = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
+                                      glm::length(Vec3(inst.model[2]))});
+        if (!SphereVisible(planes, centre, glm::length(b.extents) * scale)) {
+            ++stats_.culled;
+            continue;
+        }
+        const float depth = glm::dot(centre - view.position, forward);
+        // Round shapes a few pixels tall are drawn with fewer triangles: on a software renderer
+        // the far racers' and icons' vertices cost more than their pixels.
+        if (const Mesh* low = LowDetail(mesh)) {
+            const float radius = glm::length(b.extents) * scale;
+            const float pixels = radius * view.projection[1][1] * 0.5f * static_cast<float>(surfaceHeight_) /
+                                 (view.projection[3][3] > 0.5f ? 1.0f : std::max(depth, 1e-3f));
+            if (pixels < kLowDetailPixels) mesh = low;
+        }
+        const glm::mat3 linear(inst.model);
+        const float det = glm::determinant(linear);
+        const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+        inst.normal0 = Vec4(normal[0], 0.0f);
+        inst.normal1 = Vec4(normal[1], 0.0f);
+        inst.normal2 = Vec4(normal[2], 0.0f);
+
+        DrawKey key;
+        key.mesh = mesh;
+        key.texture = texture;
+        key.meshSerial = mesh->serial();
+        key.depth = depth;
+        key.sortingOrder = item.sortingOrder;
+        key.instance = static_cast<std::uint32_t>(instances_.size());
+        key.transparent = transparent;
+        key.mirrored = det < 0.0f;
+        key.twoSided = twoSided;
+        keys_.push_back(key);
+        instances_.push_back(inst);
+    }
+
+    std::sort(keys_.begin(), keys_.end(), [](const DrawKey& a, const DrawKey& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.transparent) {
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            if (a.depth != b.depth) return a.depth > b.depth;  // far first
+            return a.instance < b.instance;
+        }
+        if (a.meshSerial != b.meshSerial) return a.meshSerial < b.meshSerial;
+        if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
+        if (a.mirrored != b.mirrored) return b.mirrored;
+        if (a.twoSided != b.twoSided) return b.twoSided;
+        return a.instance < b.instance;
+    });
+}
+
+void GlFrameRenderer::SetFog(const GlShaderProgram& program, const DrawList& list) const {
+    glUniform1i(program.Uniform("uFogMode"), FogModeIndex(list));
+    glUniform3fv(program.Uniform("uFogColor"), 1, &list.fogColor[0]);
+    glUniform3f(program.Uniform("uFogParams"), list.fogDensity, list.fogStartDistance, list.fogEndDistance);
+}
+
+void GlFrameRenderer::SetLitUniforms(const CameraView& view, const DrawList& list) {
+    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+    glUniform3fv(lit_.Uniform("uCameraPosition"), 1, &view.position[0]);
+    glUniform3fv(lit_.Uniform("uAmbient"), 1, &list.ambientLight[0]);
+    Vec3 dirs[kMaxLights], dirColors[kMaxLights], pointColors[kMaxLights];
+    Vec4 points[kMaxLights];
+    int dirCount = 0, pointCount = 0;
+    for (const LightItem& light : list.lights) {
+        const Vec3 c = Vec3(light.color) * light.intensity;
+        if (light.type == LightType::Directional && dirCount < kMaxLights) {
+            dirs[dirCount] = glm::normalize(light.direction);
+            dirColors[dirCount++] = c;
+        } else if (light.type != LightType::Directional && pointCount < kMaxLights) {
+            points[pointCount] = Vec4(light.position, light.range);
+            pointColors[pointCount++] = c;
+        }
+    }
+    glUniform1i(lit_.Uniform("uDirectionalCount"), dirCount);
+    glUniform1i(lit_.Uniform("uPointCount"), pointCount);
+    if (dirCount) {
+        glUniform3fv(lit_.Uniform("uDirectionalDir"), dirCount, &dirs[0][0]);
+        glUniform3fv(lit_.Uniform("uDirectionalColor"), dirCount, &dirColors[0][0]);
+    }
+    if (pointCount) {
+        glUniform4fv(lit_.Uniform("uPointPosition"), pointCount, &points[0][0]);
+        glUniform3fv(lit_.Uniform("uPointColor"), pointCount, &pointColors[0][0]);
+    }
+    SetFog(lit_, list);
+}
+
+void GlFrameRenderer::DrawBatches(std::size_t first, std::size_t end) {
+    if (first >= end) return;
+    // The instances in draw order, one upload for the whole pass.
+    ordered_.clear();
+    for (std::size_t i = first; i < end; ++i) ordered_.push_back(instances_[keys_[i].instance]);
+    Upload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, ordered_.data(), ordered_.size() * sizeof(Instance));
+    const GLint texturedLoc = lit_.Uniform("uTextured");
+    glActiveTexture(GL_TEXTURE0);
+
+    std::size_t batchStart = first;
+    while (batchStart < end) {
+        const DrawKey& head = keys_[batchStart];
+        std::size_t batchEnd = batchStart + 1;
+        while (batchEnd < end && keys_[batchEnd].mesh == head.mesh && keys_[batchEnd].texture == head.texture &&
+               keys_[batchEnd].mirrored == head.mirrored && keys_[batchEnd].twoSided == head.twoSided)
+            ++batchEnd;
+
+        const GlMeshBuffer& mesh = MeshBuffer(*head.mesh);
+        glBindVertexArray(mesh.vertexArray());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t base = (batchStart - first) * sizeof(Instance);
+        auto attribute = [base](GLuint loc, GLint size, std::size_t offset) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + offset));
+            glVertexAttribDivisor(loc, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
+        attribute(7, 3, offsetof(Instance, normal0));
+        attribute(8, 3, offsetof(Instance, normal1));
+        attribute(9, 3, offsetof(Instance, normal2));
+        attribute(10, 4, offsetof(Instance, color));
+        attribute(11, 4, offsetof(Instance, uvST));
+        attribute(12, 4, offsetof(Instance, flags));
+
+        const GLuint texture = head.texture ? TextureName(head.texture) : 0;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
+        glUniform1f(texturedLoc, texture ? 1.0f : 0.0f);
+        if (head.twoSided) glDisable(GL_CULL_FACE);
+        else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(head.mirrored ? GL_FRONT : GL_BACK);
+        }
+        const auto count = static_cast<GLsizei>(batchEnd - batchStart);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, count);
+        ++stats_.drawCalls;
+        stats_.instances += count;
+        batchStart = batchEnd;
+    }
+    glCullFace(GL_BACK);
+}
+
+void GlFrameRenderer::DrawParticles(const CameraView& view) {
+    if (!particles_) return;
+    particleData_.clear();
+    for (const auto& handle : particles_->particleSystems()) {
+        const ParticleSystem* system = handle.Get();
+        if (!system || !system->isActiveAndEnabled() || system->particleCount() == 0) continue;
+        const int layer = system->gameObject().layer();
+        if (layer >= 0 && layer < 32 && !(view.cullingMask & (1u << layer))) continue;
+        const bool local = system->simulationSpace == ParticleSystemSimulationSpace::Local;
+        const Mat4 toWorld = local ? system->transform().localToWorldMatrix() : Mat4(1.0f);
+        for (const Particle& p : system->particles()) {
+            const Vec3 world = local ? Vec3(toWorld * Vec4(p.position, 1.0f)) : p.position;
+            particleData_.push_back(Vec4(world, p.size));
+            particleData_.push_back(p.color);
+        }
+    }
+    if (particleData_.empty()) return;
+    Upload(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, particleData_.data(), particleData_.size() * sizeof(Vec4));
+    glUseProgram(particle_.id());
+    glUniformMatrix4fv(particle_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+    const Vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+    const Vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+    glUniform3fv(particle_.Uniform("uCameraRight"), 1, &right[0]);
+    glUniform3fv(particle_.Uniform("uCameraUp"), 1, &up[0]);
+    glUniform3fv(particle_.Uniform("uCameraPosition"), 1, &view.position[0]);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particleVao_);
+    const auto count = static_cast<GLsizei>(particleData_.size() / 2);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
+    ++stats_.drawCalls;
+    stats_.particles += count;
+}
+
+const Mesh* GlFrameRenderer::LowDetail(const Mesh* mesh) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder})
+        if (mesh == Mesh::Primitive(type).get()) return Mesh::Primitive(type, PrimitiveDetail::Low).get();
+    return nullptr;
+}
+
+const GlMeshBuffer& GlFrameRenderer::MeshBuffer(const Mesh& mesh) {
+    MeshEntry& entry = meshes_[&mesh];
+    if (entry.serial != mesh.serial()) {
+        entry.buffer = GlMeshBuffer(mesh);
+        entry.serial = mesh.serial();
+    }
+    entry.lastUsed = frame_;
+    return entry.buffer;
+}
+
+GLuint GlFrameRenderer::TextureName(const Texture* texture) {
+    if (texture->isRenderTarget()) {
+        const auto it = targets_.find(texture);
+        return it != targets_.end() && it->second ? it->second->colorTexture() : 0;
+    }
+    auto [it, added] = textures_.try_emplace(texture);
+    TextureEntry& entry = it->second;
+    entry.lastUsed = frame_;
+    if (!added) return entry.name;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = texture->path().empty() ? nullptr : stbi_load(texture->path().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log::Warning("texture '" + texture->name() + "' cannot be read from '" + texture->path() + "'; drawn white");
+        return entry.name;  // 0: drawn with the white texture, and not retried every frame
+    }
+    // Image files start at the top row; textures here start at the bottom.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(flipped.data() + static_cast<std::size_t>(h - 1 - y) * row, pixels + static_cast<std::size_t>(y) * row, row);
+    stbi_image_free(pixels);
+    entry.name = MakeTexture(w, h, flipped.data(), texture->wrapMode == TextureWrapMode::Repeat);
+    return entry.name;
+}
+
+GLuint GlFrameRenderer::NativeTexture(const Texture& texture) { return TextureName(&texture); }
+
+void GlFrameRenderer::EvictUnused() {
+    std::erase_if(meshes_, [this](const auto& e) { return frame_ - e.second.lastUsed > kEvictAfterFrames; });
+    std::erase_if(textures_, [this](const auto& e) {
+        if (frame_ - e.second.lastUsed <= kEvictAfterFrames) return false;
+        if (e.second.name) glDeleteTextures(1, &e.second.name);
+        return true;
+    });
+}
+
+bool GlFrameRenderer::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    width = screenWidth_;
+    height = screenHeight_;
+    if (width <= 0 || height <= 0) return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (!CheckGlErrors("screen read")) return false;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    return true;
+}
+
+}  // namespace engine

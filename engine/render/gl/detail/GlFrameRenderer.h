@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/render/gl/detail/GlApi.h"
+#include "engine/render/gl/detail/GlMeshBuffer.h"
+#include "engine/render/gl/detail/GlRenderTarget.h"
+#include "engine/render/gl/detail/GlShaderProgram.h"
+
+namespace engine {
+
+class AnimSystem;
+class Mesh;
+struct CameraView;
+class Texture;
+
+// What GlRenderBackend says, done.
+// Needs a current OpenGL context (3.3 core, or ES 3.0 with `dialect`); make it with Create.
+// GlRenderBackend is its face to the rest of the engine.
+class GlFrameRenderer {
+public:
+    using FrameStats = GlRenderBackend::FrameStats;
+
+    // Null with `error` when the context cannot run the shaders.
+    static std::unique_ptr<GlFrameRenderer> Create(std::string& error, GlslDialect dialect = GlslDialect::Desktop330);
+    ~GlFrameRenderer();
+
+    // The default framebuffer's size in pixels (the window's drawable size).
+    void SetScreenSize(int width, int height);
+    // Where the particle systems to draw come from (may be null: no particles).
+    void SetParticleSource(const AnimSystem* particles) { particles_ = particles; }
+    void SetSkyGradient(const std::string& materialName, const Color& top, const Color& bottom) {
+        skies_[materialName] = {top, bottom};
+    }
+
+    void BeginFrame();
+    void Draw(const DrawList& list);
+    void EndFrame();
+
+    const FrameStats& lastFrameStats() const { return stats_; }
+
+    // The screen as drawn so far this frame (call before the buffers are swapped): RGBA rows
+    // from the top, `width` × `height`. False when the driver gives nothing back.
+    bool ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+
+    // The OpenGL texture name for a texture (loaded from its file on first use; a render
+    // texture's colour buffer), for a UI drawing it; 0 when it cannot be had.
+    GLuint NativeTexture(const Texture& texture);
+
+private:
+    struct Instance;
+    struct DrawKey;
+    struct MeshEntry {
+        std::uint64_t serial = 0;
+        GlMeshBuffer buffer;
+        long lastUsed = 0;
+    };
+    struct TextureEntry {
+        GLuint name = 0;
+        long lastUsed = 0;
+    };
+
+    GlFrameRenderer() = default;
+    bool Init(std::string& error, GlslDialect dialect);
+    void DrawCamera(const CameraView& view, const DrawList& list);
+    void DrawSky(const CameraView& view, const DrawList& list);
+    void CollectItems(const CameraView& view, const DrawList& list);
+    void DrawBatches(std::size_t first, std::size_t end);
+    void DrawParticles(const CameraView& view);
+    void SetLitUniforms(const CameraView& view, const DrawList& list);
+    void SetFog(const GlShaderProgram& program, const DrawList& list) const;
+    const GlMeshBuffer& MeshBuffer(const Mesh& mesh);
+    // The low-detail twin of a round built-in shape, else null.
+    static const Mesh* LowDetail(const Mesh* mesh);
+    GLuint TextureName(const Texture* texture);
+    void EvictUnused();
+
+    GlShaderProgram lit_;
+    GlShaderProgram sky_;
+    GlShaderProgram particle_;
+    GLuint emptyVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;  // bytes
+    GLuint particleVao_ = 0;
+    GLuint particleCorners_ = 0;
+    GLuint particleBuffer_ = 0;
+    std::size_t particleCapacity_ = 0;  // bytes
+    GLuint whiteTexture_ = 0;
+
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    const AnimSystem* particles_ = nullptr;
+    long frame_ = 0;
+    FrameStats stats_;
+
+    struct SkyGradient {
+        Color top, bottom;
+    };
+    std::unordered_map<std::string, SkyGradient> skies_;
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Texture*, TextureEntry> textures_;
+    std::unordered_map<const Texture*, std::unique_ptr<GlRenderTarget>> targets_;
+    // Per camera, reused: the visible items' keys and instance data, in draw order.
+    std::vector<DrawKey> keys_;
+    std::vector<Instance> instances_;
+    std::vector<Instance> ordered_;
+    std::vector<Vec4> particleData_;
+    Mat4 viewProjection_{1.0f};
+    int surfaceHeight_ = 0;  // of the camera being drawn, in pixels
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+// The shader texts, without their version line (GlShaderProgram::Source adds the dialect's).
+// Written in the subset GLSL 3.30 core and GLSL ES 3.00 share: explicit attribute locations,
+// `in`/`out`, one declared fragment output, no implicit int-to-float conversions.
+
+namespace engine::glsl {
+
+// Shared by the lit and particle fragment shaders: fog by distance from the camera.
+// uFogMode: 0 off, 1 linear, 2 exponential, 3 exponential squared.
+#define ICONRUSH_GLSL_FOG                                                                   \
+    "uniform int uFogMode;\n"                                                               \
+    "uniform vec3 uFogColor;\n"                                                             \
+    "uniform vec3 uFogParams;\n" /* density, start, end */                                  \
+    "vec3 applyFog(vec3 c, float dist) {\n"                                                 \
+    "    float f = 1.0;\n"                                                                  \
+    "    if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n" \
+    "    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);\n"                          \
+    "    else if (uFogMode == 3) { float d = uFogParams.x * dist; f = exp(-d * d); }\n"     \
+    "    return mix(uFogColor, c, clamp(f, 0.0, 1.0));\n"                                   \
+    "}\n"
+
+// Meshes and sprites, drawn instanced: one model matrix, normal matrix, colour, texture
+// scale/offset and flags per instance.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec3 iNormal0;
+layout(location = 8) in vec3 iNormal1;
+layout(location = 9) in vec3 iNormal2;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iUvST;
+layout(location = 12) in vec4 iFlags;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vUnlit;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv * iUvST.xy + iUvST.zw;
+    vColor = iColor;
+    vUnlit = iFlags.x;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment =
+    "const int kMaxLights = 4;\n"
+    "uniform vec3 uCameraPosition;\n"
+    "uniform vec3 uAmbient;\n"
+    "uniform int uDirectionalCount;\n"
+    "uniform vec3 uDirectionalDir[kMaxLights];\n"  // the way the light travels
+    "uniform vec3 uDirectionalColor[kMaxLights];\n"
+    "uniform int uPointCount;\n"
+    "uniform vec4 uPointPosition[kMaxLights];\n"  // xyz, range
+    "uniform vec3 uPointColor[kMaxLights];\n"
+    "uniform sampler2D uMainTex;\n"
+    "uniform float uTextured;\n"
+    ICONRUSH_GLSL_FOG
+    R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in float vUnlit;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 albedo = vColor;
+    if (uTextured > 0.5) albedo *= texture(uMainTex, vUv);
+    vec3 lit = vec3(1.0);
+    if (vUnlit < 0.5) {
+        vec3 n = normalize(vNormal);
+        lit = uAmbient;
+        for (int i = 0; i < kMaxLights; ++i) {
+            if (i >= uDirectionalCount) break;
+            lit += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+        }
+        for (int i = 0; i < kMaxLights; ++i) {
+            if (i >= uPointCount) break;
+            vec3 toLight = uPointPosition[i].xyz - vWorld;
+            float d = length(toLight);
+            float fall = clamp(1.0 - d / max(uPointPosition[i].w, 1e-4), 0.0, 1.0);
+            lit += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
+        }
+    }
+    vec3 c = applyFog(albedo.rgb * lit, length(vWorld - uCameraPosition));
+    fragColor = vec4(c, albedo.a);
+}
+)";
+
+// The sky: one triangle over the whole view, coloured by how far the view ray points up.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+in vec3 vRay;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float up = normalize(vRay).y;
+    vec3 c = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.6)) : mix(uSkyHorizon, uSkyBottom, min(-up * 4.0, 1.0));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Particles: camera-facing discs, one instance each (centre and size, colour).
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentreSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = iCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iCentreSize.w;
+    vCorner = aCorner * 2.0;
+    vColor = iColor;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment =
+    "uniform vec3 uCameraPosition;\n"
+    ICONRUSH_GLSL_FOG
+    R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float r = dot(vCorner, vCorner);
+    if (r > 1.0) discard;
+    fragColor = vec4(applyFog(vColor.rgb, length(vWorld - uCameraPosition)), vColor.a * (1.0 - r * r));
+}
+)";
+
+#undef ICONRUSH_GLSL_FOG
+
+}  // namespace engine::glsl

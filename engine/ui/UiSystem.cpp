@@ -1,0 +1,283 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+namespace {
+
+// How a widget that is not interactable is drawn.
+constexpr Color kDimmed{0.78f, 0.78f, 0.78f, 0.5f};
+
+template <class T>
+T* NearestUp(Transform* t) {
+    for (; t; t = t->parent()) {
+        GameObject& object = t->gameObject();
+        if (T* found = object.GetComponent<T>(); found && found->isActiveAndEnabled()) return found;
+        if (object.GetComponent<Canvas>()) return nullptr;  // a press never leaves its canvas
+    }
+    return nullptr;
+}
+
+UiClipRect Bounds(const UiPlacement& p) {
+    const Vec2 lo = p.rectMin, hi = p.rectMin + p.size;
+    const Vec2 c[4] = {p.ToScreen(lo), p.ToScreen(Vec2(hi.x, lo.y)), p.ToScreen(hi), p.ToScreen(Vec2(lo.x, hi.y))};
+    UiClipRect r{c[0], c[0]};
+    for (const Vec2& v : c) {
+        r.min = glm::min(r.min, v);
+        r.max = glm::max(r.max, v);
+    }
+    return r;
+}
+
+bool Inside(const UiPlacement& p, const Vec2& screen) {
+    if (!p.clip.Contains(screen)) return false;
+    const float det = glm::determinant(p.toScreen);
+    if (std::abs(det) < 1e-12f) return false;
+    const Vec2 local(glm::inverse(p.toScreen) * Vec3(screen, 1.0f));
+    const Vec2 lo = p.rectMin, hi = p.rectMin + p.size;
+    return local.x >= std::min(lo.x, hi.x) && local.x <= std::max(lo.x, hi.x) && local.y >= std::min(lo.y, hi.y) &&
+           local.y <= std::max(lo.y, hi.y);
+}
+
+// Whether an object's names from some ancestor down spell `path` ("A/B/C").
+bool MatchesPath(const Transform& t, std::string_view path) {
+    const Transform* at = &t;
+    while (true) {
+        const auto slash = path.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!at || at->gameObject().name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        at = at->parent();
+    }
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Get() { return Engine::Get().System<UiSystem>(); }
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    for (const Handle<Canvas>& c : canvases_)
+        if (c.Get() == &canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+void UiSystem::Layout() {
+    nodes_.clear();
+    pending_.clear();
+    layers_.clear();
+    const UiClipRect whole{Vec2(0.0f), screen_};
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* canvas = canvases_[i].Get();
+        if (!canvas || !canvas->isActiveAndEnabled() || canvas->IsNested()) continue;
+        const float scale = canvas->ScaleFactorFor(screen_);
+        const Vec2 size = screen_ / scale;
+        if (auto* rect = canvas->GetComponent<RectTransform>()) {
+            rect->anchorMin = rect->anchorMax = rect->pivot = rect->anchoredPosition = Vec2(0.0f);
+            rect->sizeDelta = size;
+        }
+        // Canvas units (y up, origin lower left) to window pixels (y down).
+        const UiMatrix toScreen(Vec3(scale, 0.0f, 0.0f), Vec3(0.0f, -scale, 0.0f), Vec3(0.0f, screen_.y, 1.0f));
+        pending_.push_back({&canvas->transform(), canvas->sortingOrder, i, toScreen, size, Vec2(0.0f), whole, scale});
+    }
+    // Layers found inside one are laid out after it; each keeps its own range of nodes.
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const PendingLayer p = pending_[i];
+        Layer layer{p.order, p.seq, nodes_.size(), 0};
+        Visit(*p.root, p.toScreen, p.parentSize, p.parentPivot, p.clip, p.scale, p.seq);
+        layer.end = nodes_.size();
+        layers_.push_back(layer);
+    }
+    layerOrder_.resize(layers_.size());
+    for (std::size_t i = 0; i < layerOrder_.size(); ++i) layerOrder_[i] = i;
+    // A handful of layers: an insertion sort keeps equal orders stable without stable_sort's
+    // temporary buffer, which would allocate every frame.
+    const auto before = [&](std::size_t a, std::size_t b) {
+        return layers_[a].order != layers_[b].order ? layers_[a].order < layers_[b].order
+                                                    : layers_[a].seq < layers_[b].seq;
+    };
+    for (std::size_t i = 1; i < layerOrder_.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(layerOrder_[j], layerOrder_[j - 1]); --j)
+            std::swap(layerOrder_[j], layerOrder_[j - 1]);
+}
+
+void UiSystem::Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& parentSize, const Vec2& parentPivot,
+                     UiClipRect clip, float scale, std::size_t seqBase) {
+    GameObject& object = t.gameObject();
+    if (!object.activeSelf() || object.IsDestroying()) return;
+    Node node;
+    node.transform = &t;
+    node.scale = scale;
+    UiPlacement& p = node.placement;
+    Vec2 pivot = parentPivot;
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        p.toScreen = parentToScreen * rect->LocalMatrixIn(parentSize, parentPivot);
+        p.size = rect->SizeIn(parentSize);
+        pivot = rect->pivot;
+    } else {
+        p.toScreen = parentToScreen;
+        p.size = parentSize;
+    }
+    p.rectMin = -pivot * p.size;
+    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip = clip.Intersect(Bounds(p));
+    p.clip = clip;
+    if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) node.graphic = g;
+    if (const auto* s = object.GetComponent<Selectable>(); s && !s->interactable) p.tint = kDimmed;
+    nodes_.push_back(node);
+    const UiMatrix toScreen = p.toScreen;
+    const Vec2 size = p.size;
+    for (Transform* child : t.children()) {
+        GameObject& c = child->gameObject();
+        if (const Canvas* nested = c.GetComponent<Canvas>(); nested && nested->enabled()) {
+            if (!c.activeSelf()) continue;
+            std::size_t seq = seqBase;
+            for (std::size_t i = 0; i < canvases_.size(); ++i)
+                if (canvases_[i].Get() == nested) seq = i;
+            pending_.push_back({child, nested->sortingOrder, seq, toScreen, size, pivot, clip, scale});
+            continue;
+        }
+        Visit(*child, toScreen, size, pivot, clip, scale, seqBase);
+    }
+}
+
+template <class F>
+const UiSystem::Node* UiSystem::FrontToBack(F&& fn) const {
+    for (auto layer = layerOrder_.rbegin(); layer != layerOrder_.rend(); ++layer) {
+        const Layer& l = layers_[*layer];
+        for (std::size_t i = l.end; i > l.begin; --i)
+            if (fn(nodes_[i - 1])) return &nodes_[i - 1];
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::Raycast(const Vec2& screen) const {
+    const Node* hit = FrontToBack([&](const Node& n) {
+        return n.graphic && n.graphic->raycastTarget && Inside(n.placement, screen);
+    });
+    return hit ? hit->graphic : nullptr;
+}
+
+const UiSystem::Node* UiSystem::FindNode(const Transform& t) const {
+    for (const Node& n : nodes_)
+        if (n.transform == &t) return &n;
+    return nullptr;
+}
+
+GameObject* UiSystem::FindWidget(std::string_view path) {
+    Layout();
+    if (path.empty()) return nullptr;
+    const Node* found = FrontToBack([&](const Node& n) { return MatchesPath(*n.transform, path); });
+    return found ? &found->transform->gameObject() : nullptr;
+}
+
+bool UiSystem::Click(Selectable& widget) {
+    Layout();
+    if (!FindNode(widget.transform())) return false;
+    return widget.Click();
+}
+
+bool UiSystem::Click(std::string_view path) {
+    GameObject* object = FindWidget(path);
+    if (!object) return false;
+    Selectable* widget = NearestUp<Selectable>(&object->transform());
+    return widget && widget->Click();
+}
+
+std::optional<Vec2> UiSystem::ScreenCenter(const GameObject& object) {
+    Layout();
+    const Node* n = FindNode(object.transform());
+    if (!n) return std::nullopt;
+    return n->placement.ToScreen(n->placement.rectMin + n->placement.size * 0.5f);
+}
+
+const UiDrawList& UiSystem::BuildDrawList() {
+    Layout();
+    drawList_.Clear();
+    for (std::size_t index : layerOrder_) {
+        const Layer& l = layers_[index];
+        for (std::size_t i = l.begin; i < l.end; ++i)
+            if (const Node& n = nodes_[i]; n.graphic) n.graphic->AppendTo(drawList_, n.placement);
+    }
+    return drawList_;
+}
+
+void UiSystem::ResetPress() {
+    pressed_ = false;
+    scrolling_ = false;
+    pressTarget_.Reset();
+    pressScroll_.Reset();
+}
+
+void UiSystem::HandlePointer() {
+    const Pointer& pointer = InputSystem::Get().pointer();
+    const Vec2 at = pointer.position();
+    if (pointer.pressedThisFrame()) {
+        ResetPress();
+        if (Graphic* hit = Raycast(at)) {
+            pressed_ = true;
+            pressTarget_.Reset(NearestUp<Selectable>(&hit->transform()));
+            pressScroll_.Reset(NearestUp<ScrollRect>(&hit->transform()));
+            const Node* n = FindNode(hit->transform());
+            pressScale_ = n ? n->scale : 1.0f;
+            pressPosition_ = lastPosition_ = at;
+            velocity_ = Vec2(0.0f);
+        }
+    }
+    if (!pressed_) return;
+    ScrollRect* scroll = pressScroll_.Get();
+    if (scroll && !scrolling_ && glm::length(at - pressPosition_) > kDragThreshold) {
+        scrolling_ = true;
+        pressTarget_.Reset();  // a drag is not a tap
+        scroll->BeginDrag();
+    }
+    if (scroll && scrolling_) {
+        // Window pixels (y down) to canvas units (y up).
+        const Vec2 delta = Vec2(at.x - lastPosition_.x, lastPosition_.y - at.y) / pressScale_;
+        scroll->Drag(delta);
+        // A pointer held still loses its speed over a few frames, so only a moving release flicks.
+        if (delta != Vec2(0.0f) && Time::unscaledDeltaTime > 0.0f) velocity_ = delta / Time::unscaledDeltaTime;
+        else velocity_ *= 0.5f;
+    }
+    lastPosition_ = at;
+    if (!pointer.releasedThisFrame()) return;
+    if (scroll && scrolling_) scroll->EndDrag(velocity_);
+    else if (Selectable* target = pressTarget_.Get()) {
+        const Graphic* over = Raycast(at);
+        if (over && NearestUp<Selectable>(&over->transform()) == target) target->Click();
+    }
+    ResetPress();
+}
+
+void UiSystem::HandleSubmit() {
+    FrontToBack([](const Node& n) {
+        auto* s = n.transform->gameObject().GetComponent<Selectable>();
+        return s && s->submit && s->Click();
+    });
+}
+
+void UiSystem::Run(SystemOrder) {
+    Layout();
+    HandlePointer();
+    if (InputSystem::Get().submitThisFrame()) {
+        Layout();  // a click may have changed the screens
+        HandleSubmit();
+    }
+}
+
+}  // namespace engine

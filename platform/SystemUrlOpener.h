@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/UrlOpener.h"
+
+namespace platform {
+
+// The desktop's browser: SDL_OpenURL (SDL 2.0.14 and later), else `xdg-open` run with the
+// address as its one argument (no shell sees it). Only http, https and market addresses
+// without spaces or control characters are opened: the address may come from a download,
+// and anything else (a local file, an option for xdg-open) is refused with a warning.
+class SystemUrlOpener final : public UrlOpener {
+public:
+    bool Open(std::string_view url) override;
+
+    static bool IsOpenable(std::string_view url);
+    // Runs `program url` and waits for it; true when it ran and exited with 0.
+    static bool Spawn(const std::string& program, const std::string& url);
+};
+
+}  // namespace platform

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/catalogues/Catalogues.h"
+#include "game/GameManager.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TestSupport.h"
+
+// Whole runs of the real executable driven by --autoplay, --input and --level.
+namespace {
+
+using Json = nlohmann::json;
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<Json> Events(const std::string& out) {
+    std::vector<Json> events;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) events.push_back(Json::parse(line));
+    return events;
+}
+
+const Json* FindEvent(const std::vector<Json>& events, const std::string& kind) {
+    for (const Json& e : events)
+        if (e["event"] == kind) return &e;
+    return nullptr;
+}
+
+class AutoplayScenarioTest : public ::testing::Test {
+protected:
+    testing_support::ProcessRun Run(std::vector<std::string> args, const std::string& dataDir = "data") {
+        args.insert(args.begin(), {"--headless", "--events", "--data-dir", (home.path() / dataDir).string()});
+        return testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), args);
+    }
+    std::string File(const std::string& name) const { return (home.path() / name).string(); }
+
+    testing_support::TempDir home;
+};
+
+TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels) {
+    for (const int level : {1, 2, 3}) {
+        const std::string dataDir = "race" + std::to_string(level);
+        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "900"}, dataDir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<Json> events = Events(run.out);
+        int icons = 0, lanesPassed = 0, piecesPaid = 0;
+        bool finale = false;
+        for (const Json& e : events) {
+            if (!e.contains("racer") || e["racer"] != "hero") continue;
+            icons += e["event"] == "icon_taken";
+            piecesPaid += e["event"] == "piece_paid";
+            lanesPassed += e["event"] == "lane_passed";
+            finale = finale || e["event"] == "finale_entered";
+            EXPECT_NE(e["event"], "knocked_out") << level << ": " << e.dump();
+        }
+        EXPECT_TRUE(finale) << "level " << level << "\n" << run.out;
+        EXPECT_GT(icons, 0) << level;
+        EXPECT_GT(piecesPaid, 0) << level;
+        const Json* start = FindEvent(events, "race_start");
+        ASSERT_NE(start, nullptr) << level;
+        EXPECT_EQ(lanesPassed, (*start)["stages"]) << level;  // one lane a stage
+    }
+}
+
+TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts) {
+    const auto run = Run({"--autoplay", "idle", "--frames", "900", "--seed", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Json> events = Events(run.out);
+    bool started = false;
+    for (const Json& e : events) {
+        if (e["event"] == "race_start") {
+            started = true;
+        } else if (started) {
+            // What the bots do to the hero (a bump that throws it, its respawn) is not the hero's.
+            const bool byBots = e["event"] == "bump" || e["event"] == "respawned" ||
+                                (e["event"] == "knocked_out" && e.value("cause", "") == "bump");
+            EXPECT_FALSE(!byBots && e.contains("racer") && e["racer"] == "hero") << e.dump();
+        }
+    }
+    EXPECT_TRUE(started) << run.out;
+}
+
+TEST_F(AutoplayScenarioTest, TheSameSeedAndInputGiveTheSameEventsTwice) {
+    const auto first = Run({"--autoplay", "race", "--frames", "900", "--seed", "3"}, "a");
+    const auto second = Run({"--autoplay", "race", "--frames", "900", "--seed", "3"}, "b");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    const std::vector<Json> events = Events(first.out);
+    EXPECT_NE(FindEvent(events, "race_start"), nullptr);
+}
+
+TEST_F(AutoplayScenarioTest, ARecordedRunReplaysByteForByte) {
+    for (const char* mode : {"race", "random"}) {
+        const std::string recorded = File(std::string("run-") + mode + ".jsonl");
+        const std::string again = File(std::string("again-") + mode + ".jsonl");
+        const auto original =
+            Run({"--autoplay", mode, "--frames", "900", "--seed", "4", "--record", recorded}, std::string("a-") + mode);
+        ASSERT_EQ(original.exitCode, 0) << original.err;
+        const auto replay = Run({"--input", recorded, "--frames", "900", "--seed", "4", "--record", again},
+                                std::string("b-") + mode);
+        ASSERT_EQ(replay.exitCode, 0) << replay.err;
+        EXPECT_EQ(replay.out, original.out) << mode;
+        // Recording the replay writes the same file: the replay set the same controls.
+        EXPECT_EQ(ReadFile(again), ReadFile(recorded)) << mode;
+        EXPECT_NE(ReadFile(recorded).find("\"click\":\"BtnPlay\""), std::string::npos);
+    }
+}
+
+TEST_F(AutoplayScenarioTest, ABadInputFileIsRefusedWithItsLineAndField) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"{\"frame\":1,\"time\":0.1,\"stick\":[0,0]}\n{\"frame\":2,\"time\":0.2,\"stick\":[0,-3]}\n",
+         ":2: field 'stick': must be [horizontal, vertical], each from -1 to 1"},
+        {"{\"frame\":1,\"time\":0.1,\"stick\":[0,0]}\n{\"frame\":2,\"time\":0.2,\"stick\":[0,0],\"jump\":true}\n",
+         ":2: field 'jump': unknown field"},
+        {"{\"frame\":1,\"time\":0.1,\"stick\":[0,0]\n", ":1: not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = File("bad.jsonl");
+        std::ofstream(file, std::ios::binary) << c.text;
+        const auto run = Run({"--input", file, "--frames", "10"});
+        EXPECT_EQ(run.exitCode, 2) << c.error;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("iconrush: " + file + c.error), std::string::npos) << run.err;
+    }
+    const auto missing = Run({"--input", File("none.jsonl"), "--frames", "10"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("cannot read the input file"), std::string::npos) << missing.err;
+}
+
+TEST_F(AutoplayScenarioTest, LevelNStartsWithTheTuningOfPlayingLevelsOneToN) {
+    CatalogueError catalogueError;
+    const std::optional<Catalogues> catalogues =
+        Catalogues::Load(std::string(ICONRUSH_SOURCE_CONTENT) + "/catalogues", catalogueError);
+    ASSERT_TRUE(catalogues) << catalogueError.ToString();
+    for (const int level : {1, 2, 6, 11, 24}) {
+        const std::string dataDir = "level" + std::to_string(level);
+        const auto run = Run({"--level", std::to_string(level), "--frames", "3"}, dataDir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<Json> events = Events(run.out);
+        const Json* load = FindEvent(events, "level_load");
+        const Json* difficulty = FindEvent(events, "difficulty");
+        ASSERT_TRUE(load && difficulty) << run.out;
+        EXPECT_EQ((*load)["scene"], 4 + level - 1);
+        EXPECT_EQ((*load)["displayLevel"], level);
+
+        DataGame expected = *catalogues->dataGame;
+        for (int d = 1; d <= level; ++d) GameManager::ApplyLevelDifficulty(expected, d);
+        EXPECT_EQ((*difficulty)["displayLevel"], level);
+        EXPECT_EQ((*difficulty)["Rate_Find_Player"].get<float>(), expected.Rate_Find_Player) << level;
+        EXPECT_EQ((*difficulty)["Rate_Find_True_Bridge"], expected.Rate_Find_True_Bridge) << level;
+        EXPECT_EQ((*difficulty)["Rate_Find_When_Has_Weapon"], expected.Rate_Find_When_Has_Weapon) << level;
+        EXPECT_EQ((*difficulty)["HeartBoss"], expected.HeartBoss) << level;
+        EXPECT_EQ((*difficulty)["HeartPlayer"], expected.HeartPlayer) << level;
+        EXPECT_EQ((*difficulty)["TimeBossHit"].get<float>(), expected.TimeBossHit) << level;
+
+        if (level != 6) continue;
+        // The record was stored as a player's: the next start without --level comes back here.
+        const auto next = Run({"--frames", "3"}, dataDir);
+        const std::vector<Json> nextEvents = Events(next.out);
+        const Json* reload = FindEvent(nextEvents, "level_load");
+        ASSERT_NE(reload, nullptr) << next.out;
+        EXPECT_EQ((*reload)["displayLevel"], level);
+    }
+}
+
+TEST_F(AutoplayScenarioTest, ALevelTheGameDoesNotHaveIsRefused) {
+    const auto run = Run({"--level", "25", "--frames", "3"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("iconrush: --level 25: the game has normal levels 1 to 24"), std::string::npos) << run.err;
+}
+
+}  // namespace

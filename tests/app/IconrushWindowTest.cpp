@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "engine/storage/Prefs.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/XvfbDisplay.h"
+
+namespace {
+
+using Outcome = testing_support::ProcessRun;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const std::filesystem::path& file) {
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+// The share of pixels in the middle half of the picture whose hue is that of `colour` (shaded
+// by the light, so compared by direction in RGB, not value).
+double ShareNearCentre(const Picture& p, float r, float g, float b) {
+    const float len = std::sqrt(r * r + g * g + b * b);
+    int hits = 0, total = 0;
+    for (int y = p.height / 4; y < p.height * 3 / 4; ++y)
+        for (int x = p.width / 4; x < p.width * 3 / 4; ++x) {
+            const unsigned char* c = p.At(x, y);
+            const float pr = c[0], pg = c[1], pb = c[2];
+            const float plen = std::sqrt(pr * pr + pg * pg + pb * pb);
+            ++total;
+            if (plen > 40.0f && (pr * r + pg * g + pb * b) / (plen * len) > 0.995f) ++hits;
+        }
+    return total ? static_cast<double>(hits) / total : 0.0;
+}
+
+class IconrushWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!display_.ok()) GTEST_SKIP() << "no X server for the window tests: " << display_.why();
+    }
+
+    Outcome Run(const std::vector<std::string>& args) {
+        return testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), args,
+                                                  {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11"});
+    }
+    std::string DataDir() const { return (home.path() / "data").string(); }
+
+    const testing_support::XvfbDisplay& display_ = testing_support::XvfbDisplay::Shared();
+    testing_support::TempDir home;
+};
+
+TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
+    const auto shot = home.path() / "out.png";
+    const Outcome run = Run({"--autoplay", "--frames", "240", "--screenshot", shot.string(), "--stats", "--data-dir", DataDir()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("iconrush: frames 240, frame time median "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("95th percentile"), std::string::npos);
+
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    EXPECT_EQ(picture.width, 1280);
+    EXPECT_EQ(picture.height, 720);
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3)
+        colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
+    // The hero starts in its first form, whose shirt is #4A90D9.
+    EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.0005);
+}
+
+TEST_F(IconrushWindowTest, TheWindowOpensAtTheRememberedSize) {
+    {
+        std::string error;
+        ASSERT_TRUE(engine::Prefs::Open(home.path() / "data", &error)) << error;
+        engine::Prefs::SetInt("WindowWidth", 800);
+        engine::Prefs::SetInt("WindowHeight", 600);
+        engine::Prefs::Close();
+    }
+    const auto shot = home.path() / "small.png";
+    const Outcome run = Run({"--frames", "2", "--screenshot", shot.string(), "--data-dir", DataDir()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    EXPECT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.height, 600);
+}
+
+TEST_F(IconrushWindowTest, AScreenshotThatCannotBeWrittenIsAnError) {
+    const auto shot = home.path() / "no-such-folder" / "out.png";
+    const Outcome run = Run({"--frames", "2", "--screenshot", shot.string(), "--data-dir", DataDir()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot write " + shot.string()), std::string::npos) << run.err;
+}
+
+// Needs no X server: the point is that there is none.
+TEST(IconrushNoDisplayTest, WithoutADisplayTheGameSaysToUseHeadless) {
+    testing_support::TempDir home;
+    for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER=dummy"}) {
+        const Outcome run = testing_support::ProcessRun::Start(
+            ICONRUSH_BINARY, home.path(), {"--frames", "2", "--data-dir", (home.path() / "data").string()},
+            {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+        EXPECT_EQ(run.exitCode, 1) << driver << ": " << run.err;
+        EXPECT_NE(run.err.find("run with --headless to play without a window"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Segmentation"), std::string::npos);
+    }
+}
+
+TEST(IconrushStatsTest, HeadlessRunsReportFrameTimesToo) {
+    testing_support::TempDir home;
+    const Outcome run = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "30", "--stats", "--data-dir", (home.path() / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("iconrush: frames 30, frame time median "), std::string::npos) << run.out;
+}
+
+}  // namespace

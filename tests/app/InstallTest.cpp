@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// `cmake --install` of this build: the program finds its content under the prefix, and the
+// desktop entry names the program and an icon that is there.
+TEST(InstallTest, TheInstalledGameRunsOnTheContentBesideIt) {
+    testing_support::TempDir dir;
+    const auto prefix = dir.path() / "prefix";
+    const auto install = testing_support::ProcessRun::Start(
+        ICONRUSH_CMAKE, dir.path(), {"--install", ICONRUSH_BUILD_DIR, "--prefix", prefix.string()});
+    ASSERT_EQ(install.exitCode, 0) << install.err;
+
+    const auto binary = prefix / "bin" / "iconrush";
+    ASSERT_TRUE(std::filesystem::exists(binary));
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "iconrush" / "content" / "scenes.json"));
+    std::ifstream entryFile(prefix / "share" / "applications" / "iconrush.desktop");
+    const std::string entry((std::istreambuf_iterator<char>(entryFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(entry.find("\nExec=iconrush\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=iconrush\n"), std::string::npos);
+    EXPECT_NE(entry.find("Categories=Game;"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "iconrush.svg"));
+
+    const auto run = testing_support::ProcessRun::Start(
+        binary.string(), dir.path(), {"--headless", "--frames", "5", "--verbose", "--data-dir", (dir.path() / "data").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("content from " + (prefix / "share" / "iconrush" / "content").string()), std::string::npos)
+        << run.err;
+}
+
+}  // namespace
