@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/routine/Routine.h"
+#include "hero/RacerCollision.h"
 
 namespace engine {
 class GameObject;
@@ -10,8 +9,9 @@ class GameObject;
 class BossControll;
 class CharacterControll;
 
-// The hero's body: sorts every contact by the other object's tag and hands it to the hero.
-class CharacterCollision : public engine::Component {
+// The hero's body: the contacts every racer meets, and the hero's own (the boss's fists, bots,
+// lane volumes left solid).
+class CharacterCollision : public RacerCollision {
 public:
     engine::Handle<::CharacterControll> CharacterControll;
     // The level's boss, taken when the component starts.
@@ -22,9 +22,6 @@ public:
     void OnTriggerExit(engine::GameObject& other) override;
     void OnCollisionEnter(engine::GameObject& other) override;
     void OnCollisionExit(engine::GameObject& other) override;
-
-    // A taken pick-up: hidden at once, shown again after `a` seconds.
-    engine::Routine Delay_Trap_Resqawn(engine::Handle<engine::GameObject> object, float a);
 
 private:
     // Start: the boss of the loaded level.

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
@@ -211,10 +212,17 @@ void CharacterControll::Set_When_Move_Boxing() {
     if (level) level->PlayerWin(*this);
     if (engine::Rigidbody* body = Rigidbody.Get()) body->SetKinematic(true);
     if (engine::Collider* volume = colli.Get()) volume->SetTrigger(true);
-    // Each bot leaves the race; its machine going Idle and its agent stopping join with the bots.
+    // Each bot leaves the race, its agent stopped and off.
     if (level)
         for (const auto& handle : level->Bots)
-            if (BotControll* bot = handle.Get()) bot->gameObject().SetActive(false);
+            if (BotControll* bot = handle.Get()) {
+                bot->gameObject().SetActive(false);
+                bot->ChageState(BotState::Idle);
+                if (engine::NavAgent* agent = bot->NavAgent.Get()) {
+                    if (agent->isOnNavMesh()) agent->SetStopped(true);
+                    agent->SetEnabled(false);
+                }
+            }
     DestroyAura();
 }
 

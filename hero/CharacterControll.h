@@ -12,7 +12,6 @@ class VirtualJoystick;
 }  // namespace engine
 
 class BotControll;
-class TemplateStorage;
 
 // The player's hero: the racer steered with the "Joystick" stick. The rules it shares with
 // the bots are Racer's; this class adds the start-up, free steering, the pick-ups, hazards,
@@ -61,18 +60,9 @@ public:
     // Lost to a bot: a random losing pose, Idle, the stick off.
     void RandomLose();
 
-    // Pick-ups (any condition, also knocked out): speed factors stack and the first to end
-    // restores the base speed; the sword lasts its own time.
-    void SpeedUp();
-    void SpeedDown();
-    void Sword();
-    // A fall hazard ("Banana", "Pond", "Wind") was entered or left.
-    void EnterFallHazard(std::string_view tag);
-    void LeaveFallHazard();
     // A solid contact with a bot.
     void CheckVacham(BotControll& botControll);
-    // Knocked out by a bot: icons out, thrown, respawn later.
-    void VaChamManh();
+    void VaChamManh() override;
     void Die() override;
 
     // The jump into the finale after the last lane.
@@ -104,6 +94,12 @@ public:
     bool InFinale() const override { return isBoxing; }
     void StageAdvance() override;
     void LastStageOutcome() override;
+    void ScaleSpeed(float factor) override { speed *= factor; }
+    void RestoreSpeed() override;
+    void Tripped(bool wind) override;
+    void GotUp(bool wind) override;
+    void StoodBump() override;
+    void SteadyAfterBump() override;
 
 private:
     // Start: faces the camera, the first segment's limit, Idle, base speed, stage 1, Init.
@@ -115,17 +111,8 @@ private:
 
     void TurnToward(float yaw);
     engine::VirtualJoystick& Joystick() const;
-    void Knocked(std::string_view cause);
 
-    engine::Routine Delay_SpeedUp(float a);
-    engine::Routine Delay_SpeedDown(float a);
-    engine::Routine Delay_Sword(float a);
-    engine::Routine Delay_Trap_Banana(float a);
-    engine::Routine Delay_Trap_Pond(float a);
-    engine::Routine Delay_Trap_Wind(float a);
-    engine::Routine Delay_Trap_Fall(float a);
     engine::Routine DelayRevive(float a);
-    engine::Routine Delay_Impact(float a);
     engine::Routine FinaleLoss();
     engine::Routine PunchFor(int parameter);
     engine::Routine HitedFor();
@@ -133,9 +120,6 @@ private:
     engine::Routine FinishingSetUp();
     engine::Routine WinAfter();
     void Hited(int hitParameter);
-    engine::Routine SlipAndGetUp(float a);
-    using SpeedEffect = void (TemplateStorage::*)(float, engine::GameObject&);
-    engine::Routine SpeedFor(float a, float factor, SpeedEffect effect);
 
     mutable engine::VirtualJoystick* joystick_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// The hero's pick-ups, fall hazards, bumps, knock-out and respawn.
+// How the hero meets pick-ups, fall hazards and bumps, its knock-out and respawn.
 #include "audio/SoundManager.h"
 #include "bots/BotControll.h"
 #include "data/catalogues/DataGame.h"
@@ -22,14 +22,6 @@
 
 namespace {
 constexpr int kFall = engine::Animator::StringToHash("Fall");
-constexpr int kFallWind = engine::Animator::StringToHash("FallWind");
-constexpr float kSlipSeconds = 2.5f;
-constexpr float kWindSeconds = 2.6f;
-// One frame of the fall pose.
-constexpr float kPoseSeconds = 0.00001f;
-constexpr float kReleaseAfterLeaving = 1.5f;
-constexpr float kReleaseWhileDown = 3.0f;
-constexpr float kSteadySeconds = 0.3f;
 constexpr float kStandUpSeconds = 0.01f;
 constexpr float kFinaleLossSeconds = 1.5f;
 
@@ -44,112 +36,32 @@ CameraController* Camera() {
 }
 }  // namespace
 
-void CharacterControll::SpeedUp() {
-    GameEvents::Emit("pickup", {{"racer", RacerName()}, {"kind", "SpeedUp"}});
-    engine::StartRoutine(*this, Delay_SpeedUp(DataGame ? DataGame->Time_SpeedUp : 0.0f));
-}
+void CharacterControll::RestoreSpeed() { speed = DataGame ? DataGame->Speed : speed; }
 
-void CharacterControll::SpeedDown() {
-    GameEvents::Emit("pickup", {{"racer", RacerName()}, {"kind", "SpeedDown"}});
-    engine::StartRoutine(*this, Delay_SpeedDown(DataGame ? DataGame->Time_SpeedDown : 0.0f));
-}
-
-void CharacterControll::Sword() {
-    GameEvents::Emit("pickup", {{"racer", RacerName()}, {"kind", "Sword"}});
-    engine::StartRoutine(*this, Delay_Sword(DataGame ? DataGame->Time_Sword : 0.0f));
-}
-
-// Both speed pick-ups: the factors of overlapping ones multiply, and the first to end
-// restores the base speed for all.
-engine::Routine CharacterControll::SpeedFor(float a, float factor, SpeedEffect effect) {
-    if (SoundManager* sound = Sound()) sound->PlayItem_powerup();
-    if (TemplateStorage* storage = TemplateStorage::Instance()) (storage->*effect)(a, gameObject());
-    speed *= factor;
-    co_await engine::Wait(a);
-    speed = DataGame ? DataGame->Speed : speed;
-}
-
-engine::Routine CharacterControll::Delay_SpeedUp(float a) {
-    co_await SpeedFor(a, DataGame ? DataGame->SpeedUp : 1.0f, &TemplateStorage::Instan_FxSpeedup);
-}
-
-engine::Routine CharacterControll::Delay_SpeedDown(float a) {
-    co_await SpeedFor(a, DataGame ? DataGame->SpeedDown : 1.0f, &TemplateStorage::Instan_FxSlow);
-}
-
-engine::Routine CharacterControll::Delay_Sword(float a) {
-    if (SoundManager* sound = Sound()) sound->PlayItem_powerup();
-    hasWeapon = true;
-    if (TemplateStorage* storage = TemplateStorage::Instance()) storage->Instan_FxSword(a, gameObject());
-    co_await engine::Wait(a);
-    hasWeapon = false;
-}
-
-void CharacterControll::EnterFallHazard(std::string_view tag) {
-    if (isTrap || isDie) return;
-    isTrap = true;
-    GameEvents::Emit("hazard", {{"racer", RacerName()}, {"kind", tag}});
-    if (tag == "Wind") engine::StartRoutine(*this, Delay_Trap_Wind(kWindSeconds));
-    else if (tag == "Pond") engine::StartRoutine(*this, Delay_Trap_Pond(kSlipSeconds));
-    else engine::StartRoutine(*this, Delay_Trap_Banana(kSlipSeconds));
-}
-
-void CharacterControll::LeaveFallHazard() {
-    engine::StartRoutine(*this, Delay_Trap_Fall(CanMove ? kReleaseAfterLeaving : kReleaseWhileDown));
-}
-
-// Banana and pond trip the hero the same way.
-engine::Routine CharacterControll::SlipAndGetUp(float a) {
-    if (SoundManager* sound = Sound()) sound->PlayBodyImpact();
-    CanMove = false;
-    if (engine::Animator* animator = Animator.Get()) animator->SetBool(kFall, true);
-    co_await engine::Wait(kPoseSeconds);
-    if (engine::Animator* animator = Animator.Get()) animator->SetBool(kFall, false);
-    co_await engine::Wait(a);
-    CanMove = true;
-}
-
-engine::Routine CharacterControll::Delay_Trap_Banana(float a) { co_await SlipAndGetUp(a); }
-engine::Routine CharacterControll::Delay_Trap_Pond(float a) { co_await SlipAndGetUp(a); }
-
-engine::Routine CharacterControll::Delay_Trap_Wind(float a) {
-    if (SoundManager* sound = Sound()) sound->PlaySuperman_Fly(true);
-    CanMove = false;
-    if (engine::Animator* animator = Animator.Get()) animator->SetBool(kFallWind, true);
-    co_await engine::Wait(kPoseSeconds);
-    if (engine::Animator* animator = Animator.Get()) animator->SetBool(kFallWind, false);
-    co_await engine::Wait(a);
+void CharacterControll::Tripped(bool wind) {
     if (SoundManager* sound = Sound()) {
+        if (wind) sound->PlaySuperman_Fly(true);
+        else sound->PlayBodyImpact();
+    }
+    CanMove = false;
+}
+
+void CharacterControll::GotUp(bool wind) {
+    if (SoundManager* sound = Sound(); sound && wind) {
         sound->PlaySuperman_Fly(false);
         sound->PlayBodyImpact();
     }
     CanMove = true;
 }
 
-engine::Routine CharacterControll::Delay_Trap_Fall(float a) {
-    co_await engine::Wait(a);
-    isTrap = false;
+void CharacterControll::CheckVacham(BotControll& botControll) { Bump(botControll); }
+
+void CharacterControll::StoodBump() {
+    if (SoundManager* sound = Sound()) sound->PlayPunchBody();
 }
 
-void CharacterControll::CheckVacham(BotControll& botControll) {
-    GameEvents::Emit("bump", {{"racer", RacerName()}, {"other", botControll.RacerName()}});
-    if (!OnBridge && !isDie && !botControll.isDie && !isTrap && !botControll.isTrap) {
-        if (LosesBumpAgainst(botControll)) {
-            VaChamManh();
-            return;
-        }
-        if (SoundManager* sound = Sound()) sound->PlayPunchBody();
-    }
-    engine::StartRoutine(*this, Delay_Impact(kSteadySeconds));
-}
-
-engine::Routine CharacterControll::Delay_Impact(float a) {
-    co_await engine::Wait(a);
+void CharacterControll::SteadyAfterBump() {
     if (engine::Rigidbody* body = Rigidbody.Get()) body->SetAngularVelocity(engine::Vec3(0.0f));
-}
-
-void CharacterControll::Knocked(std::string_view cause) {
-    GameEvents::Emit("knocked_out", {{"racer", RacerName()}, {"stage", lv}, {"cause", cause}});
 }
 
 void CharacterControll::VaChamManh() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@ class LevelManager;
 class MapControll;
 class PetController;
 class SoundManager;
+class TemplateStorage;
 class TrapControll;
 class Ui_LootControll;
 
@@ -162,6 +164,23 @@ public:
     // follows it.
     void SpawnPet(int id);
 
+    // --- Pick-ups, fall hazards and bumps ---
+    // Pick-ups work in any condition, also knocked out: speed factors of overlapping ones
+    // multiply and the first to end restores the base speed; the sword lasts its own time.
+    void SpeedUp();
+    void SpeedDown();
+    void Sword();
+    // A fall hazard ("Banana", "Pond", "Wind") was entered: ignored while caught or knocked out.
+    void EnterFallHazard(std::string_view tag);
+    // A fall hazard was left: caught for 1.5 s more, or 3 s while still unable to move.
+    void LeaveFallHazard();
+    // A solid contact with another racer, judged from this side: off a lane and with neither
+    // side down or caught, the bump rule may knock this racer out. The body is steadied 0.3 s
+    // later in every case.
+    void Bump(Racer& other);
+    // Knocked out by a bump: icons out, thrown, respawn later.
+    virtual void VaChamManh() = 0;
+
     // --- Knock-out ---
     // The ability and lane animation booleans off.
     void Set_Ani_When_Die();
@@ -196,8 +215,20 @@ public:
     virtual bool BlocksLaneFromFarSide() const { return false; }
     // The hero on a failing form stops running in the finale; bots do not look.
     virtual bool InFinale() const { return false; }
-    // A climbing form arrived on the last piece of a high wall.
+    // A climbing form arrived on the last piece of a high wall; a form that does not climb
+    // walked onto it (a high wall lane lets every form run on).
     virtual void OnClimbEnd(::EachTrapControll& piece);
+    virtual void OnWallEndWithoutClimb(::EachTrapControll& piece);
+    // The speed pick-ups act on the hero's steering speed and on a bot's agent.
+    virtual void ScaleSpeed(float factor) = 0;
+    virtual void RestoreSpeed() = 0;
+    // A fall hazard trips the racer (wind: blows it over), and lets it go after its time.
+    virtual void Tripped(bool wind) = 0;
+    virtual void GotUp(bool wind) = 0;
+    // A bump that did not knock this racer out.
+    virtual void StoodBump() {}
+    // The body after a bump: the hero's spin is stopped, a bot's slide.
+    virtual void SteadyAfterBump() = 0;
     // The racer left a stage's lanes beyond them with more stages to go, or the last one.
     virtual void StageAdvance() = 0;
     virtual void LastStageOutcome() = 0;
@@ -213,6 +244,8 @@ protected:
     // The 2 s flame at the aura anchor, then the icons out and the knock-out.
     void Burn();
     void KnockOut();
+    // The knock-out event, by cause ("bump", "obstacle", "duel").
+    void Knocked(std::string_view cause) const;
     // Rotate face-down toward the piece's Point_Die, then knock out.
     void Fall(::EachTrapControll& piece);
     // What every racer does on leaving a stage's lanes beyond them: on to the next stage
@@ -228,6 +261,9 @@ private:
         engine::Quat rotation;
     };
     std::vector<Pose> ragdollPose_;
+    // Who knocked this racer out by a bump, and in which frame.
+    engine::Handle<Racer> bumpedOutBy_;
+    std::int64_t bumpedOutFrame_ = -1;
     void ReactPassing(::EachTrapControll& piece);
     void ReactFailing(::EachTrapControll& piece);
     void ReactOffLane(::EachTrapControll& piece);
@@ -239,4 +275,16 @@ private:
     engine::Routine RopeOut(float wait, float time_day);
     engine::Routine ClimbAfter(float wait);
     engine::Routine FxTimer(const FxList* list, float before, float time);
+
+    using SpeedEffect = void (TemplateStorage::*)(float, engine::GameObject&);
+    engine::Routine SpeedFor(float a, float factor, SpeedEffect effect);
+    engine::Routine Delay_SpeedUp(float a);
+    engine::Routine Delay_SpeedDown(float a);
+    engine::Routine Delay_Sword(float a);
+    engine::Routine TripFor(int pose, bool wind, float a);
+    engine::Routine Delay_Trap_Banana(float a);
+    engine::Routine Delay_Trap_Pond(float a);
+    engine::Routine Delay_Trap_Wind(float a);
+    engine::Routine Delay_Trap_Fall(float a);
+    engine::Routine Delay_Impact(float a);
 };

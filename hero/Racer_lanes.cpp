@@ -168,6 +168,11 @@ void Racer::OnClimbEnd(::EachTrapControll& piece) {
     else ChageState(characterState::Idle);
 }
 
+void Racer::OnWallEndWithoutClimb(::EachTrapControll& piece) {
+    ChageState(characterState::Idle);
+    if (piece.Point_Move) MoveToMarker(*piece.Point_Move, kPieceMoveSeconds, kNoState);
+}
+
 void Racer::WhenDetectTrap(::EachTrapControll& piece) {
     EachTrapControll = &piece;
     if (!OnBridge) {
@@ -277,8 +282,7 @@ void Racer::ReactFailing(::EachTrapControll& piece) {
         case ::typeTrap::Wall: Burn(); return;
         case ::typeTrap::HighWall:
             if (last) {
-                ChageState(characterState::Idle);
-                if (piece.Point_Move) MoveToMarker(*piece.Point_Move, kPieceMoveSeconds, kNoState);
+                OnWallEndWithoutClimb(piece);
             } else if (middle && piece.isTrap) {
                 KnockOut();
             }

@@ -41,7 +41,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
     registry.Register<UiLose>("UiLose", [](UiLose& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
-        READ_FIELDS(r, c, btnRetry, btnSkipLevel);
+        READ_FIELDS(r, c, btnRetry, text_btnRetry, btnSkipLevel);
     });
     registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
 }

@@ -10,6 +10,11 @@ void UiLose::Awake() {
 
 void UiLose::Show(bool isShown, bool) { UICanvas::Show(isShown, false); }
 
+void UiLose::SetWhenLose() {
+    if (engine::Button* revive = btnRevive()) revive->gameObject().SetActive(false);
+    if (engine::Text* caption = text_btnRetry.Get()) caption->text = kRetryCaption;
+}
+
 void UiLose::OnClickBtnRetry() {
     OnBackPressed();
     if (GameManager* game = GameManager::Instance()) {
@@ -17,9 +22,4 @@ void UiLose::OnClickBtnRetry() {
         game->LoadLevel();
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-}
-
-void UiLose::SetWhenLose() {
-    if (engine::GameObject* revive = btnRevive()) revive->SetActive(false);
-    text_btnRetry = kRetryCaption;
 }

@@ -1,9 +1,7 @@
 #pragma once
-#include <string>
-
-#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/UICanvas.h"
 
 // The lose screen, opened by the end of a lost level.
@@ -11,19 +9,19 @@ class UiLose : public UICanvas {
 public:
     static constexpr const char* kRetryCaption = "Try again!!!";
 
-    // The retry button, and the revive button (for a rewarded video) with its backdrop.
+    // The retry button and its caption.
     engine::Handle<engine::Button> btnRetry;
-    engine::Handle<engine::GameObject> btnSkipLevel;
-    engine::GameObject* btnRevive() const { return btnSkipLevel.Get(); }
-    // The retry button's caption. The caption widget joins with the screens' widgets.
-    std::string text_btnRetry;
+    engine::Handle<engine::Text> text_btnRetry;
+    // The revive button (for a rewarded video); every loss hides it.
+    engine::Handle<engine::Button> btnSkipLevel;
+    engine::Button* btnRevive() const { return btnSkipLevel.Get(); }
 
     void Show(bool isShown, bool isHideMain) override;
+    // Every loss path calls it before the level ends: no revive on offer, the retry caption.
+    void SetWhenLose();
     // Retry: closes the screen, asks for the "end_game_lose" interstitial and loads the same
     // level again.
     void OnClickBtnRetry();
-    // Every loss path calls it before the level ends: no revive on offer, the retry caption.
-    void SetWhenLose();
 
 protected:
     // Registers the retry button's handler.

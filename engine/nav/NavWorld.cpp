@@ -296,11 +296,21 @@ void NavWorld::AfterUpdate() {
     if (dt <= 0.0f) return;
     for (NavAgent* a : agents_) {
         if (!a->placed_) continue;
-        // Moved by code since the last frame: stand it there, keeping its path.
+        // Moved by code since the last frame: stand it there, keeping its path and its speed
+        // (a physics body writing its pose back every step must not hold the agent at rest).
         const Vec3 pos = a->transform().position();
         if (pos == a->lastWritten_) continue;
+        const dtCrowdAgent* before = m.crowd->getAgent(a->crowdIndex_);
+        float vel[3], dvel[3];
+        dtVcopy(vel, before->vel);
+        dtVcopy(dvel, before->dvel);
         Unplace(*a);
-        if (TryPlace(*a, pos) && a->pathActive_) RequestMove(*a);
+        if (!TryPlace(*a, pos)) continue;
+        if (a->pathActive_) RequestMove(*a);
+        dtCrowdAgent* after = m.crowd->getEditableAgent(a->crowdIndex_);
+        dtVcopy(after->vel, vel);
+        dtVcopy(after->dvel, dvel);
+        dtVcopy(after->nvel, dvel);
     }
     for (NavAgent* a : agents_) {
         if (!a->placed_ || !a->pathActive_ || a->stopped_) continue;

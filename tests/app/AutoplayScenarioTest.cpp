@@ -82,7 +82,10 @@ TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts
         if (e["event"] == "race_start") {
             started = true;
         } else if (started) {
-            EXPECT_FALSE(e.contains("racer") && e["racer"] == "hero") << e.dump();
+            // What the bots do to the hero (a bump that throws it, its respawn) is not the hero's.
+            const bool byBots = e["event"] == "bump" || e["event"] == "respawned" ||
+                                (e["event"] == "knocked_out" && e.value("cause", "") == "bump");
+            EXPECT_FALSE(!byBots && e.contains("racer") && e["racer"] == "hero") << e.dump();
         }
     }
     EXPECT_TRUE(started) << run.out;

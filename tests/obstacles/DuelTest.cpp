@@ -17,6 +17,7 @@
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
 #include "tests/obstacles/ShippedDuelFixture.h"
+#include "engine/ui/Text.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
@@ -69,8 +70,9 @@ TEST_F(ShippedDuelTest, TheDuelIsLostWhenTheHerosHeartsRunOut) {
     EXPECT_EQ(events.back().name, "knocked_out");
     EXPECT_FALSE(boss->isBoxingState);
     EXPECT_FALSE(ui->TapControll.Get()->btnTap.Get()->activeSelf());
-    EXPECT_FALSE(ui->UiLose.Get()->btnRevive()->activeSelf());
-    EXPECT_EQ(ui->UiLose.Get()->text_btnRetry, UiLose::kRetryCaption);
+    EXPECT_FALSE(ui->UiLose.Get()->btnRevive()->gameObject().activeSelf());
+    ASSERT_NE(ui->UiLose.Get()->text_btnRetry.Get(), nullptr);
+    EXPECT_EQ(ui->UiLose.Get()->text_btnRetry.Get()->text, UiLose::kRetryCaption);
 }
 
 // The boss's punch interval counts frames of a 60 Hz display: on a 144 Hz display the boss
@@ -151,6 +153,8 @@ TEST_F(ShippedDuelTest, APetTrailsItsRacerAndIsGoneAfterTheLevelUnloads) {
     EXPECT_EQ(pet->transform().parent(), nullptr);
     EXPECT_EQ(&pet->gameObject().scene(), &hero->gameObject().scene());
     EXPECT_EQ(pet->transform().localScale(), engine::Vec3(5.0f));
+    // The hero runs down the track (+z), facing it.
+    hero->transform().SetRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     for (int i = 0; i < 300; ++i) {
         hero->transform().SetPosition(hero->transform().position() + engine::Vec3(0.0f, 0.0f, 4.0f * kFrame));
         Step();

@@ -188,7 +188,9 @@ Document TemplateWriter::Racer(bool hero) {
     } else {
         root.Add({{"type", "NavAgent"}, {"speed", 7.0}, {"acceleration", 30.0}, {"angularSpeed", 720.0},
                   {"radius", 0.45}, {"height", 1.8}, {"stoppingDistance", 0.2}});
+        racer["NavAgent"] = "racer";
         root.Add(Components::Game("BotControll", racer));
+        root.Add(Components::Game("BotCollision", {{"BotControll", "racer"}}));
     }
 
     // One model per form under the hips, so a limp body carries the figure with it.

@@ -146,6 +146,23 @@ TEST_F(NavAgentTest, TransformMovedByCodePlacesTheAgentThere) {
     EXPECT_LT(Flat(agent.transform().position(), Vec3(0, 0, 10)), 0.2f);
 }
 
+TEST_F(NavAgentTest, NudgedEveryFrameItKeepsItsSpeed) {
+    // As a physics body does when it writes its pose back after each step.
+    MakeLevel(false);
+    NavAgentSettings fast;
+    fast.speed = 7.0f;
+    fast.acceleration = 30.0f;
+    NavAgent& agent = MakeAgent("agent", Vec3(0, 0, -15), fast);
+    Frames(1);
+    ASSERT_TRUE(agent.SetDestination(Vec3(0, 0, 15)));
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        agent.transform().SetPosition(agent.transform().position() + Vec3(0, 1e-4f, 0));
+    }
+    EXPECT_GT(glm::length(agent.velocity()), 6.5f);
+    EXPECT_GT(agent.transform().position().z, -9.0f);
+}
+
 struct IgnoreCase {
     const char* name;
     bool offMesh;  // otherwise disabled
