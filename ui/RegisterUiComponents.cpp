@@ -29,7 +29,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UICanvas>("UICanvas", ReadCanvas);
     registry.Register<UICanvasPopup>("UICanvasPopup", [](UICanvasPopup& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
-        READ_FIELDS(r, c, btnBG);
+        READ_FIELDS(r, c, btnBG, btnClose);
     });
     registry.Register<UiMainLobby>("UiMainLobby", [](UiMainLobby& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);

@@ -2,5 +2,6 @@
 
 void UICanvasPopup::Awake() {
     UICanvas::Awake();
-    if (engine::Button* background = btnBG.Get()) background->onClick.AddListener([this] { Show(false, true); });
+    for (const engine::Handle<engine::Button>& button : {btnBG, btnClose})
+        if (engine::Button* b = button.Get()) b->onClick.AddListener([this] { Show(false, true); });
 }

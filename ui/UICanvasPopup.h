@@ -7,8 +7,10 @@
 class UICanvasPopup : public UICanvas {
 public:
     engine::Handle<engine::Button> btnBG;
+    // Ours: a close button, when the popup has one.
+    engine::Handle<engine::Button> btnClose;
 
 protected:
-    // Creation: the background button closes the popup.
+    // Creation: the background and close buttons close the popup.
     void Awake() override;
 };
