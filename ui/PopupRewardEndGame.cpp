@@ -6,21 +6,7 @@
 #include "services/TamberRemoteConfig.h"
 #include "ui/ActionWatchVideo.h"
 #include "ui/RewardIcon.h"
-
-namespace {
-PlayerDataManager* Data() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->PlayerDataManager() : nullptr;
-}
-
-void SetShown(engine::Component* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
-
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-}
-}  // namespace
+#include "ui/UiHelper.h"
 
 void PopupRewardEndGame::Awake() {
     UICanvas::Awake();
@@ -32,13 +18,13 @@ void PopupRewardEndGame::Awake() {
 void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type) {
     _reward = reward;
     if (engine::GameObject* decoration = objParentRewards.Get()) decoration->SetActive(false);
-    SetShown(txtCoinReplace.Get(), false);
-    if (const PlayerDataManager* data = Data()) RewardIcon::Show(reward, *data, imgIcon.Get(), txtItem.Get(), txtCoinReplace.Get());
+    UiHelper::SetShown(txtCoinReplace.Get(), false);
+    if (const PlayerDataManager* data = UiHelper::Data()) RewardIcon::Show(reward, *data, imgIcon.Get(), txtItem.Get(), txtCoinReplace.Get());
     const bool endGame = type == TypeDialogReward::END_GAME;
-    SetShown(btnClaim.Get(), !endGame);
-    SetShown(btnVideo.Get(), endGame);
-    SetShown(btnClose.Get(), endGame);
-    if (!endGame) SetShown(txtCoinReplace.Get(), false);
+    UiHelper::SetShown(btnClaim.Get(), !endGame);
+    UiHelper::SetShown(btnVideo.Get(), endGame);
+    UiHelper::SetShown(btnClose.Get(), endGame);
+    if (!endGame) UiHelper::SetShown(txtCoinReplace.Get(), false);
 }
 
 void PopupRewardEndGame::OnClickBtnVideo() {
@@ -46,12 +32,12 @@ void PopupRewardEndGame::OnClickBtnVideo() {
     ShowAdsRewardOnce("video_reward_end_game", [self](int) {
         if (self) self->OnRewardedVideo(1);
     });
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 void PopupRewardEndGame::OnRewardedVideo(int x) {
     if (x <= 0 && !IsShow()) return;
-    if (PlayerDataManager* data = Data()) RewardIcon::Grant(_reward, *data, "video_reward_end_game");
+    if (PlayerDataManager* data = UiHelper::Data()) RewardIcon::Grant(_reward, *data, "video_reward_end_game");
     SetupNextReward();
     Show(false, true);
 }
@@ -59,11 +45,11 @@ void PopupRewardEndGame::OnRewardedVideo(int x) {
 void PopupRewardEndGame::OnClickBtnClose() {
     if (TamberRemoteConfig::GetBoolConfig("next_reward_end_game_user_lose_it", true)) SetupNextReward();
     Show(false, true);
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 void PopupRewardEndGame::SetupNextReward() {
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = UiHelper::Data();
     if (!data) return;
     const int index = data->GetCurrentIndexRewardEndGame();
     data->SetProcessReceiveRewardEndGame(0);

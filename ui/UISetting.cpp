@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "services/ExternalLink.h"
+#include "ui/UiHelper.h"
 
 namespace {
 const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
@@ -13,29 +14,20 @@ const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
 void SetCaption(const engine::Handle<engine::Text>& text, const std::string& caption) {
     if (engine::Text* t = text.Get()) t->text = caption;
 }
-
-void Hook(const engine::Handle<engine::Button>& button, std::function<void()> handler) {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener(std::move(handler));
-}
-
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-}
 }  // namespace
 
 void UISetting::Start() {
-    GameManager* game = GameManager::Instance();
-    playerData_ = game ? game->PlayerDataManager() : nullptr;
-    Hook(btnMusic, [this] { ToggleMusic(); });
-    Hook(btnSound, [this] { ToggleSound(); });
-    Hook(btnRateUs, [this] { Rate(); });
-    Hook(btnRestorePurchase, [this] { RestorePurchase(); });
-    Hook(btnVibration, [this] { ToggleVibration(); });
-    Hook(btnMusicDown, [this] { ChangeMusicVolume(-kVolumeStep); });
-    Hook(btnMusicUp, [this] { ChangeMusicVolume(kVolumeStep); });
-    Hook(btnFxDown, [this] { ChangeFxVolume(-kVolumeStep); });
-    Hook(btnFxUp, [this] { ChangeFxVolume(kVolumeStep); });
-    Hook(btnClose, [this] { Close(); });
+    playerData_ = UiHelper::Data();
+    UiHelper::Hook(btnMusic, [this] { ToggleMusic(); });
+    UiHelper::Hook(btnSound, [this] { ToggleSound(); });
+    UiHelper::Hook(btnRateUs, [this] { Rate(); });
+    UiHelper::Hook(btnRestorePurchase, [this] { RestorePurchase(); });
+    UiHelper::Hook(btnVibration, [this] { ToggleVibration(); });
+    UiHelper::Hook(btnMusicDown, [this] { ChangeMusicVolume(-kVolumeStep); });
+    UiHelper::Hook(btnMusicUp, [this] { ChangeMusicVolume(kVolumeStep); });
+    UiHelper::Hook(btnFxDown, [this] { ChangeFxVolume(-kVolumeStep); });
+    UiHelper::Hook(btnFxUp, [this] { ChangeFxVolume(kVolumeStep); });
+    UiHelper::Hook(btnClose, [this] { Close(); });
     RestoreSettings();
 }
 
@@ -49,33 +41,31 @@ void UISetting::RestoreSettings() {
     SetCaption(txtFxVolume, std::to_string(data->GetFxVolume()) + "%");
 }
 
-void UISetting::ToggleMusic() {
+bool UISetting::Toggle(bool (PlayerDataManager::*get)() const, void (PlayerDataManager::*set)(bool),
+                       const engine::Handle<engine::Text>& caption) {
     PlayerDataManager* data = playerData_.Get();
-    if (!data) return;
-    const bool v = data->GetMusicSetting();
-    SetCaption(txtMusic, OnOff(!v));
-    data->SetMusicSetting(!v);
-    PlayButton();
-    if (SoundManager* sound = SoundManager::Instance()) sound->SettingMusic(!v);
+    if (!data) return false;
+    const bool v = (data->*get)();
+    SetCaption(caption, OnOff(!v));
+    (data->*set)(!v);
+    UiHelper::PlayButtonSound();
+    return !v;
+}
+
+void UISetting::ToggleMusic() {
+    if (!playerData_) return;
+    const bool on = Toggle(&PlayerDataManager::GetMusicSetting, &PlayerDataManager::SetMusicSetting, txtMusic);
+    if (SoundManager* sound = SoundManager::Instance()) sound->SettingMusic(on);
 }
 
 void UISetting::ToggleSound() {
-    PlayerDataManager* data = playerData_.Get();
-    if (!data) return;
-    const bool v = data->GetSoundSetting();
-    SetCaption(txtSound, OnOff(!v));
-    data->SetSoundSetting(!v);
-    PlayButton();
-    if (SoundManager* sound = SoundManager::Instance()) sound->SettingFxSound(!v);
+    if (!playerData_) return;
+    const bool on = Toggle(&PlayerDataManager::GetSoundSetting, &PlayerDataManager::SetSoundSetting, txtSound);
+    if (SoundManager* sound = SoundManager::Instance()) sound->SettingFxSound(on);
 }
 
 void UISetting::ToggleVibration() {
-    PlayerDataManager* data = playerData_.Get();
-    if (!data) return;
-    const bool v = data->GetVibrationSetting();
-    SetCaption(txtVibration, OnOff(!v));
-    data->SetVibrationSetting(!v);
-    PlayButton();
+    Toggle(&PlayerDataManager::GetVibrationSetting, &PlayerDataManager::SetVibrationSetting, txtVibration);
 }
 
 void UISetting::ApplyVolumes() const {
@@ -84,23 +74,20 @@ void UISetting::ApplyVolumes() const {
     if (data && sound) sound->SetVolumes(data->GetMusicVolume() / 100.0f, data->GetFxVolume() / 100.0f);
 }
 
-void UISetting::ChangeMusicVolume(int step) {
+void UISetting::ChangeVolume(int (PlayerDataManager::*get)() const, void (PlayerDataManager::*set)(int), int step) {
     PlayerDataManager* data = playerData_.Get();
     if (!data) return;
-    data->SetMusicVolume(data->GetMusicVolume() + step);
+    (data->*set)((data->*get)() + step);
     ApplyVolumes();
     RestoreSettings();
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
-void UISetting::ChangeFxVolume(int step) {
-    PlayerDataManager* data = playerData_.Get();
-    if (!data) return;
-    data->SetFxVolume(data->GetFxVolume() + step);
-    ApplyVolumes();
-    RestoreSettings();
-    PlayButton();
+void UISetting::ChangeMusicVolume(int step) {
+    ChangeVolume(&PlayerDataManager::GetMusicVolume, &PlayerDataManager::SetMusicVolume, step);
 }
+
+void UISetting::ChangeFxVolume(int step) { ChangeVolume(&PlayerDataManager::GetFxVolume, &PlayerDataManager::SetFxVolume, step); }
 
 void UISetting::Rate() { ExternalLink::Open(storeUrl); }
 
@@ -111,7 +98,7 @@ void UISetting::Open() {
     RestoreSettings();
     if (GameManager* game = GameManager::Instance()) game->Pause();
     engine::InputSystem::Get().Find("Joystick").SetEnabled(false);
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 void UISetting::Close() {
@@ -120,7 +107,7 @@ void UISetting::Close() {
     if (game) game->Resume();
     const LevelManager* level = game ? game->CurrentLevelManager() : nullptr;
     if (level && level->isStart) engine::InputSystem::Get().Find("Joystick").SetEnabled(true);
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 void UISetting::OnBackPressed() { Close(); }

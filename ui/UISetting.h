@@ -52,6 +52,10 @@ private:
     // Start: the player data exists; hooks the buttons, then the captions.
     void Start() override;
     void ApplyVolumes() const;
+    // Flips a stored switch and its caption; the new value (false without player data).
+    bool Toggle(bool (PlayerDataManager::*get)() const, void (PlayerDataManager::*set)(bool),
+                const engine::Handle<engine::Text>& caption);
+    void ChangeVolume(int (PlayerDataManager::*get)() const, void (PlayerDataManager::*set)(int), int step);
 
     engine::Handle<PlayerDataManager> playerData_;
 };

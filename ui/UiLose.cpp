@@ -5,12 +5,7 @@
 #include "engine/routine/Wait.h"
 #include "game/GameManager.h"
 #include "ui/ActionWatchVideo.h"
-
-namespace {
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-}
-}  // namespace
+#include "ui/UiHelper.h"
 
 void UiLose::Awake() {
     UICanvas::Awake();
@@ -34,7 +29,7 @@ void UiLose::OnClickBtnRetry() {
         game->ShowInterAds("end_game_lose");
         game->LoadLevel();
     }
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 void UiLose::OnClickBtnRevive() {
@@ -43,7 +38,7 @@ void UiLose::OnClickBtnRevive() {
     ShowAdsRewardOnce("video_reward_revive", [self](int) {
         if (self) engine::StartRoutine(*self, self->IEWaitRevive());
     });
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 void UiLose::OnReward(int x) {

@@ -18,30 +18,13 @@
 #include "ui/ActionWatchVideo.h"
 #include "ui/KeyIcons.h"
 #include "ui/UiController.h"
+#include "ui/UiHelper.h"
 #include "ui/UiRemainTimeToPlay.h"
 
 namespace {
-PlayerDataManager* Data() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->PlayerDataManager() : nullptr;
-}
-
-UiController* Controller() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->UiController() : nullptr;
-}
-
-void PlayButton() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-}
-
-void Hook(const engine::Handle<engine::Button>& button, std::function<void()> handler) {
-    if (engine::Button* b = button.Get()) b->onClick.AddListener(std::move(handler));
-}
-
 // A random unowned item of `type` from `items` that the wheel does not give; -1 when none.
 int DrawUnowned(const std::vector<DataShop>& items, TypeEquipment type) {
-    const PlayerDataManager* data = Data();
+    const PlayerDataManager* data = UiHelper::Data();
     if (!data) return -1;
     std::vector<int> ids;
     for (const DataShop& item : items)
@@ -67,12 +50,12 @@ void UiMainLobby::Awake() {
     UICanvas::Awake();
     if (engine::GameObject* play = btnHide.Get())
         if (auto* button = play->GetComponent<engine::Button>()) button->onClick.AddListener([this] { OnClickBtnPlay(); });
-    Hook(btnLuckySpin, [this] { OnClickBtnSpin(); });
-    Hook(btnSkin, [this] { OnClickShopSkin(); });
-    Hook(btnShop, [this] { OnClickBtnShopIap(); });
-    Hook(btnNoAds, [this] { OnClickBtnNoAds(); });
-    Hook(btnSetting, [this] { OnClickBtnSetting(); });
-    Hook(btnGift, [this] { OnClickBtnGift(); });
+    UiHelper::Hook(btnLuckySpin, [this] { OnClickBtnSpin(); });
+    UiHelper::Hook(btnSkin, [this] { OnClickShopSkin(); });
+    UiHelper::Hook(btnShop, [this] { OnClickBtnShopIap(); });
+    UiHelper::Hook(btnNoAds, [this] { OnClickBtnNoAds(); });
+    UiHelper::Hook(btnSetting, [this] { OnClickBtnSetting(); });
+    UiHelper::Hook(btnGift, [this] { OnClickBtnGift(); });
 }
 
 void UiMainLobby::Show(bool isShown, bool) {
@@ -92,17 +75,17 @@ void UiMainLobby::Init() {
     GameManager* game = GameManager::Instance();
     if (engine::Text* caption = txtCurentLevel.Get())
         caption->text = "LEVEL " + std::to_string(game ? game->DataLevel().DisplayLevel() : 1);
-    const PlayerDataManager* data = Data();
+    const PlayerDataManager* data = UiHelper::Data();
     if (engine::Button* noAds = btnNoAds.Get()) noAds->interactable = !(data && data->IsNoAds());
 }
 
 void UiMainLobby::SetLayoutKey() {
-    const PlayerDataManager* data = Data();
+    const PlayerDataManager* data = UiHelper::Data();
     KeyIcons::Show(listImgKeys, data ? data->GetKey() : 0);
 }
 
 bool UiMainLobby::IsShowGift() {
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = UiHelper::Data();
     if (!data) return false;
     if (data->GetTimeLoginOpenGift().empty()) {
         isFistOpen = true;
@@ -120,7 +103,7 @@ bool UiMainLobby::IsShowGift() {
 void UiMainLobby::Update() {
     UiRemainTimeToPlay* countdown = giftTime.Get();
     if (!countdown || !countdown->gameObject().activeSelf()) return;
-    const PlayerDataManager* data = Data();
+    const PlayerDataManager* data = UiHelper::Data();
     const std::optional<long long> since = data ? SecondsSinceGift(*data) : std::nullopt;
     if (!since) return;
     countdown->SetLayout(static_cast<float>(kGiftEverySeconds - *since));
@@ -131,31 +114,31 @@ void UiMainLobby::OnClickBtnPlay() {
     if (!game || !game->CurrentLevelManager()) return;
     game->StartCurrentLevel();
     Show(false, true);
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 void UiMainLobby::OnClickBtnSpin() {
-    if (UiController* ui = Controller()) ui->OpenLuckyWheel();
-    PlayButton();
+    if (UiController* ui = UiHelper::Controller()) ui->OpenLuckyWheel();
+    UiHelper::PlayButtonSound();
 }
 
 void UiMainLobby::OnClickShopSkin() {
-    if (UiController* ui = Controller()) ui->OpenShopCharacter();
-    PlayButton();
+    if (UiController* ui = UiHelper::Controller()) ui->OpenShopCharacter();
+    UiHelper::PlayButtonSound();
 }
 
 void UiMainLobby::OnClickBtnShopIap() {
-    if (UiController* ui = Controller()) ui->OpenShopIap();
-    PlayButton();
+    if (UiController* ui = UiHelper::Controller()) ui->OpenShopIap();
+    UiHelper::PlayButtonSound();
 }
 
 void UiMainLobby::OnClickBtnNoAds() {
-    if (UiController* ui = Controller()) ui->OpenShopIap();
-    PlayButton();
+    if (UiController* ui = UiHelper::Controller()) ui->OpenShopIap();
+    UiHelper::PlayButtonSound();
 }
 
 void UiMainLobby::OnClickBtnSetting() {
-    if (UiController* ui = Controller()) ui->OpenSetting();
+    if (UiController* ui = UiHelper::Controller()) ui->OpenSetting();
 }
 
 void UiMainLobby::OnClickBtnGift() {
@@ -165,12 +148,12 @@ void UiMainLobby::OnClickBtnGift() {
     watchVideo_ = StartWatchVideo(*this, "video_reward_gift_box", [self](int x) {
         if (self) self->OnRewardGift(x);
     });
-    PlayButton();
+    UiHelper::PlayButtonSound();
 }
 
 bool UiMainLobby::GrantItemGift() {
-    PlayerDataManager* data = Data();
-    UiController* ui = Controller();
+    PlayerDataManager* data = UiHelper::Data();
+    UiController* ui = UiHelper::Controller();
     if (!data) return false;
     for (const TypeEquipment type : {TypeEquipment::SKIN, TypeEquipment::HAT}) {
         const int id = type == TypeEquipment::SKIN ? GetIdSkin() : GetIdHat();
@@ -186,7 +169,7 @@ bool UiMainLobby::GrantItemGift() {
 }
 
 void UiMainLobby::OnRewardGift(int) {
-    PlayerDataManager* data = Data();
+    PlayerDataManager* data = UiHelper::Data();
     if (!data) return;
     data->SetTimeLoginOpenGift(DateTimeText::Format(WallClock::Now()));
     if (engine::Button* box = btnGift.Get()) box->gameObject().SetActive(false);

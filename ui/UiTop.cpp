@@ -9,15 +9,15 @@
 #include "game/GameManager.h"
 #include "ui/KeyIcons.h"
 #include "ui/UiController.h"
+#include "ui/UiHelper.h"
 
 namespace {
 constexpr float kCountUpSeconds = 0.3f;
 }  // namespace
 
 void UiTop::Start() {
-    GameManager* game = GameManager::Instance();
-    playerData_ = game ? game->PlayerDataManager() : nullptr;
-    if (engine::Button* setting = btnSetting.Get()) setting->onClick.AddListener([this] { OnClickBtnSetting(); });
+    playerData_ = UiHelper::Data();
+    UiHelper::Hook(btnSetting, [this] { OnClickBtnSetting(); });
     if (PlayerDataManager* data = playerData_.Get())
         subscription_ = data->actionUITop.Subscribe([this](TypeItem type) { UpdateUIHaveAnim(type); });
     UpdateUiGold(0);
@@ -88,6 +88,5 @@ void UiTop::UpdateLayoutKey(bool isAni) {
 }
 
 void UiTop::OnClickBtnSetting() {
-    GameManager* game = GameManager::Instance();
-    if (::UiController* ui = game ? game->UiController() : nullptr) ui->OpenSetting();
+    if (::UiController* ui = UiHelper::Controller()) ui->OpenSetting();
 }

@@ -17,15 +17,11 @@
 #include "ui/ActionWatchVideo.h"
 #include "ui/RewardIcon.h"
 #include "ui/UiController.h"
+#include "ui/UiHelper.h"
 
 namespace {
 constexpr int kCollectGold = 100;
 constexpr float kProgressSeconds = 1.0f;
-
-PlayerDataManager* Data() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->PlayerDataManager() : nullptr;
-}
 
 void AddGold(int gold, std::string_view source) {
     GameManager* game = GameManager::Instance();
@@ -37,10 +33,6 @@ void PlaySound(bool reward) {
     if (!sound) return;
     if (reward) sound->PlaySoundReward();
     else sound->PlaySoundButton();
-}
-
-void SetShown(engine::Component* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
 }
 
 void FillFromZero(engine::Image* image, float to) {
@@ -59,7 +51,7 @@ void UiWin::Awake() {
 
 const DataRewardEndGame* UiWin::Rewards() const {
     if (dataRewards) return dataRewards.get();
-    const PlayerDataManager* data = Data();
+    const PlayerDataManager* data = UiHelper::Data();
     return data ? data->DataRewardEndGame.get() : nullptr;
 }
 
@@ -70,7 +62,7 @@ void UiWin::Init(int gold) {
     Defaul_Gold = kCollectGold;
     if (engine::Text* t = txtCoin.Get()) t->text = "COLLECT " + std::to_string(kCollectGold);
     if (engine::Text* t = txtCoinBonus.Get()) t->text = "+" + std::to_string(Main_Gold);
-    SetShown(btnX3Coin.Get(), true);
+    UiHelper::SetShown(btnX3Coin.Get(), true);
     if (engine::Button* video = btnX3Coin.Get()) video->interactable = true;
     if (engine::Button* collect = btnCollectGold.Get()) collect->interactable = true;
     SetupRewardEndGame();
@@ -78,8 +70,8 @@ void UiWin::Init(int gold) {
 }
 
 void UiWin::SetupRewardEndGame() {
-    SetShown(txtCoinReward.Get(), false);
-    PlayerDataManager* data = Data();
+    UiHelper::SetShown(txtCoinReward.Get(), false);
+    PlayerDataManager* data = UiHelper::Data();
     const DataRewardEndGame* rewards = Rewards();
     // The catalogue always holds an entry; without one there is no track to move.
     if (!data || !rewards || rewards->Datas.empty()) return;
@@ -119,9 +111,7 @@ void UiWin::SetupRewardEndGame() {
 void UiWin::StartOnController(engine::Routine routine) {
     // On the controller, which stays active: collecting closes this screen within the wait,
     // and the offer (its progress already spent) must still come.
-    GameManager* game = GameManager::Instance();
-    UiController* ui = game ? game->UiController() : nullptr;
-    if (ui) engine::StartRoutine(*ui, std::move(routine));
+    if (UiController* ui = UiHelper::Controller()) engine::StartRoutine(*ui, std::move(routine));
     else engine::StartRoutine(*this, std::move(routine));
 }
 
@@ -162,7 +152,7 @@ void UiWin::OnClickBtnX3Coin() {
 
 void UiWin::OnRewardVideo(int x) {
     if (x <= 0 && !IsShow()) return;
-    SetShown(btnX3Coin.Get(), false);
+    UiHelper::SetShown(btnX3Coin.Get(), false);
     if (engine::Button* collect = btnCollectGold.Get()) collect->interactable = false;
     AddGold(ratioBonus * _gold, "video_reward_end_game");
     PlaySound(true);
@@ -176,14 +166,12 @@ engine::Routine UiWin::IEWaitShowFx() {
 
 engine::Routine UiWin::IEWaitShowRewardEndGame(RewardEndGame reward) {
     co_await engine::Wait(1.0f);
-    GameManager* game = GameManager::Instance();
-    if (UiController* ui = game ? game->UiController() : nullptr) ui->OpenPopupReward(reward, TypeDialogReward::END_GAME);
+    if (UiController* ui = UiHelper::Controller()) ui->OpenPopupReward(reward, TypeDialogReward::END_GAME);
 }
 
 engine::Routine UiWin::IEShowRateGame() {
     co_await engine::Wait(0.5f);
-    GameManager* game = GameManager::Instance();
-    if (UiController* ui = game ? game->UiController() : nullptr) ui->OpenRateGame();
+    if (UiController* ui = UiHelper::Controller()) ui->OpenRateGame();
 }
 
 engine::Routine UiWin::IEGoLobby(bool isShowInter) {
