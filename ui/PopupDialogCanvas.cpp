@@ -24,6 +24,8 @@ void PopupDialogCanvas::Hide() {
     const bool wasShown = isShow;
     gameObject().SetActive(false);
     isShow = false;
+    // Hidden at creation too, which is no click.
+    if (!wasShown) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    if (wasShown) GameEvents::Emit("screen", {{"name", "PopupDialogCanvas"}, {"state", "closed"}});
+    GameEvents::Emit("screen", {{"name", "PopupDialogCanvas"}, {"state", "closed"}});
 }

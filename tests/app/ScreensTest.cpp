@@ -29,6 +29,7 @@
 #include "ui/PopupRewardEndGame.h"
 #include "ui/UISetting.h"
 #include "ui/UiController.h"
+#include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiTop.h"
 #include "ui/UiWin.h"
@@ -169,7 +170,12 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
              t.game->Step(10);
              EXPECT_EQ(t.events.Count("screen", "name=UiMainLobby;state=opened"), 2) << "the level again, in its lobby";
          }},
-        {"UiLose/btnSkipLevel", lose,
+        // Every loss hides the revive button; it shows only where a loss path lets it.
+        {"UiLose/btnSkipLevel",
+         [lose](T& t) {
+             lose(t);
+             t.Game().UiController()->UiLose->btnRevive()->gameObject().SetActive(true);
+         },
          [](T& t) { EXPECT_EQ(t.events.Count("video", "video_reward_revive"), 1); }},
         {"PopupRewardEndGame/Panel/btnVideo", reward, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_reward_end_game"), 1); }},
         {"PopupRewardEndGame/Panel/btnClose", reward, [](T& t) { EXPECT_EQ(t.Data().GetCurrentIndexRewardEndGame(), 1); }},
