@@ -32,6 +32,14 @@ bool CheckCombination(const CommandLine::Options& options, std::string& error) {
         error = "--screenshot needs the window, so it cannot be used with --headless";
         return false;
     }
+    if (options.soak && !options.headless) {
+        error = "--soak plays with no window: give --headless too";
+        return false;
+    }
+    if (options.soak && options.input) {
+        error = "--soak plays with its own autoplay, so it cannot replay --input";
+        return false;
+    }
     if (options.autoplay && options.input) {
         error = "--autoplay and --input both drive the run; give one of them";
         return false;
@@ -195,8 +203,9 @@ std::string CommandLine::Help() {
            "                     (writes that level record to the data folder)\n"
            "  --input FILE       replay the input recorded in FILE (JSON lines: frame, time, stick, tap, click)\n"
            "  --record FILE      write the run's input to FILE, for --input\n"
-           "  --soak N           play N levels back to back with autoplay (seed S, S+1, ... a level; --frames caps\n"
-           "                     each level), then report results and memory on stderr; exit 1 if memory grew\n"
+           "  --soak N           with --headless: play N levels back to back with autoplay (seed S, S+1, ... a\n"
+           "                     level; --frames caps each level), then report results and memory on stderr;\n"
+           "                     exit 1 if memory grew\n"
            "  --events           print game events on stdout, one JSON object a line (loads, game states, the race, results)\n"
            "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
            "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"

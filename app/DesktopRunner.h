@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/DesktopUi.h"
-#include "app/LoadingOverlay.h"
+#include "engine/ui/imgui/LoadingOverlay.h"
 
 namespace engine {
 class Engine;
@@ -48,7 +48,7 @@ private:
     engine::Window& window_;
     engine::GlRenderBackend& backend_;
     DesktopUi ui_;
-    LoadingOverlay loading_;
+    engine::LoadingOverlay loading_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

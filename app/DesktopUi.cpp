@@ -1,6 +1,6 @@
 #include "app/DesktopUi.h"
 
-#include <imgui.h>
+#include <cstdint>
 
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -27,24 +27,12 @@ void DesktopUi::OnEvent(const SDL_Event& event) { sdl_.HandleEvent(event); }
 void DesktopUi::OnDrawUi() {
     // Widgets, pointer and painter all work in ImGui's display units, which are the mouse's
     // (the drawable is larger on a HiDPI screen; ImGui scales to it).
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    if (display.x > 0.0f && display.y > 0.0f) {
-        const engine::Vec2 size(display.x, display.y);
+    const engine::Vec2 size = engine::ImGuiUiPainter::DisplaySize();
+    if (size.x > 0.0f) {
         ui_.SetScreenSize(size);
         sdl_.SetWindowSize(size);
     }
     painter_.Paint(ui_.BuildDrawList());
-    DrawStick();
-}
-
-void DesktopUi::DrawStick() const {
     const engine::FloatingStick& stick = devices_.stick();
-    if (!stick.active()) return;
-    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    const ImVec2 origin(stick.origin().x, stick.origin().y), knob(stick.knob().x, stick.knob().y);
-    const float radius = stick.radius();
-    dl.AddCircleFilled(origin, radius, IM_COL32(0, 0, 0, 70), 48);
-    dl.AddCircle(origin, radius, IM_COL32(255, 255, 255, 150), 48, 3.0f);
-    dl.AddCircleFilled(knob, radius * 0.45f, IM_COL32(255, 255, 255, 200), 32);
-    dl.AddCircle(knob, radius * 0.45f, IM_COL32(40, 40, 40, 200), 32, 2.0f);
+    if (stick.active()) painter_.PaintStick(stick.origin(), stick.knob(), stick.radius());
 }

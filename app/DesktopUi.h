@@ -25,13 +25,12 @@ public:
     // Before each step: the held devices' direction to the sticks.
     void Feed() { devices_.Feed(); }
     engine::InputDevices& devices() { return devices_; }
+    const engine::ImGuiUiPainter& painter() const { return painter_; }
 
     void OnEvent(const SDL_Event& event) override;
     void OnDrawUi() override;
 
 private:
-    void DrawStick() const;
-
     engine::UiSystem& ui_;
     engine::InputDevices devices_;
     engine::SdlInputDevices sdl_;

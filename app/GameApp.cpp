@@ -242,6 +242,13 @@ int GameApp::Run() {
             soak.levelFrames = options_.frames;
             soak.firstSeed = options_.seed;
             game->onLevelResult.Subscribe([&soak](LevelResult result) { soak.OnLevelResult(result); });
+            // Levels alternate between the person-like racer and random steering, each on its
+            // level's seed.
+            soak.onLevelStart = [&](int level, std::uint64_t seed) {
+                const auto mode = level % 2 == 0 ? CommandLine::AutoplayMode::Race : CommandLine::AutoplayMode::Random;
+                autoPlayer.emplace(MakeStrategy(mode, seed));
+                input.SetSource(&*autoPlayer);
+            };
             soak.Begin();
             HeadlessRunner(engine, fatal).RunUntil([&soak] { return soak.done(); });
             soak.Report(err_);

@@ -1,5 +1,6 @@
 #include "app/InputReplay.h"
 
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 
@@ -54,7 +55,12 @@ bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& 
         if (timeField == line.end()) return fail(InputRecorder::kTime, "missing");
         if (!IsNumber(*timeField)) return fail(InputRecorder::kTime, "must be a number of seconds");
         const double now = timeField->get<double>();
-        const auto length = static_cast<float>(now - time);
+        const double seconds = now - time;
+        if (!(seconds > 0.0))
+            return fail(InputRecorder::kTime, "must be later than the previous frame's (" + std::to_string(time) + ")");
+        // A frame longer than a float holds would be endless, and the run's clocks with it.
+        if (seconds > FLT_MAX) return fail(InputRecorder::kTime, "makes the frame endlessly long");
+        const auto length = static_cast<float>(seconds);
         if (!(length > 0.0f))
             return fail(InputRecorder::kTime, "must be later than the previous frame's (" + std::to_string(time) + ")");
         time = now;
@@ -69,7 +75,7 @@ bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& 
 
         if (const auto tap = line.find(InputRecorder::kTap); tap != line.end()) {
             double x = 0.0, y = 0.0;
-            if (!ReadPair(*tap, -HUGE_VAL, HUGE_VAL, x, y)) return fail(InputRecorder::kTap, "must be [x, y] in pixels");
+            if (!ReadPair(*tap, -FLT_MAX, FLT_MAX, x, y)) return fail(InputRecorder::kTap, "must be [x, y] in pixels");
             out.script.Tap(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
         }
         if (const auto click = line.find(InputRecorder::kClick); click != line.end()) {

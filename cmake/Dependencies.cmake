@@ -34,3 +34,9 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(iconrush_imgui INTERFACE)
 target_include_directories(iconrush_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
 target_link_libraries(iconrush_imgui INTERFACE ${IMGUI_LIB} PkgConfig::STB PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
+
+# SDL for the test programs that call it themselves: its headers and libraries without its
+# compile flags (-D_REENTRANT, which glibc ignores), so they keep the shared precompiled header.
+add_library(iconrush_test_sdl INTERFACE)
+target_include_directories(iconrush_test_sdl SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
+target_link_libraries(iconrush_test_sdl INTERFACE ${SDL2_LINK_LIBRARIES})

@@ -1,20 +1,19 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# Adds each listed sub-folder that has a CMakeLists.txt of its own.
+# Adds each listed sub-folder. A listed folder without a CMakeLists.txt is an error, so a
+# misspelt or moved folder cannot silently drop its code from the build.
 function(iconrush_add_folders)
   foreach(dir IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: listed folder '${dir}' has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 
-# iconrush_library(<target> DEPS <targets...>)
-# A static library from every .cpp under the current folder (recursively), except the
-# sub-folders that have a CMakeLists.txt of their own: those declare their own target.
-# Include paths are rooted at the project root: #include "engine/core/GameObject.h".
-function(iconrush_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+# Every .cpp under the current folder (recursively) except those of sub-folders that have a
+# CMakeLists.txt of their own: those declare their own target.
+function(iconrush_folder_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(nested IN LISTS nested_lists)
@@ -28,15 +27,70 @@ function(iconrush_library target)
     endforeach()
     set(sources ${kept})
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Dependencies named in DEPS must be targets by the end of the configure (a name that is not
+# one would silently become a "-l<name>" link flag).
+function(iconrush_record_deps target)
+  foreach(dep IN LISTS ARGN)
+    if(NOT dep MATCHES "::")
+      set_property(GLOBAL APPEND PROPERTY ICONRUSH_DEPS "${target}>${dep}")
+    endif()
+  endforeach()
+endfunction()
+
+function(iconrush_check_deps)
+  get_property(pairs GLOBAL PROPERTY ICONRUSH_DEPS)
+  foreach(pair IN LISTS pairs)
+    string(REPLACE ">" ";" parts "${pair}")
+    list(GET parts 0 target)
+    list(GET parts 1 dep)
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${target} depends on '${dep}', which is no target of this project")
+    endif()
+  endforeach()
+endfunction()
+
+# iconrush_library(<target> DEPS <targets...> [PRIVATE <targets...>])
+# A static library from every .cpp under the current folder (recursively), except the
+# sub-folders that have a CMakeLists.txt of their own: those declare their own target.
+# Include paths are rooted at the project root: #include "engine/core/GameObject.h".
+# PRIVATE: libraries only the sources use (an adapter's outside library), so their include
+# paths and definitions stay out of everything that links the target.
+function(iconrush_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
+  iconrush_folder_sources(sources)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
+  iconrush_record_deps(${target} ${ARG_DEPS} ${ARG_PRIVATE})
+endfunction()
+
+# iconrush_library_part(<target>)
+# Adds the current folder's sources (as iconrush_library finds them) to a library declared
+# elsewhere: a folder that is a part of that library rather than one of its own.
+function(iconrush_library_part target)
+  iconrush_folder_sources(sources)
+  target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# iconrush_unity_exclude(<target> files...)
+# With unity builds on, a target's sources are compiled in batches, one translation unit per
+# batch, so names local to a file (anonymous namespaces, statics) meet their namesakes from the
+# other files of the batch. A file whose local names clash is compiled on its own. Paths are
+# relative to the current folder.
+function(iconrush_unity_exclude target)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # iconrush_test(<target> DEPS <targets...> [SOURCES files...] [OWN_MAIN])
 # One GoogleTest executable; defaults to every .cpp in the current folder. OWN_MAIN: the
 # sources define main() themselves (otherwise gtest_main is linked).
-# Tests are discovered when CTest runs, so building never executes them.
+# Tests are discovered when CTest runs, so building never executes them. Each test carries
+# the label of its layer (engine, platform, game, app, tools), from its folder under tests/,
+# so `ctest -L engine` runs one layer.
 function(iconrush_test target)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -44,9 +98,34 @@ function(iconrush_test target)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} iconrush_testsupport GTest::gtest GTest::gmock)
+  target_precompile_headers(${target} REUSE_FROM iconrush_testsupport)
+  iconrush_test_code(${target})
+  iconrush_record_deps(${target} ${ARG_DEPS})
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
+  iconrush_test_label(label)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+                       PROPERTIES LABELS ${label}
+                                  ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+endfunction()
+
+# Test code compiles far longer than it runs: in the sanitizer build it keeps -O0, which halves
+# its compile time, while the code under test runs at the build's -O1 (same sanitizers).
+function(iconrush_test_code target)
+  if(ICONRUSH_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# The layer of the tests in the current folder: engine/, platform/, app/ and tools/ are layers
+# of their own; every other folder holds game code.
+function(iconrush_test_label out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" top "${rel}")
+  if(top MATCHES "^(engine|platform|app|tools)$")
+    set(${out} ${top} PARENT_SCOPE)
+  else()
+    set(${out} game PARENT_SCOPE)
+  endif()
 endfunction()

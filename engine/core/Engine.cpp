@@ -63,13 +63,21 @@ void Engine::RunPass(std::uint8_t hook, F&& call) {
         // Indices, not iterators: hooks may create objects and components.
         for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
             GameObject* object = scene.objects_[i].get();
-            if (!object || !object->activeInHierarchy_) continue;
+            if (!object || !object->activeInHierarchy_ || !(object->hooks_ & hook)) continue;
+            std::uint8_t left = 0;  // the hooks the object's components still have
+            bool whole = true;
             for (std::size_t j = 0; j < object->components_.size(); ++j) {
                 Component* c = object->components_[j].get();
-                if (!c->started_ || !c->enabled_ || c->destroying_ || !(c->hooks_ & hook)) continue;
-                call(*c);
-                if (!object->activeInHierarchy_) break;
+                if (c->started_ && c->enabled_ && !c->destroying_ && (c->hooks_ & hook)) {
+                    call(*c);
+                    if (!object->activeInHierarchy_) {
+                        whole = false;
+                        break;
+                    }
+                }
+                left |= c->hooks_;
             }
+            if (whole) object->hooks_ = left;
         }
     });
 }

@@ -35,6 +35,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
     component->cloner_ = cloner;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    hooks_ |= ref.hooks_;
     if (activeInHierarchy_) Engine::Get().Wake(ref);
 }
 

@@ -109,6 +109,9 @@ private:
     std::size_t slot_ = 0;  // index in the scene's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
+    // The frame hooks some component may still have (a superset: the passes narrow it as they
+    // find components whose hooks are empty), so a pass skips objects with nothing for it.
+    std::uint8_t hooks_ = 0xFF;
 };
 
 }  // namespace engine

@@ -21,28 +21,35 @@ void Transform::MarkChanged() {
 }
 
 void Transform::Settle() const {
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
     if (parent_) {
         const Transform& p = parent_->Settled();
-        world_ = p.world_ * local;
-        worldPosition_ = Vec3(p.world_ * Vec4(localPosition_, 1.0f));
+        worldPosition_ = Vec3(p.Matrix() * Vec4(localPosition_, 1.0f));
         worldRotation_ = p.worldRotation_ * localRotation_;
         worldScale_ = p.worldScale_ * localScale_;
     } else {
-        world_ = local;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
+    matrixStale_ = true;
     inverseStale_ = true;
     changed_ = false;
+}
+
+const Mat4& Transform::Matrix() const {
+    if (matrixStale_) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->Settled().Matrix() * local : local;
+        matrixStale_ = false;
+    }
+    return world_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
     const Transform& t = Settled();
     if (inverseStale_) {
-        worldInverse_ = glm::inverse(t.world_);
+        worldInverse_ = glm::inverse(t.Matrix());
         inverseStale_ = false;
     }
     return worldInverse_;

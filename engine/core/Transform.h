@@ -56,7 +56,7 @@ public:
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
     void SetForward(const Vec3& direction) { SetRotation(LookRotation(direction)); }
-    Mat4 localToWorldMatrix() const { return Settled().world_; }
+    Mat4 localToWorldMatrix() const { return Settled().Matrix(); }
     Mat4 worldToLocalMatrix() const;
 
     Vec3 TransformPoint(const Vec3& local) const;
@@ -99,6 +99,8 @@ private:
         if (changed_) Settle();
         return *this;
     }
+    // The world matrix of a settled transform, made on first use after a change.
+    const Mat4& Matrix() const;
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -107,6 +109,7 @@ private:
     std::vector<Transform*> children_;
     std::uint32_t version_ = 1;
     mutable bool changed_ = true;
+    mutable bool matrixStale_ = true;
     mutable bool inverseStale_ = true;
     // The world values as of the last settle.
     mutable Mat4 world_{1.0f};

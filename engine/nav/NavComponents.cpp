@@ -27,7 +27,11 @@ void RegisterNavComponents(ComponentRegistry& registry) {
         READ_FIELD(r, s, maxSimplificationError, AtLeast(0));
         READ_FIELD(r, s, detailSampleDistance, AtLeast(0));
         READ_FIELD(r, s, detailSampleMaxError, AtLeast(0));
+        READ_FIELDS(r, s, bakeAtStart);
         c.SetSettings(s);
+        // The mesh baked ahead goes through SetBakedMesh, so its key is no member's name.
+        std::string baked;
+        if (r.Get("bakedMesh", baked)) c.SetBakedMesh(std::move(baked));
     });
     registry.Register<NavGeometry>("NavGeometry", [](NavGeometry& c, const FieldReader& r) {
         NavGeometrySettings s = c.settings();

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fresh.h"
@@ -26,11 +27,14 @@ struct NavSurfaceSettings {
     float maxSimplificationError = 1.3f;  // in cells
     float detailSampleDistance = 6.0f;    // in cells
     float detailSampleMaxError = 1.0f;    // in cell heights
+    bool bakeAtStart = false;  // bake at start even when a baked mesh is given
 };
 
 // A walkable surface: bakes the NavGeometry under its object (active ones) into a navigation
 // mesh when it starts and whenever BuildNavMesh is called. The most recently built surface
-// is the one agents walk on.
+// is the one agents walk on. A level may ship its mesh baked ahead (bakedMesh, written by the
+// level generator): it is loaded at start instead, when it was baked from the settings and
+// geometry the surface has then; otherwise (or with bakeAtStart) the surface bakes.
 class NavSurface final : public Component {
 public:
     explicit NavSurface(const NavSurfaceSettings& settings = {});
@@ -48,6 +52,15 @@ public:
     // Why the last build failed (empty after a success).
     const std::string& lastError() const { return lastError_; }
 
+    // The mesh baked ahead, as NavMeshBlob text (empty: none).
+    const std::string& bakedMesh() const { return bakedMesh_; }
+    void SetBakedMesh(std::string blob) { bakedMesh_ = std::move(blob); }
+    // Bakes the geometry as it is now into NavMeshBlob text (what bakedMesh holds); false with
+    // lastError set when the bake fails.
+    bool BakeToBlob(std::string& blob);
+    // True when the mesh in use came from bakedMesh rather than a bake.
+    bool loadedBakedMesh() const { return loadedBaked_; }
+
     // For NavWorld: the built mesh, or null.
     nav_detail::NavMeshData* navMeshData() const { return data_.get(); }
     // Bumped by each successful build.
@@ -57,10 +70,16 @@ private:
     // OnEnable/OnDisable: offers the surface to the world / withdraws it.
     void OnEnable() override;
     void OnDisable() override;
-    // Start: the level has started; bake.
+    // Start: the level has started; load the baked mesh or bake.
     void Start() override;
+    void GatherGeometry(std::vector<float>& vertices, std::vector<int>& triangles,
+                        std::vector<unsigned char>& walkable) const;
+    bool LoadBakedMesh();
+    void Install(std::unique_ptr<nav_detail::NavMeshData> built);
 
     NavSurfaceSettings settings_;
+    std::string bakedMesh_;
+    bool loadedBaked_ = false;
     std::string lastError_;
     unsigned buildCount_ = 0;
     Fresh<nav_detail::NavMeshData> data_;

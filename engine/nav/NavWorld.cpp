@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/detail/NavMeshData.h"
 #include "engine/nav/NavSurface.h"
 
 namespace engine {

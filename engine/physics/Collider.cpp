@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

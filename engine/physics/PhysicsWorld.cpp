@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -17,9 +17,7 @@ using namespace physics_detail;
 
 namespace {
 
-// Far beyond any level; sweep-and-prune quantises positions inside these bounds.
-constexpr float kWorldHalfSize = 20000.0f;
-// Broadphase capacity (one handle per Bullet object; handle 0 is reserved).
+// Most volumes one world takes (far beyond any level).
 constexpr unsigned kMaxHandles = 16384;
 constexpr float kMinExtent = 0.001f;
 
@@ -202,8 +200,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : self(owner),
       dispatcher(&config),
-      broadphase(btVector3(-kWorldHalfSize, -kWorldHalfSize, -kWorldHalfSize),
-                 btVector3(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize), kMaxHandles, &pairs),
+      broadphase(&pairs),
       world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     pairs.setOverlapFilterCallback(&filter);

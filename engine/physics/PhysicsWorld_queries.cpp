@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

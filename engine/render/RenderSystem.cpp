@@ -29,8 +29,20 @@ void RenderSystem::SetScreenSize(int width, int height) {
         }
 }
 
-void RenderSystem::Register(Renderer& renderer) { renderers_.Add(renderer); }
-void RenderSystem::Unregister(Renderer& renderer) { renderers_.Release(renderer); }
+void RenderSystem::Register(Renderer& renderer) {
+    const std::size_t slot = renderer.listSlot_;
+    if (slot > 0 && slot <= renderers_.size() && renderers_[slot - 1].Get() == &renderer) return;
+    renderers_.emplace_back(renderer);
+    renderer.listSlot_ = renderers_.size();
+}
+
+void RenderSystem::Unregister(Renderer& renderer) {
+    const std::size_t slot = renderer.listSlot_;
+    if (slot == 0 || slot > renderers_.size() || renderers_[slot - 1].Get() != &renderer) return;
+    renderers_[slot - 1].Reset();
+    renderer.listSlot_ = 0;
+    rendererGaps_ = true;
+}
 void RenderSystem::Register(Light& light) { lights_.Add(light); }
 void RenderSystem::Unregister(Light& light) { lights_.Release(light); }
 
@@ -121,7 +133,12 @@ void RenderSystem::Collect(DrawList& out) {
 }
 
 void RenderSystem::EndFrame() {
-    renderers_.Sweep();
+    if (rendererGaps_) {
+        // Released entries go; the rest keep their order and learn their new slots.
+        std::erase_if(renderers_, [](const Handle<Renderer>& h) { return !h; });
+        for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->listSlot_ = i + 1;
+        rendererGaps_ = false;
+    }
     cameras_.Sweep();
     lights_.Sweep();
     backend_->BeginFrame();

@@ -51,7 +51,9 @@ public:
 
 private:
     std::unique_ptr<RenderBackend> backend_;
-    HandleList<Renderer> renderers_;
+    // Renderers by the slot each keeps, so a level's thousands (un)register in constant time.
+    std::vector<Handle<Renderer>> renderers_;
+    bool rendererGaps_ = false;
     HandleList<Camera> cameras_;
     HandleList<Light> lights_;
     DrawList list_;

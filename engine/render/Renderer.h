@@ -71,6 +71,7 @@ private:
     // The world matrix the render system last drew with, and the transform version it is of.
     Mat4 drawnWorld_{1.0f};
     std::uint32_t drawnVersion_ = 0;
+    std::size_t listSlot_ = 0;  // 1 + its place in the render system's list, 0 when not listed
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/storage/PrefsDatabase.h"
+#include "engine/storage/detail/PrefsDatabase.h"
 
 namespace engine {
 

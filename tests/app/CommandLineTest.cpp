@@ -98,7 +98,7 @@ TEST(CommandLineTest, GoodValues) {
         {{"--frames", "5", "--frames", "9"}, 9, 1},  // the last one counts
         {{"--seed", "0"}, 600, 0},
         {{"--seed=18446744073709551615"}, 600, 18446744073709551615ull},
-        {{"--soak", "20", "--frames", "300"}, 300, 1},
+        {{"--headless", "--soak", "20", "--frames", "300"}, 300, 1},
     };
     for (const Case& c : cases) {
         CommandLine::Options o;
@@ -134,6 +134,8 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--screenshot="}, "--screenshot needs a file name"},
         {{"--soak", "0"}, "--soak needs a number of levels from 1 to 2147483647, not '0'"},
         {{"--soak"}, "--soak needs a value"},
+        {{"--soak", "3"}, "--soak plays with no window: give --headless too"},
+        {{"--headless", "--soak", "3", "--input", "run.jsonl"}, "--soak plays with its own autoplay"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--autoplay", "fast"}, "--autoplay needs a mode (race, idle or random), not 'fast'"},
         {{"--autoplay="}, "not ''"},
@@ -172,7 +174,7 @@ TEST(CommandLineTest, HelpHasOneLinePerFlag) {
     std::ostringstream out, err;
     EXPECT_EQ(GameApp::Main({"--help"}, out, err), 0);
     const std::string help = out.str();
-    for (const char* flag : {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--autoplay", "--events",
+    for (const char* flag : {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--autoplay", "--soak N", "--events",
                              "--screenshot PATH", "--verbose", "--help"}) {
         EXPECT_NE(help.find(std::string("\n  ") + flag), std::string::npos) << flag;
     }

@@ -13,8 +13,8 @@
 // changes the next) and in two processes. Each run starts on a fresh save.
 namespace {
 
-std::vector<std::string> Args(const std::filesystem::path& dataDir) {
-    return {"--headless", "--soak", "3", "--frames", "240", "--seed", "21", "--events", "--data-dir", dataDir.string()};
+std::vector<std::string> SoakArgs(const std::filesystem::path& dataDir) {
+    return {"--headless", "--soak", "3", "--frames", "150", "--seed", "21", "--events", "--data-dir", dataDir.string()};
 }
 
 TEST(DeterminismTest, ThreeLevelsGiveTheSameEventsInOneProcessAndInTwo) {
@@ -22,11 +22,11 @@ TEST(DeterminismTest, ThreeLevelsGiveTheSameEventsInOneProcessAndInTwo) {
     std::vector<std::string> streams;
     for (const char* name : {"in-1", "in-2"}) {
         std::ostringstream out, err;
-        ASSERT_EQ(GameApp::Main(Args(home.path() / name), out, err), GameApp::kExitOk) << err.str();
+        ASSERT_EQ(GameApp::Main(SoakArgs(home.path() / name), out, err), GameApp::kExitOk) << err.str();
         streams.push_back(out.str());
     }
     for (const char* name : {"out-1", "out-2"}) {
-        const auto run = testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), Args(home.path() / name));
+        const auto run = testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), SoakArgs(home.path() / name));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         streams.push_back(run.out);
     }

@@ -49,6 +49,12 @@ double ShareNearCentre(const Picture& p, float r, float g, float b) {
     return total ? static_cast<double>(hits) / total : 0.0;
 }
 
+// The game's window reaches Mesa and D-Bus, which keep a few blocks to the end and unload the
+// driver before the sanitizer build's leak report, so the report cannot be told they are not
+// ours (the in-process window tests keep the driver loaded instead: WindowLeakRules.cpp). The
+// game's own leaks are checked by the headless process tests.
+constexpr const char* kLeakRules = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1";
+
 class IconrushWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +63,7 @@ protected:
 
     Outcome Run(const std::vector<std::string>& args) {
         return testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), args,
-                                                  {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11"});
+                                                  {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11", kLeakRules});
     }
     std::string DataDir() const { return (home.path() / "data").string(); }
 

@@ -36,6 +36,8 @@ TEST(InputReplayTest, BadLinesAreRefusedWithTheLineAndTheField) {
         {R"({"frame":1,"time":"soon","stick":[0,0]})", "run.jsonl:1: field 'time': must be a number"},
         {R"({"frame":1,"time":0,"stick":[0,0]})", "run.jsonl:1: field 'time': must be later"},
         {one + R"({"frame":2,"time":0.01,"stick":[0,0]})", "run.jsonl:2: field 'time': must be later"},
+        {R"({"frame":1,"time":1e300,"stick":[0,0]})", "run.jsonl:1: field 'time': makes the frame endlessly long"},
+        {R"({"frame":1,"time":0.02,"stick":[0,0],"tap":[1e300,0]})", "run.jsonl:1: field 'tap': must be [x, y]"},
         {R"({"frame":1,"time":0.02})", "run.jsonl:1: field 'stick': missing"},
         {R"({"frame":1,"time":0.02,"stick":[0]})", "run.jsonl:1: field 'stick': must be [horizontal, vertical]"},
         {R"({"frame":1,"time":0.02,"stick":[0,1.5]})", "run.jsonl:1: field 'stick': must be [horizontal, vertical]"},

@@ -3,9 +3,6 @@
 // ICONRUSH_SCREENSHOT_DIR set, the pictures are written there to look at.
 #include <gtest/gtest.h>
 
-#include <imgui.h>
-
-#include <cfloat>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -82,16 +79,13 @@ protected:
     // Every text of the trees on screen fits its box, and the box is inside the window.
     void ExpectTextsFit(const std::string& screen) {
         const engine::UiDrawList& list = engine::UiSystem::Get().BuildDrawList();
-        ImFont* font = ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
-        ASSERT_NE(font, nullptr);
         for (const engine::UiDrawCommand& c : list.commands()) {
             if (c.kind != engine::UiDrawCommand::Kind::Text || c.text.empty()) continue;
             const engine::UiVertex* v = &list.vertices()[c.firstVertex];
             const float boxWidth = v[1].position.x - v[0].position.x, boxHeight = v[0].position.y - v[3].position.y;
-            const ImVec2 size = font->CalcTextSizeA(c.fontSize, FLT_MAX, 0.0f, c.text.data(), c.text.data() + c.text.size());
             const std::string what = screen + ": \"" + std::string(c.text) + "\"";
-            EXPECT_LE(size.x, boxWidth + 0.5f) << what << " is wider than its box";
-            EXPECT_LE(size.y, boxHeight * 1.25f) << what << " is taller than its box";
+            EXPECT_LE(ui->painter().TextWidth(c.text, c.fontSize), boxWidth + 0.5f) << what << " is wider than its box";
+            EXPECT_LE(c.fontSize, boxHeight) << what << " is taller than its box";
             EXPECT_GE(v[3].position.x, -0.5f) << what;
             EXPECT_GE(v[3].position.y, -0.5f) << what;
             EXPECT_LE(v[1].position.x, static_cast<float>(width) + 0.5f) << what;

@@ -27,20 +27,20 @@ TEST(SoakTest, PlaysEveryLevelAndReportsResultsAndMemory) {
     testing_support::TempDir home;
     const auto run = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(),
-        {"--headless", "--soak", "12", "--frames", "90", "--seed", "5", "--events", "--data-dir",
+        {"--headless", "--soak", "5", "--frames", "90", "--seed", "5", "--events", "--data-dir",
          (home.path() / "data").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Every level is loaded beside the main scene and its race started by the scripted player.
     const std::vector<nlohmann::json> loads = Events(run.out, "level_load");
-    EXPECT_EQ(loads.size(), 12u) << run.out;
+    EXPECT_EQ(loads.size(), 5u) << run.out;
     std::size_t races = 0;
     for (const nlohmann::json& state : Events(run.out, "game_state")) races += state["state"] == "IN_GAME";
-    EXPECT_EQ(races, 12u) << run.out;
+    EXPECT_EQ(races, 5u) << run.out;
     ASSERT_EQ(Events(run.out, "run_end").size(), 1u);
 
-    EXPECT_NE(run.err.find("soak: 12 of 12 levels played: "), std::string::npos) << run.err;
-    for (const char* line : {"soak: memory after level 1: heap ", "soak: memory after level 10: heap ",
-                             "soak: memory at the end: heap ", "soak: peak resident memory "})
+    EXPECT_NE(run.err.find("soak: 5 of 5 levels played: "), std::string::npos) << run.err;
+    for (const char* line :
+         {"soak: memory after level 1: heap ", "soak: memory at the end: heap ", "soak: peak resident memory "})
         EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/levelgen/ContentWriter.h"
 
 #include <fstream>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "tools/levelgen/JsonText.h"
 #include "tools/levelgen/LevelPlanner.h"
 #include "tools/levelgen/LevelWriter.h"
+#include "tools/levelgen/NavBaker.h"
 #include "tools/levelgen/TemplateWriter.h"
 
 namespace levelgen {
@@ -34,7 +36,13 @@ std::map<std::string, std::string> ContentWriter::Generate() {
     std::map<std::string, std::string> files;
     const std::vector<LevelPlan> levels = LevelPlanner::All();
     files["scenes.json"] = SceneList(levels);
-    for (const LevelPlan& level : levels) files[level.file] = JsonText::Document(LevelWriter::Write(level));
+    for (const LevelPlan& level : levels) {
+        nlohmann::json scene = LevelWriter::Write(level);
+        std::string error;
+        // A level that cannot be baked here is left to bake at start (the game says why then).
+        if (!NavBaker::Bake(scene, error)) std::cerr << "levelgen: " << level.file << ": " << error << "\n";
+        files[level.file] = JsonText::Document(scene);
+    }
     for (const auto& [name, document] : TemplateWriter::All()) files["templates/" + name + ".json"] = JsonText::Document(document);
     return files;
 }

@@ -25,6 +25,56 @@ TEST_F(NavSurfaceTest, BakesWhenTheLevelStarts) {
     EXPECT_FALSE(world().SamplePosition(Vec3(100, 0, 100), 2.0f, hit));
 }
 
+// A mesh baked ahead is used only while it matches what the surface would bake; anything else
+// (other geometry, other settings, a damaged text, or asking for a bake) bakes at start.
+TEST_F(NavSurfaceTest, BakedMeshIsLoadedOnlyWhenItMatchesTheGeometry) {
+    MakeLevel();
+    std::string blob;
+    ASSERT_TRUE(level->GetComponent<NavSurface>()->BakeToBlob(blob)) << level->GetComponent<NavSurface>()->lastError();
+    const int bakedPolygons = [&] {
+        Frames(1);
+        return level->GetComponent<NavSurface>()->polygonCount();
+    }();
+    enum class Change { None, WallMoved, OtherSettings, Damaged, NotAMesh, BakeAsked };
+    struct Case {
+        const char* what;
+        Change change;
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"same geometry", Change::None, true},       {"the wall moved", Change::WallMoved, false},
+        {"other settings", Change::OtherSettings, false}, {"damaged text", Change::Damaged, false},
+        {"not a mesh", Change::NotAMesh, false},       {"a bake asked for", Change::BakeAsked, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        GameObject& copy = engine.Instantiate(*level);
+        NavSurface& surface = *copy.GetComponent<NavSurface>();
+        NavSurfaceSettings settings = surface.settings();
+        std::string text = blob;
+        switch (c.change) {
+            case Change::None: break;
+            case Change::WallMoved: copy.transform().Find("wall")->Translate(Vec3(0, 0, 3)); break;
+            case Change::OtherSettings: settings.agentRadius = 0.8f; break;
+            case Change::Damaged: text.resize(text.size() / 2 + 1); break;
+            case Change::NotAMesh: text = "hello"; break;
+            case Change::BakeAsked: settings.bakeAtStart = true; break;
+        }
+        surface.SetSettings(settings);
+        surface.SetBakedMesh(text);
+        Frames(1);
+        EXPECT_TRUE(surface.hasNavMesh());
+        EXPECT_EQ(surface.loadedBakedMesh(), c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(surface.polygonCount(), bakedPolygons);
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning) > 0, !c.loaded && c.change != Change::BakeAsked);
+        engine.Destroy(copy);
+        Frames(1);
+    }
+}
+
 TEST_F(NavSurfaceTest, PathGoesAroundTheObstacle) {
     MakeLevel();
     Frames(1);

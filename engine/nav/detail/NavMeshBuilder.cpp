@@ -1,4 +1,4 @@
-#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/detail/NavMeshBuilder.h"
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -46,11 +46,19 @@ constexpr int kMaxGridSide = 8192;
 std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavSurfaceSettings& s, const std::vector<float>& verts,
                                                    const std::vector<int>& tris,
                                                    const std::vector<unsigned char>& walkable, std::string& error) {
+    std::vector<unsigned char> tile;
+    if (!BuildTile(s, verts, tris, walkable, tile, error)) return nullptr;
+    return FromTile(tile, error);
+}
+
+bool NavMeshBuilder::BuildTile(const NavSurfaceSettings& s, const std::vector<float>& verts,
+                               const std::vector<int>& tris, const std::vector<unsigned char>& walkable,
+                               std::vector<unsigned char>& tile, std::string& error) {
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(tris.size() / 3);
     if (ntris == 0 || nverts == 0) {
         error = "no geometry to bake";
-        return nullptr;
+        return false;
     }
     rcConfig cfg{};
     cfg.cs = std::max(s.cellSize, 0.01f);
@@ -75,7 +83,7 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavSurfaceSettings& s, 
     if (cfg.width <= 0 || cfg.height <= 0 || cfg.width > kMaxGridSide || cfg.height > kMaxGridSide) {
         error = "level too large for one navigation tile (" + std::to_string(cfg.width) + " x " +
                 std::to_string(cfg.height) + " cells)";
-        return nullptr;
+        return false;
     }
 
     // Walkable triangles flat enough to stand on; everything else only blocks.
@@ -102,11 +110,11 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavSurfaceSettings& s, 
     std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
     if (!solid || !chf || !cset || !pmesh || !dmesh) {
         error = "out of memory";
-        return nullptr;
+        return false;
     }
     auto fail = [&](const char* stage) {
         error = std::string(stage) + (ctx.lastError.empty() ? "" : ": " + ctx.lastError);
-        return nullptr;
+        return false;
     };
     if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("heightfield");
@@ -124,18 +132,18 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavSurfaceSettings& s, 
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return fail("contours");
     if (cset->nconts == 0) {
         error = "nothing walkable";
-        return nullptr;
+        return false;
     }
     if (!rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
     if (!rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("detail mesh");
     if (pmesh->npolys == 0) {
         error = "nothing walkable";
-        return nullptr;
+        return false;
     }
     if (pmesh->nverts >= 0xffff) {
         error = "too many vertices for one navigation tile";
-        return nullptr;
+        return false;
     }
     for (int i = 0; i < pmesh->npolys; ++i)
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -170,19 +178,31 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavSurfaceSettings& s, 
     int navDataSize = 0;
     if (!dtCreateNavMeshData(&params, &navData, &navDataSize)) {
         error = "Detour mesh data";
+        return false;
+    }
+    tile.assign(navData, navData + navDataSize);
+    dtFree(navData);
+    return true;
+}
+
+std::unique_ptr<NavMeshData> NavMeshBuilder::FromTile(const std::vector<unsigned char>& tile, std::string& error) {
+    if (tile.empty()) {
+        error = "no tile data";
         return nullptr;
     }
     auto out = std::make_unique<NavMeshData>();
     out->mesh.reset(dtAllocNavMesh());
     out->query.reset(dtAllocNavMeshQuery());
-    if (!out->mesh || !out->query) {
-        dtFree(navData);
+    auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+    if (!out->mesh || !out->query || !data) {
+        dtFree(data);
         error = "out of memory";
         return nullptr;
     }
-    // Once init succeeds the mesh owns navData.
-    if (dtStatusFailed(out->mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
-        dtFree(navData);
+    std::copy(tile.begin(), tile.end(), data);
+    // Once init succeeds the mesh owns the data; it checks the tile's magic and version.
+    if (dtStatusFailed(out->mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
         error = "Detour mesh init";
         return nullptr;
     }
@@ -192,7 +212,9 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Build(const NavSurfaceSettings& s, 
     }
     out->filter.setIncludeFlags(kWalkFlag);
     out->filter.setExcludeFlags(0);
-    out->polygons = pmesh->npolys;
+    const dtNavMesh& mesh = *out->mesh;
+    const dtMeshTile* built = mesh.getTile(0);
+    out->polygons = built && built->header ? built->header->polyCount : 0;
     return out;
 }
 

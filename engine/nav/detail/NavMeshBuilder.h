@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/nav/NavMeshData.h"
+#include "engine/nav/detail/NavMeshData.h"
 #include "engine/nav/NavSurface.h"
 
 namespace engine::nav_detail {
@@ -16,6 +16,12 @@ public:
     static std::unique_ptr<NavMeshData> Build(const NavSurfaceSettings& settings, const std::vector<float>& vertices,
                                               const std::vector<int>& triangles,
                                               const std::vector<unsigned char>& walkable, std::string& error);
+    // The first half of Build: the Detour tile data (Detour's own tile format) into `tile`.
+    static bool BuildTile(const NavSurfaceSettings& settings, const std::vector<float>& vertices,
+                          const std::vector<int>& triangles, const std::vector<unsigned char>& walkable,
+                          std::vector<unsigned char>& tile, std::string& error);
+    // The second half: a mesh and its query from tile data made by BuildTile (copied).
+    static std::unique_ptr<NavMeshData> FromTile(const std::vector<unsigned char>& tile, std::string& error);
 };
 
 }  // namespace engine::nav_detail

@@ -3,8 +3,10 @@
 
 #include "engine/window/WindowListener.h"
 
+namespace engine {
+
 // The full-window panel shown while a scene loads: a title and a progress bar.
-class LoadingOverlay final : public engine::WindowListener {
+class LoadingOverlay final : public WindowListener {
 public:
     // Shows the panel with `progress` (0 … 1) until Hide.
     void Show(std::string label, float progress) {
@@ -22,3 +24,5 @@ private:
     float progress_ = 0.0f;
     bool visible_ = false;
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/storage/PrefsDatabase.h"
+#include "engine/storage/detail/PrefsDatabase.h"
 
 #include <sqlite3.h>
 
@@ -13,6 +13,9 @@
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr const char* kReadOnly =
+    "the file is not writable, or SQLite can only read it (its header asks for a newer SQLite to write it)";
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
@@ -164,12 +167,16 @@ PrefsDatabase::OpenOutcome PrefsDatabase::OpenFile(const fs::path& file, std::st
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, 1000);
     // SQLite quietly falls back to read-only when the file is not writable; every set would fail.
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is not writable");
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, kReadOnly);
 
     std::string text;
     rc = QueryText(db_, "PRAGMA quick_check", &text);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     if (text != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + text);
+    // Only now has SQLite read the header: one that asks for a newer SQLite to write the file
+    // leaves it read-only, and every set would fail. Refused like an unwritable file, untouched.
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return fail(SQLITE_READONLY, kReadOnly);
     // Another program's file is refused before anything in it changes (journal mode, tables).
     std::string problem;
     rc = CheckPrefsTable(db_, &problem);

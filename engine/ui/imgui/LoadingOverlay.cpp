@@ -1,8 +1,10 @@
-#include "app/LoadingOverlay.h"
+#include "engine/ui/imgui/LoadingOverlay.h"
 
 #include <algorithm>
 
 #include <imgui.h>
+
+namespace engine {
 
 void LoadingOverlay::OnDrawUi() {
     if (!visible_) return;
@@ -20,3 +22,5 @@ void LoadingOverlay::OnDrawUi() {
     ImGui::ProgressBar(std::clamp(progress_, 0.0f, 1.0f), ImVec2(width, 0.0f));
     ImGui::End();
 }
+
+}  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Private to engine/physics: the state behind PhysicsWorld, shared by its source files.
-#include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -81,8 +81,10 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
     physics_detail::OrderedPairCache pairs;
-    // Sweep-and-prune keeps pairs in an order set by coordinates only, so runs repeat exactly.
-    bt32BitAxisSweep3 broadphase;
+    // A dynamic bounding-volume tree: a level's hundreds of volumes go in at load without the
+    // sweep-and-prune's cost per insertion; pairs reach the narrow phase in the pair cache's
+    // fixed order, so runs repeat exactly.
+    btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     physics_detail::PairFilter filter;
