@@ -67,7 +67,16 @@ void UiMainLobby::Show(bool isShown, bool) {
     Init();
     const bool gift = IsShowGift();
     if (engine::Button* box = btnGift.Get()) box->gameObject().SetActive(gift);
-    if (UiRemainTimeToPlay* countdown = giftTime.Get()) countdown->ActiveUI(!gift);
+    ShowGiftCountdown(!gift);
+}
+
+void UiMainLobby::ShowGiftCountdown(bool isShown) {
+    UiRemainTimeToPlay* countdown = giftTime.Get();
+    if (!countdown) return;
+    countdown->ActiveUI(isShown);
+    const PlayerDataManager* data = UiHelper::Data();
+    const std::optional<WallClock::TimePoint> opened = data ? DateTimeText::Parse(data->GetTimeLoginOpenGift()) : std::nullopt;
+    giftDue_ = opened ? std::optional(*opened + std::chrono::seconds(kGiftEverySeconds)) : std::nullopt;
 }
 
 void UiMainLobby::Init() {
@@ -102,11 +111,8 @@ bool UiMainLobby::IsShowGift() {
 
 void UiMainLobby::Update() {
     UiRemainTimeToPlay* countdown = giftTime.Get();
-    if (!countdown || !countdown->gameObject().activeSelf()) return;
-    const PlayerDataManager* data = UiHelper::Data();
-    const std::optional<long long> since = data ? SecondsSinceGift(*data) : std::nullopt;
-    if (!since) return;
-    countdown->SetLayout(static_cast<float>(kGiftEverySeconds - *since));
+    if (!countdown || !giftDue_ || !countdown->gameObject().activeSelf()) return;
+    countdown->SetLayout(std::chrono::duration<float>(*giftDue_ - WallClock::Now()).count());
 }
 
 void UiMainLobby::OnClickBtnPlay() {
@@ -173,7 +179,7 @@ void UiMainLobby::OnRewardGift(int) {
     if (!data) return;
     data->SetTimeLoginOpenGift(DateTimeText::Format(WallClock::Now()));
     if (engine::Button* box = btnGift.Get()) box->gameObject().SetActive(false);
-    if (UiRemainTimeToPlay* countdown = giftTime.Get()) countdown->ActiveUI(true);
+    ShowGiftCountdown(true);
     if (isFistOpen) {
         isFistOpen = false;
         if (GrantItemGift()) return;

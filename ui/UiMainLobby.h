@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/WallClock.h"
 #include "ui/UICanvas.h"
 
 class UiRemainTimeToPlay;
@@ -75,6 +77,11 @@ private:
     // Update: the gift countdown while the box is closed.
     void Update() override;
     bool GrantItemGift();
+    // The countdown to the next gift, from the stored gift time.
+    void ShowGiftCountdown(bool isShown);
 
     engine::RoutineHandle watchVideo_;
+    // When the next gift is due, while the countdown shows (read from the player data as
+    // the lobby opens, so a frame reads no storage).
+    std::optional<WallClock::TimePoint> giftDue_;
 };

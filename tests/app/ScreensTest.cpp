@@ -240,7 +240,8 @@ TEST_F(ScreensTest, OfflineTheRequestSaysNoInternetAtOnceAndTriesNoMore) {
 }
 
 TEST_F(ScreensTest, AWatchedGiftVideoGivesAnItemAndClosesTheBoxForTenMinutes) {
-    auto now = std::chrono::system_clock::now();
+    // Whole seconds, as stored times are.
+    WallClock::TimePoint now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     WallClock::SetSource([&now] { return now; });
     // Fill arrives half a second after start-up.
     game->Step(60);
@@ -251,6 +252,11 @@ TEST_F(ScreensTest, AWatchedGiftVideoGivesAnItemAndClosesTheBoxForTenMinutes) {
     EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnClaim"));
     EXPECT_FALSE(Shown("UiMainLobby/btnGift"));
     ASSERT_TRUE(Click("PopupRewardEndGame/Panel/btnClaim"));
+    EXPECT_EQ(Caption("UiMainLobby/UiRemainTimeToPlay"), "10:00");
+    now += std::chrono::seconds(599);
+    game->Step();
+    EXPECT_EQ(Caption("UiMainLobby/UiRemainTimeToPlay"), "00:01");
+    now -= std::chrono::seconds(599);
 
     UiMainLobby& lobby = *Ui().UiMainLobby;
     const auto reopen = [&] {
