@@ -8,10 +8,12 @@
 #include "app/FatalError.h"
 #include "app/FrameStats.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -21,11 +23,19 @@ constexpr int kPausedWaitMs = 100;
 
 DesktopRunner::DesktopRunner(engine::Engine& engine, const FatalError& fatal, engine::Window& window,
                              engine::GlRenderBackend& backend)
-    : engine_(engine), fatal_(fatal), window_(window), backend_(backend) {
+    : engine_(engine),
+      fatal_(fatal),
+      window_(window),
+      backend_(backend),
+      ui_(engine::InputSystem::Get(), engine::UiSystem::Get(), backend) {
+    window_.AddListener(ui_);
     window_.AddListener(loading_);
 }
 
-DesktopRunner::~DesktopRunner() { window_.RemoveListener(loading_); }
+DesktopRunner::~DesktopRunner() {
+    window_.RemoveListener(loading_);
+    window_.RemoveListener(ui_);
+}
 
 void DesktopRunner::SyncScreenSize() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
@@ -77,6 +87,7 @@ bool DesktopRunner::Run(const Options& options, std::string& error) {
         const auto now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
         last = now;
+        ui_.Feed();
         engine_.Step(dt);
         window_.DrawUi();
         ++frame;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopUi.h"
 #include "engine/ui/imgui/LoadingOverlay.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ class Window;
 class FatalError;
 class FrameStats;
 
-// Drives the engine in the desktop window at the wall clock's pace: events, a frame, the UI
-// pass, present. While the window has lost the focus (and pausing is on) the game's time
+// Drives the engine in the desktop window at the wall clock's pace: events (to the devices), a
+// frame, the UI pass (the widgets, then the loading overlay), present. While the window has lost the focus (and pausing is on) the game's time
 // stands still; while a scene loads the loading overlay shows.
 class DesktopRunner {
 public:
@@ -46,6 +47,7 @@ private:
     const FatalError& fatal_;
     engine::Window& window_;
     engine::GlRenderBackend& backend_;
+    DesktopUi ui_;
     engine::LoadingOverlay loading_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;

@@ -1,5 +1,6 @@
 #include "audio/SoundManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,7 @@ const PlayerDataManager* PlayerData() {
 
 void SoundManager::Start() {
     const PlayerDataManager* data = PlayerData();
+    if (data) SetVolumes(data->GetMusicVolume() / 100.0f, data->GetFxVolume() / 100.0f);
     SettingFxSound(data ? data->GetSoundSetting() : true);
     SettingMusic(data ? data->GetMusicSetting() : true);
     isPlayFootStep = false;
@@ -35,13 +37,20 @@ bool SoundManager::SoundOn() const {
 void SoundManager::SettingFxSound(bool on) {
     for (engine::AudioSource* source : {fxSound.Get(), fxSoundFootStep.Get()}) {
         if (!source) continue;
-        source->volume = on ? 1.0f : 0.0f;
+        source->volume = on ? fxVolume_ : 0.0f;
         source->mute = !on;
     }
 }
 
+void SoundManager::SetVolumes(float music, float fx) {
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+    fxVolume_ = std::clamp(fx, 0.0f, 1.0f);
+    if (engine::AudioSource* source = fxSound.Get(); source && !source->mute) SettingFxSound(true);
+    if (engine::AudioSource* music = bgMusic.Get(); music && !music->mute) SettingMusic(true);
+}
+
 void SoundManager::SettingMusic(bool on) {
-    bgVol = on ? 1.0f : 0.0f;
+    bgVol = on ? musicVolume_ : 0.0f;
     if (engine::AudioSource* music = bgMusic.Get()) {
         music->volume = bgVol;
         music->mute = !on;
@@ -144,6 +153,14 @@ void SoundManager::PlayWallBreak() { PlayChannel(wall_break); }
 
 void SoundManager::PlaySoundButton() {
     if (const ::SoundData* data = soundData.Get()) OneShot(data->AudioClickBtn);
+}
+
+void SoundManager::PlaySoundReward() {
+    if (const ::SoundData* data = soundData.Get()) OneShot(data->AudioReward);
+}
+
+void SoundManager::PlaySoundOverTime() {
+    if (const ::SoundData* data = soundData.Get()) OneShot(data->AudioOverTime);
 }
 
 void SoundManager::PlaySoundSpin() {

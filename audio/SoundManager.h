@@ -43,12 +43,16 @@ public:
     engine::Handle<engine::AudioSource> Thunder_Thor;
     engine::Handle<engine::AudioSource> Win;
 
-    // The music target volume: 1 with music on, 0 with it off.
+    // The music target volume: the music volume with music on, 0 with it off.
     float bgVol = 1.0f;
     bool isPlayFootStep = false;
 
-    // Sound effects on or off: the interface and footstep channels at volume 1, or muted at 0.
+    // Sound effects on or off: the interface and footstep channels at the effects volume, or
+    // muted at 0.
     void SettingFxSound(bool on);
+    // Ours: the music and effects volumes (0 … 1) the switches turn on to; applied at once to
+    // what is on.
+    void SetVolumes(float music, float fx);
     // Music on or off: the music channel at bgVol, muted when off (it keeps playing).
     void SettingMusic(bool on);
 
@@ -66,6 +70,8 @@ public:
     void StopSound(GameSound sound);
 
     void PlaySoundButton();
+    void PlaySoundReward();
+    void PlaySoundOverTime();
     void PlaySoundSpin();
     void PlaySoundRevive();
     void PlaySoundLose();
@@ -112,4 +118,6 @@ private:
     void Loop(const engine::Handle<engine::AudioSource>& channel, bool isPlay);
 
     engine::Tween musicFade_;
+    float musicVolume_ = 1.0f;
+    float fxVolume_ = 1.0f;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/Prefs.h"
+#include "framework/GameEvents.h"
 #include "framework/Helper.h"
 #include "framework/Skin.h"
 
@@ -24,6 +25,9 @@ constexpr std::string_view kNumberWatchVideoSpin = "NumberWatchVideoSpin";
 constexpr std::string_view kTimeLoginOpenGift = "TimeLoginOpenGift";
 constexpr std::string_view kNoAds = "NoAds";
 constexpr std::string_view kNumberPlay = "NumberPlay";
+constexpr std::string_view kOnVibration = "OnVibration";
+constexpr std::string_view kMusicVolume = "MusicVolume";
+constexpr std::string_view kFxVolume = "FxVolume";
 
 constexpr int kNoItem = -1;
 
@@ -92,9 +96,22 @@ void PlayerDataManager::SetMaxLevelReached(int currentLevel) {
 }
 
 int PlayerDataManager::GetGold() const { return Prefs::GetInt(Helper::GOLD, 0); }
-void PlayerDataManager::SetGold(int gold) { Prefs::SetInt(Helper::GOLD, gold); }
+void PlayerDataManager::SetGold(int gold) {
+    if (gold == GetGold()) return;
+    Prefs::SetInt(Helper::GOLD, gold);
+    GameEvents::Emit("gold", {{"balance", gold}});
+}
 int PlayerDataManager::GetKey() const { return Prefs::GetInt(Helper::KEY, 0); }
-void PlayerDataManager::SetKey(int key) { Prefs::SetInt(Helper::KEY, key); }
+void PlayerDataManager::SetKey(int key) {
+    if (key == GetKey()) return;
+    Prefs::SetInt(Helper::KEY, key);
+    GameEvents::Emit("keys", {{"balance", key}});
+}
+
+void PlayerDataManager::Start() {
+    GameEvents::Emit("gold", {{"balance", GetGold()}});
+    GameEvents::Emit("keys", {{"balance", GetKey()}});
+}
 
 bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {
     return ReadItem(ItemKey(Helper::DataTypeSkin, type, id), 0) != 0;
@@ -159,6 +176,13 @@ bool PlayerDataManager::GetMusicSetting() const { return Prefs::GetInt(Helper::M
 void PlayerDataManager::SetMusicSetting(bool isOn) { Prefs::SetInt(Helper::MusicSetting, isOn ? 1 : 0); }
 bool PlayerDataManager::GetHoldToPunch() const { return Prefs::GetInt(Helper::HoldToPunchSetting, 0) == 1; }
 void PlayerDataManager::SetHoldToPunch(bool isOn) { Prefs::SetInt(Helper::HoldToPunchSetting, isOn ? 1 : 0); }
+
+bool PlayerDataManager::GetVibrationSetting() const { return Prefs::GetInt(kOnVibration, 1) == 1; }
+void PlayerDataManager::SetVibrationSetting(bool isOn) { Prefs::SetInt(kOnVibration, isOn ? 1 : 0); }
+int PlayerDataManager::GetMusicVolume() const { return std::clamp(Prefs::GetInt(kMusicVolume, 100), 0, 100); }
+void PlayerDataManager::SetMusicVolume(int percent) { Prefs::SetInt(kMusicVolume, std::clamp(percent, 0, 100)); }
+int PlayerDataManager::GetFxVolume() const { return std::clamp(Prefs::GetInt(kFxVolume, 100), 0, 100); }
+void PlayerDataManager::SetFxVolume(int percent) { Prefs::SetInt(kFxVolume, std::clamp(percent, 0, 100)); }
 
 bool PlayerDataManager::IsNoAds() const { return Prefs::GetInt(kNoAds, 0) == 1; }
 void PlayerDataManager::SetNoAds() { Prefs::SetInt(kNoAds, 1); }

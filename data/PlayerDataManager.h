@@ -94,6 +94,15 @@ public:
     bool GetHoldToPunch() const;
     void SetHoldToPunch(bool isOn);
 
+    // Ours, beside the two switches: vibration ("OnVibration", on at first) and the music and
+    // effects volumes in percent (100 at first; stored values are kept within 0 … 100).
+    bool GetVibrationSetting() const;
+    void SetVibrationSetting(bool isOn);
+    int GetMusicVolume() const;
+    void SetMusicVolume(int percent);
+    int GetFxVolume() const;
+    void SetFxVolume(int percent);
+
     // Ads removed exactly when the stored value is 1; removal is never undone.
     bool IsNoAds() const;
     void SetNoAds();
@@ -109,6 +118,9 @@ public:
     std::string GetName();
 
 private:
+    // Start: the balances to the event stream, once.
+    void Start() override;
+
     // Cached level record: empty until first requested.
     std::optional<DataLevel> dataLevel;
     // The draw lists; in memory only.

@@ -18,7 +18,22 @@ public:
         std::function<void(std::string_view unitId)> onHidden;
     };
 
+    // Events of the rewarded video format; each carries the ad unit id.
+    struct RewardedEvents {
+        std::function<void(std::string_view unitId)> onLoaded;
+        std::function<void(std::string_view unitId, int errorCode)> onLoadFailed;
+        std::function<void(std::string_view unitId, int errorCode)> onDisplayFailed;
+        std::function<void(std::string_view unitId)> onDisplayed;
+        std::function<void(std::string_view unitId)> onClicked;
+        std::function<void(std::string_view unitId)> onHidden;
+        // The player watched it through; label and amount as the network's dashboard sets them.
+        std::function<void(std::string_view unitId, std::string_view label, int amount)> onReceivedReward;
+    };
+
     virtual ~AdNetwork() = default;
+
+    // Whether the device is online now (no request is answered while it is not).
+    virtual bool HasConnection() const = 0;
 
     // Start-up: the initialised callback arrives once, from a later Pump.
     virtual void SetUserId(std::string_view userId) = 0;
@@ -30,6 +45,11 @@ public:
     virtual void LoadInterstitial(std::string_view unitId) = 0;
     virtual bool IsInterstitialReady(std::string_view unitId) const = 0;
     virtual void ShowInterstitial(std::string_view unitId, std::string_view placement) = 0;
+
+    virtual void SetRewardedEvents(RewardedEvents events) = 0;
+    virtual void LoadRewarded(std::string_view unitId) = 0;
+    virtual bool IsRewardedReady(std::string_view unitId) const = 0;
+    virtual void ShowRewarded(std::string_view unitId, std::string_view placement) = 0;
 
     // The banner sits at the bottom centre of the screen; created hidden.
     virtual void CreateBanner(std::string_view unitId, unsigned backgroundRgba) = 0;

@@ -19,10 +19,11 @@ void HouseAdNetwork::Initialize(std::function<void()> onInitialized) {
     onInitialized_ = std::move(onInitialized);
 }
 
-HouseAdNetwork::Unit& HouseAdNetwork::FindOrAdd(std::string_view unitId) {
+HouseAdNetwork::Unit& HouseAdNetwork::FindOrAdd(std::string_view unitId, bool rewarded) {
     for (Unit& unit : units_)
         if (unit.id == unitId) return unit;
     units_.push_back(Unit{std::string(unitId)});
+    units_.back().rewarded = rewarded;
     return units_.back();
 }
 
@@ -32,21 +33,22 @@ const HouseAdNetwork::Unit* HouseAdNetwork::Find(std::string_view unitId) const 
     return nullptr;
 }
 
-void HouseAdNetwork::LoadInterstitial(std::string_view unitId) {
-    Unit& unit = FindOrAdd(unitId);
+void HouseAdNetwork::Load(std::string_view unitId, bool rewarded) {
+    ++loadRequests_;
+    Unit& unit = FindOrAdd(unitId, rewarded);
     // A load while one is pending, ready or showing changes nothing, as with a real SDK.
     if (unit.state != UnitState::Idle) return;
     unit.state = UnitState::Loading;
     unit.remaining = settings_.loadSeconds;
 }
 
-bool HouseAdNetwork::IsInterstitialReady(std::string_view unitId) const {
+bool HouseAdNetwork::IsReady(std::string_view unitId) const {
     const Unit* unit = Find(unitId);
     return unit && unit->state == UnitState::Ready;
 }
 
-void HouseAdNetwork::ShowInterstitial(std::string_view unitId, std::string_view placement) {
-    Unit& unit = FindOrAdd(unitId);
+void HouseAdNetwork::Show(std::string_view unitId, bool rewarded, std::string_view placement) {
+    Unit& unit = FindOrAdd(unitId, rewarded);
     if (unit.state != UnitState::Ready) {
         unit.displayFailed = true;
         return;
@@ -54,7 +56,24 @@ void HouseAdNetwork::ShowInterstitial(std::string_view unitId, std::string_view 
     unit.state = UnitState::Showing;
     unit.remaining = settings_.showSeconds;
     showingPlacement_ = placement;
-    ++interstitialsShown_;
+    if (unit.rewarded) {
+        ++rewardedShown_;
+        if (rewardedEvents_.onDisplayed) rewardedEvents_.onDisplayed(CallbackId(unit));
+    } else {
+        ++interstitialsShown_;
+    }
+}
+
+void HouseAdNetwork::LoadInterstitial(std::string_view unitId) { Load(unitId, false); }
+bool HouseAdNetwork::IsInterstitialReady(std::string_view unitId) const { return IsReady(unitId); }
+void HouseAdNetwork::ShowInterstitial(std::string_view unitId, std::string_view placement) {
+    Show(unitId, false, placement);
+}
+
+void HouseAdNetwork::LoadRewarded(std::string_view unitId) { Load(unitId, true); }
+bool HouseAdNetwork::IsRewardedReady(std::string_view unitId) const { return IsReady(unitId); }
+void HouseAdNetwork::ShowRewarded(std::string_view unitId, std::string_view placement) {
+    Show(unitId, true, placement);
 }
 
 void HouseAdNetwork::CreateBanner(std::string_view, unsigned backgroundRgba) {
@@ -85,25 +104,38 @@ void HouseAdNetwork::Pump(float unscaledSeconds) {
         Unit& unit = units_[i];
         if (unit.displayFailed) {
             unit.displayFailed = false;
-            if (interstitialEvents_.onDisplayFailed)
-                interstitialEvents_.onDisplayFailed(CallbackId(unit), kNotReadyErrorCode);
+            const auto& failed = unit.rewarded ? rewardedEvents_.onDisplayFailed : interstitialEvents_.onDisplayFailed;
+            if (failed) failed(CallbackId(unit), kNotReadyErrorCode);
             continue;
         }
         if (unit.state != UnitState::Loading && unit.state != UnitState::Showing) continue;
         unit.remaining -= unscaledSeconds;
         if (unit.remaining > 0.0f) continue;
-        if (unit.state == UnitState::Showing) {
-            unit.state = UnitState::Idle;
-            showingPlacement_.clear();
-            if (interstitialEvents_.onHidden) interstitialEvents_.onHidden(CallbackId(unit));
-        } else if (settings_.fill) {
-            unit.state = UnitState::Ready;
-            if (interstitialEvents_.onLoaded) interstitialEvents_.onLoaded(CallbackId(unit));
-        } else {
-            unit.state = UnitState::Idle;
-            if (interstitialEvents_.onLoadFailed)
-                interstitialEvents_.onLoadFailed(CallbackId(unit), settings_.noFillErrorCode);
+        Deliver(i);
+    }
+}
+
+void HouseAdNetwork::Deliver(std::size_t index) {
+    Unit& unit = units_[index];
+    const bool rewarded = unit.rewarded;
+    if (unit.state == UnitState::Showing) {
+        unit.state = UnitState::Idle;
+        showingPlacement_.clear();
+        if (rewarded) {
+            if (rewardedEvents_.onReceivedReward) rewardedEvents_.onReceivedReward(CallbackId(unit), "coins", 1);
+            // The reward's callback may have grown the list: find the unit again.
+            if (rewardedEvents_.onHidden) rewardedEvents_.onHidden(CallbackId(units_[index]));
+        } else if (interstitialEvents_.onHidden) {
+            interstitialEvents_.onHidden(CallbackId(unit));
         }
+    } else if (settings_.fill && settings_.online) {
+        unit.state = UnitState::Ready;
+        const auto& loaded = rewarded ? rewardedEvents_.onLoaded : interstitialEvents_.onLoaded;
+        if (loaded) loaded(CallbackId(unit));
+    } else {
+        unit.state = UnitState::Idle;
+        const auto& failed = rewarded ? rewardedEvents_.onLoadFailed : interstitialEvents_.onLoadFailed;
+        if (failed) failed(CallbackId(unit), settings_.noFillErrorCode);
     }
 }
 

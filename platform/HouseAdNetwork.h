@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ public:
         float loadSeconds = 0.5f;       // latency of a load
         float showSeconds = 5.0f;       // how long a shown ad stays up before it closes
         int noFillErrorCode = 204;
+        bool online = true;             // false: the device has no connection
     };
 
     HouseAdNetwork() : HouseAdNetwork(Settings{}) {}
@@ -34,6 +36,14 @@ public:
     bool IsInterstitialReady(std::string_view unitId) const override;
     void ShowInterstitial(std::string_view unitId, std::string_view placement) override;
 
+    bool HasConnection() const override { return settings_.online; }
+
+    void SetRewardedEvents(RewardedEvents events) override { rewardedEvents_ = std::move(events); }
+    void LoadRewarded(std::string_view unitId) override;
+    bool IsRewardedReady(std::string_view unitId) const override;
+    // A rewarded video shown to its end grants its reward just before it closes.
+    void ShowRewarded(std::string_view unitId, std::string_view placement) override;
+
     void CreateBanner(std::string_view unitId, unsigned backgroundRgba) override;
     void ShowBanner(std::string_view unitId) override;
     void HideBanner(std::string_view unitId) override;
@@ -45,6 +55,9 @@ public:
     // What is on screen: the placement of the showing full-screen ad (empty when none).
     const std::string& showingPlacement() const { return showingPlacement_; }
     int interstitialsShown() const { return interstitialsShown_; }
+    int rewardedShown() const { return rewardedShown_; }
+    // Loads asked for, of either format (a load while one is pending counts too).
+    int loadRequests() const { return loadRequests_; }
     bool bannerCreated() const { return bannerCreated_; }
     bool bannerVisible() const { return bannerVisible_; }
     unsigned bannerBackground() const { return bannerBackground_; }
@@ -56,8 +69,14 @@ private:
         UnitState state = UnitState::Idle;
         float remaining = 0.0f;
         bool displayFailed = false;  // a show of an ad that was not ready, reported on the next pump
+        bool rewarded = false;       // the unit's format: rewarded video, else interstitial
     };
-    Unit& FindOrAdd(std::string_view unitId);
+    Unit& FindOrAdd(std::string_view unitId, bool rewarded);
+    void Load(std::string_view unitId, bool rewarded);
+    bool IsReady(std::string_view unitId) const;
+    void Show(std::string_view unitId, bool rewarded, std::string_view placement);
+    // The unit's load or show ended: its events.
+    void Deliver(std::size_t index);
     const Unit* Find(std::string_view unitId) const;
     // The unit's id in callbackId_, which stays put while the callback grows units_.
     const std::string& CallbackId(const Unit& unit);
@@ -68,10 +87,13 @@ private:
     bool initRequested_ = false;
     bool initialized_ = false;
     InterstitialEvents interstitialEvents_;
+    RewardedEvents rewardedEvents_;
     std::vector<Unit> units_;
     std::string showingPlacement_;
     std::string callbackId_;
     int interstitialsShown_ = 0;
+    int rewardedShown_ = 0;
+    int loadRequests_ = 0;
     bool bannerCreated_ = false;
     bool bannerVisible_ = false;
     unsigned bannerBackground_ = 0;

@@ -4,7 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/GameEvents.h"
+#include "platform/AdNetwork.h"
 #include "services/AdEnums.h"
+#include "services/Analytics.h"
 #include "services/MaxMediationController.h"
 
 void AdManager::Awake() {
@@ -48,10 +51,16 @@ bool AdManager::IsInterstitialLoaded(int id) {
             mediation->LoadInterstitial();
             return false;
         }
+        case AdEnums::VIDEO_REWARD: {
+            MaxMediationController* mediation = Mediation();
+            if (!mediation) return false;
+            if (mediation->IsLoadRewardedAd()) return true;
+            mediation->LoadRewardedAd();
+            return false;
+        }
         case AdEnums::NO_AD:
             if (onClosed) onClosed();
             return true;
-        // The rewarded video is not set up by the adapter yet, so it is never ready.
         default:
             return false;
     }
@@ -61,8 +70,10 @@ bool AdManager::ShowInterstitial(std::string_view placement, int id) {
     if (!IsInterstitialLoaded(id)) return false;
     if (id == AdEnums::INTERSTITIAL) {
         if (MaxMediationController* mediation = Mediation()) mediation->ShowInterstitial(placement);
+    } else if (id == AdEnums::VIDEO_REWARD) {
+        if (MaxMediationController* mediation = Mediation()) mediation->ShowRewardedAd(placement);
     }
-    return id == AdEnums::INTERSTITIAL || id == AdEnums::NO_AD;
+    return id == AdEnums::INTERSTITIAL || id == AdEnums::VIDEO_REWARD || id == AdEnums::NO_AD;
 }
 
 bool AdManager::ShowInterstitial(std::string_view placement, int id, std::function<void()> onOpened,
@@ -89,4 +100,54 @@ bool AdManager::ShowBanner(int) {
 bool AdManager::HideBanner(int) {
     if (MaxMediationController* mediation = Mediation()) mediation->HideBanner();
     return true;
+}
+
+bool AdManager::IsReady() {
+    MaxMediationController* mediation = Mediation();
+    if (!mediation) return false;
+    if (mediation->IsLoadRewardedAd()) return true;
+    // The fallback format; the rewarded interstitial is not carried through, so with it set
+    // up there is nothing to load.
+    if (!HasFlag(mediation->TypeAdsUse, TypeAdsMax::Inter_Reward)) mediation->LoadInterstitial();
+    return false;
+}
+
+RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> onRewarded, std::string_view placement, bool isAutoLog) {
+    const RewardAdStatus status = RequestReward(std::move(onRewarded), placement, isAutoLog);
+    GameEvents::Emit("video", {{"placement", placement}, {"result", ToString(status)}});
+    return status;
+}
+
+RewardAdStatus AdManager::RequestReward(std::function<void(int)> onRewarded, std::string_view placement, bool isAutoLog) {
+    if (!platform::AdNetwork::Current().HasConnection()) {
+        if (isAutoLog) {
+            Analytics::LogEventByName("Monetize_reward_no_internet");
+            Analytics::LogEventByName("Monetize_interstitial_no_internet");
+        }
+        return RewardAdStatus::NoInternet;
+    }
+    // The placement outlives this call in the reward callback.
+    const std::string where(placement);
+    if (IsReady()) {
+        ShowInterstitial(placement, AdEnums::VIDEO_REWARD, {}, {}, {}, [where, onRewarded](int amount) {
+            Analytics::LogEventWatchVideo(where);
+            GameEvents::Emit("video", {{"placement", where}, {"result", "rewarded"}});
+            if (onRewarded) onRewarded(amount);
+        });
+        return RewardAdStatus::ShowVideoReward;
+    }
+    if (isAutoLog) Analytics::LogEventByName("Monetize_no_reward");
+    MaxMediationController* mediation = Mediation();
+    if (mediation && !HasFlag(mediation->TypeAdsUse, TypeAdsMax::Inter_Reward) && mediation->IsLoadInterstitial()) {
+        ShowInterstitial(placement, AdEnums::INTERSTITIAL, {}, {}, {}, [where, onRewarded](int amount) {
+            GameEvents::Emit("video", {{"placement", where}, {"result", "rewarded"}});
+            if (onRewarded) onRewarded(amount);
+        });
+        return RewardAdStatus::ShowInterstitialReward;
+    }
+    if (isAutoLog) {
+        Analytics::LogEventByName("Monetize_no_interstitial");
+        Analytics::LogEventByName("Monetize_no_reward_no_interstitial");
+    }
+    return RewardAdStatus::NoVideoNoInterstitialReward;
 }

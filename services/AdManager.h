@@ -5,10 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "services/RewardAdStatus.h"
 
 class MaxMediationController;
 
-// The advertising facade every screen asks for interstitials and the banner. One per game,
+// The advertising facade every screen asks for interstitials, rewarded videos and the banner. One per game,
 // in the main scene; a second facade destroys its own object when it is created.
 class AdManager : public engine::Component {
 public:
@@ -32,11 +33,11 @@ public:
     void RegisterInterstitialListener(std::function<void()> onOpened, std::function<void()> onClosedCallback,
                                       std::function<void()> onLeavingApplicationCallback,
                                       std::function<void(int)> onGetRewardCallback);
-    // INTERSTITIAL: ready, else a load is started and the answer is false. NO_AD: onClosed
+    // VIDEO_REWARD, INTERSTITIAL: ready, else a load is started and the answer is false. NO_AD: onClosed
     // runs (if set) and the answer is true. Any other id: false.
     bool IsInterstitialLoaded(int id);
-    // False when IsInterstitialLoaded(id) is false; otherwise shows the interstitial for
-    // INTERSTITIAL (nothing for NO_AD) and answers true.
+    // False when IsInterstitialLoaded(id) is false; otherwise shows the rewarded video for
+    // VIDEO_REWARD, the interstitial for INTERSTITIAL (nothing for NO_AD) and answers true.
     bool ShowInterstitial(std::string_view placement, int id);
     bool ShowInterstitial(std::string_view placement, int id, std::function<void()> onOpened,
                           std::function<void()> onClosedCallback,
@@ -44,6 +45,16 @@ public:
                           std::function<void(int)> onGetRewardCallback);
     // Does nothing and answers false.
     bool HideInterstitial(int id);
+
+    // The rewarded video is ready; else a load of the fallback format (the rewarded
+    // interstitial when set up, else the interstitial) is started and the answer is false.
+    bool IsReady();
+    // Asks for a rewarded video for `placement`: offline → NoInternet; the video when ready
+    // (onRewarded gets the network's 1 once it was watched); else an interstitial in its
+    // place; else NoVideoNoInterstitialReward. isAutoLog sends the failure analytics events.
+    // Each request is told to the event stream ("video": placement, result), and so is the
+    // reward when it comes (result "rewarded").
+    RewardAdStatus ShowAdsReward(std::function<void(int)> onRewarded, std::string_view placement, bool isAutoLog);
 
     // bannerId is ignored. ShowBanner answers false (with a debug line) when the adapter fails.
     bool ShowBanner(int bannerId);
@@ -55,6 +66,7 @@ private:
     void OnDestroy() override;
 
     MaxMediationController* Mediation() const;
+    RewardAdStatus RequestReward(std::function<void(int)> onRewarded, std::string_view placement, bool isAutoLog);
 
     inline static engine::Handle<AdManager> instance_;
 };

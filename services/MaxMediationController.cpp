@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "data/PlayerDataManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "platform/AdNetwork.h"
+#include "services/AdManager.h"
 
 namespace {
 constexpr unsigned kBlack = 0x000000ffu;
@@ -26,8 +29,8 @@ void MaxMediationController::Init() {
 void MaxMediationController::OnSdkInitialized() {
     engine::Log::Debug("MAX SDK Initialized");
     if (HasFlag(TypeAdsUse, TypeAdsMax::Inter)) InitializeInterstitialAds();
-    // The rewarded, rewarded-interstitial and medium-rectangle formats are set up with the
-    // rewarded-video flow.
+    if (HasFlag(TypeAdsUse, TypeAdsMax::Reward)) InitializeRewardedAds();
+    // The rewarded interstitial and the medium rectangle are not carried through.
     if (HasFlag(TypeAdsUse, TypeAdsMax::Banner)) InitializeBannerAds();
 }
 
@@ -61,6 +64,79 @@ void MaxMediationController::ShowInterstitial(std::string_view placement) {
 
 bool MaxMediationController::IsLoadInterstitial() const {
     return platform::AdNetwork::Current().IsInterstitialReady(InterstitialAdUnitId);
+}
+
+void MaxMediationController::InitializeRewardedAds() {
+    engine::Handle<MaxMediationController> self(this);
+    platform::AdNetwork::RewardedEvents events;
+    events.onLoaded = [self](std::string_view unit) {
+        if (self) self->OnRewardedAdLoadedEvent(unit);
+    };
+    events.onLoadFailed = [self](std::string_view unit, int code) {
+        if (self) self->OnRewardedAdFailedEvent(unit, code);
+    };
+    events.onDisplayFailed = [self](std::string_view unit, int code) {
+        if (self) self->OnRewardedAdFailedToDisplayEvent(unit, code);
+    };
+    events.onDisplayed = [self](std::string_view unit) {
+        if (self) self->OnRewardedAdDisplayedEvent(unit);
+    };
+    events.onClicked = [self](std::string_view unit) {
+        if (self) self->OnRewardedAdClickedEvent(unit);
+    };
+    events.onHidden = [self](std::string_view unit) {
+        if (self) self->OnRewardedAdDismissedEvent(unit);
+    };
+    events.onReceivedReward = [self](std::string_view unit, std::string_view, int) {
+        if (self) self->OnRewardedAdReceivedRewardEvent(unit);
+    };
+    platform::AdNetwork::Current().SetRewardedEvents(std::move(events));
+    LoadRewardedAd();
+}
+
+void MaxMediationController::LoadRewardedAd() {
+    rewardedReloadIn_ = -1.0f;
+    platform::AdNetwork::Current().LoadRewarded(RewardedAdUnitId);
+}
+
+bool MaxMediationController::IsLoadRewardedAd() const {
+    return platform::AdNetwork::Current().IsRewardedReady(RewardedAdUnitId);
+}
+
+void MaxMediationController::ShowRewardedAd(std::string_view placement) {
+    platform::AdNetwork::Current().ShowRewarded(RewardedAdUnitId, placement);
+}
+
+void MaxMediationController::OnRewardedAdLoadedEvent(std::string_view) {
+    engine::Log::Debug("Rewarded ad loaded");
+    rewardedRetryAttempt = 0;
+}
+
+void MaxMediationController::OnRewardedAdFailedEvent(std::string_view, int errorCode) {
+    engine::Log::Debug("Rewarded ad failed to load with error code: " + std::to_string(errorCode));
+    ++rewardedRetryAttempt;
+    rewardedReloadIn_ = static_cast<float>(1 << std::min(6, rewardedRetryAttempt));
+}
+
+void MaxMediationController::OnRewardedAdFailedToDisplayEvent(std::string_view, int errorCode) {
+    engine::Log::Debug("Rewarded ad failed to display with error code: " + std::to_string(errorCode));
+    LoadRewardedAd();
+}
+
+void MaxMediationController::OnRewardedAdDisplayedEvent(std::string_view) { engine::Log::Debug("Rewarded ad displayed"); }
+
+void MaxMediationController::OnRewardedAdClickedEvent(std::string_view) { engine::Log::Debug("Rewarded ad clicked"); }
+
+void MaxMediationController::OnRewardedAdDismissedEvent(std::string_view) {
+    engine::Log::Debug("Rewarded ad dismissed");
+    LoadRewardedAd();
+}
+
+void MaxMediationController::OnRewardedAdReceivedRewardEvent(std::string_view) {
+    engine::Log::Debug("Rewarded ad received reward");
+    if (AdManager* ads = adsManager.Get())
+        if (ads->onGetReward) ads->onGetReward(1);
+    if (auto* data = engine::Engine::Get().FindObjectOfType<PlayerDataManager>()) data->SetNumberPlay(-1);
 }
 
 void MaxMediationController::InitializeBannerAds() {
@@ -101,9 +177,14 @@ void MaxMediationController::OnInterstitialDismissedEvent(std::string_view) {
     LoadInterstitial();
 }
 
+bool MaxMediationController::ReloadDue(float& reloadIn) {
+    if (reloadIn < 0.0f) return false;
+    reloadIn -= engine::Time::deltaTime;
+    return reloadIn <= 0.0f;
+}
+
 void MaxMediationController::Update() {
     platform::AdNetwork::Current().Pump(engine::Time::unscaledDeltaTime);
-    if (interstitialReloadIn_ < 0.0f) return;
-    interstitialReloadIn_ -= engine::Time::deltaTime;
-    if (interstitialReloadIn_ <= 0.0f) LoadInterstitial();
+    if (ReloadDue(interstitialReloadIn_)) LoadInterstitial();
+    if (ReloadDue(rewardedReloadIn_)) LoadRewardedAd();
 }

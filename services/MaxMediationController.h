@@ -40,6 +40,11 @@ public:
     void ShowInterstitial(std::string_view placement);
     bool IsLoadInterstitial() const;
 
+    void InitializeRewardedAds();
+    void LoadRewardedAd();
+    bool IsLoadRewardedAd() const;
+    void ShowRewardedAd(std::string_view placement);
+
     // Creates the banner at the bottom centre on a black background; hidden until ShowBanner.
     void InitializeBannerAds();
     // Always answers true.
@@ -54,12 +59,26 @@ public:
     void InterstitialFailedToDisplayEvent(std::string_view adUnitId, int errorCode);
     void OnInterstitialDismissedEvent(std::string_view adUnitId);
 
-    // Seconds until the scheduled interstitial reload after a load failure; negative when none.
+    void OnRewardedAdLoadedEvent(std::string_view adUnitId);
+    void OnRewardedAdFailedEvent(std::string_view adUnitId, int errorCode);
+    void OnRewardedAdFailedToDisplayEvent(std::string_view adUnitId, int errorCode);
+    void OnRewardedAdDisplayedEvent(std::string_view adUnitId);
+    void OnRewardedAdClickedEvent(std::string_view adUnitId);
+    void OnRewardedAdDismissedEvent(std::string_view adUnitId);
+    // Grants the reward through the facade, then marks the play counter (-1).
+    void OnRewardedAdReceivedRewardEvent(std::string_view adUnitId);
+
+    // Seconds until the scheduled reload after a load failure; negative when none.
     float interstitialReloadIn() const { return interstitialReloadIn_; }
+    float rewardedReloadIn() const { return rewardedReloadIn_; }
 
 private:
     // Per frame: delivers the SDK's due events and runs the scheduled reload.
     void Update() override;
 
+    // Counts a scheduled reload down; true when it is due now.
+    static bool ReloadDue(float& reloadIn);
+
     float interstitialReloadIn_ = -1.0f;
+    float rewardedReloadIn_ = -1.0f;
 };

@@ -12,4 +12,8 @@ public:
 
     // The value's text parsed as a decimal number (surrounding blanks allowed).
     static float GetFloatConfig(std::string_view key, float defaultValue);
+    // The value's text as a whole decimal number ("12.5" is not one).
+    static int GetIntConfig(std::string_view key, int defaultValue);
+    // "true" or "1", "false" or "0".
+    static bool GetBoolConfig(std::string_view key, bool defaultValue);
 };

@@ -6,11 +6,17 @@
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
 #include "ui/PopupChestKey.h"
+#include "ui/PopupDialogCanvas.h"
+#include "ui/PopupRewardEndGame.h"
+#include "ui/UICanvasPopup.h"
+#include "ui/UISetting.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
+#include "ui/UiRemainTimeToPlay.h"
 #include "ui/UiTop.h"
 #include "ui/UiWin.h"
+#include "ui/WaitingCanvas.h"
 
 namespace {
 void ReadCanvas(UICanvas& c, const engine::FieldReader& r) {
@@ -20,7 +26,8 @@ void ReadCanvas(UICanvas& c, const engine::FieldReader& r) {
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UiController>("UiController", [](UiController& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, UiMainLobby, UiLose, UiWin, UiTop, PopupChestKey, Loading, ObjTutHand, ObjJoyStick);
+        READ_FIELDS(r, c, UiMainLobby, UiLose, UiWin, ShopCharater, ShopIap, LuckeyWheel, PopupRateGame, UiTop,
+                    PopupRewardEndGame, PopupChestKey, UISetting, Loading, ObjTutHand, ObjJoyStick);
         READ_FIELDS(r, c, TapControll, HeartControll, ForceBar);
     });
     registry.Register<TapControll>("TapControll", [](TapControll& c, const engine::FieldReader& r) {
@@ -33,15 +40,44 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         READ_FIELDS(r, c, Bar, hand, MinPosition, MaxPosition);
         READ_FIELD(r, c, TimeMove, engine::AtLeast(0.01f));
     });
+    registry.Register<UICanvas>("UICanvas", ReadCanvas);
+    registry.Register<UICanvasPopup>("UICanvasPopup", [](UICanvasPopup& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnBG, btnClose);
+    });
     registry.Register<UiMainLobby>("UiMainLobby", [](UiMainLobby& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
-        READ_FIELDS(r, c, btnHide);
+        READ_FIELDS(r, c, btnHide, btnLuckySpin, btnSkin, btnShop, btnNoAds, btnSetting, btnGift, listImgKeys,
+                    txtCurentLevel, AnimationLeft, AnimationRight, giftTime);
     });
-    registry.Register<UiTop>("UiTop", [](UiTop& c, const engine::FieldReader& r) { READ_FIELDS(r, c, Level_Text); });
-    registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
+    registry.Register<UiRemainTimeToPlay>("UiRemainTimeToPlay", [](UiRemainTimeToPlay& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, txtTime, imgTimeRunner);
+    });
+    registry.Register<UiTop>("UiTop", [](UiTop& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, txtGold, btnSetting, transCoin, listImgKeys, objKey, Level_Text);
+    });
+    registry.Register<UISetting>("UISetting", [](UISetting& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnMusic, txtMusic, btnSound, txtSound, btnRateUs, btnRestorePurchase, btnVibration,
+                    txtVibration, btnMusicDown, btnMusicUp, txtMusicVolume, btnFxDown, btnFxUp, txtFxVolume, btnClose,
+                    storeUrl);
+    });
+    registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnCollectGold, btnX3Coin, iconRewardBg, iconReward, txtReward, imgProcessReward,
+                    txtProcessReward, txtCoin, txtCoinBonus, txtCoinReward, textCoin_Bonus, objFx);
+    });
     registry.Register<UiLose>("UiLose", [](UiLose& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
-        READ_FIELDS(r, c, btnRetry, text_btnRetry, btnSkipLevel);
+        READ_FIELDS(r, c, btnRetry, text_btnRetry, btnSkipLevel, imgSkipLevelBg);
+    });
+    registry.Register<PopupRewardEndGame>("PopupRewardEndGame", [](PopupRewardEndGame& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, imgIcon, txtItem, btnVideo, btnClose, btnClaim, txtCoinReplace, objParentRewards);
     });
     registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
+    registry.Register<WaitingCanvas>("WaitingCanvas", [](WaitingCanvas& c, const engine::FieldReader& r) { READ_FIELDS(r, c, text); });
+    registry.Register<PopupDialogCanvas>("PopupDialogCanvas", [](PopupDialogCanvas& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, text, btnClose);
+    });
 }

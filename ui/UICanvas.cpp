@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "framework/GameEvents.h"
 
 void UICanvas::Awake() {
     // Awake of a screen placed hidden runs inside its first Show, which has already set isShow.
@@ -23,6 +24,7 @@ void UICanvas::Show(bool isShown, bool) {
     if (isShown) {
         if (isAutoSetSortingLayer) BringToFront();
         gameObject().SetActive(true);
+        GameEvents::Emit("screen", {{"name", gameObject().name()}, {"state", "opened"}});
         if (!_actionOpen.empty()) {
             auto callback = std::move(_actionOpen.back());
             _actionOpen.pop_back();
@@ -35,6 +37,7 @@ void UICanvas::Show(bool isShown, bool) {
         _actionClose.pop_back();
         callback();
     }
+    GameEvents::Emit("screen", {{"name", gameObject().name()}, {"state", "closed"}});
     if (isDisableWhenClosed) gameObject().SetActive(false);
     else if (isDestroyWhenClosed) engine::Engine::Get().Destroy(gameObject());
     else gameObject().SetActive(false);

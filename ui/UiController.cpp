@@ -7,9 +7,19 @@
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
 #include "ui/PopupChestKey.h"
+#include "ui/PopupDialogCanvas.h"
+#include "ui/PopupRewardEndGame.h"
+#include "ui/UISetting.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
+#include "ui/WaitingCanvas.h"
+
+namespace {
+void ShowScreen(UICanvas* screen) {
+    if (screen) screen->Show(true, true);
+}
+}  // namespace
 
 void UiController::Init() {
     engine::InputSystem::Get().Find("Movement").SetEnabled(false);
@@ -44,13 +54,6 @@ void UiController::TruHeartBoss(float lost, float max) {
     if (::HeartControll* hearts = HeartControll.Get()) hearts->TrumauBoss(lost, max);
 }
 
-void UiController::Set_Coin_Bonus(int gold) {
-    ::UiWin* win = UiWin.Get();
-    if (!win) return;
-    win->textCoin_Bonus = std::to_string(gold);
-    win->Main_Gold = gold;
-}
-
 void UiController::OpenUiLose() {
     if (::UiLose* lose = UiLose.Get()) lose->Show(true, true);
 }
@@ -60,6 +63,32 @@ void UiController::OpenUiWin(int gold) {
     if (!win) return;
     win->Show(true, true);
     win->Init(gold);
+}
+
+void UiController::OpenShopCharacter() { ShowScreen(ShopCharater.Get()); }
+
+void UiController::OpenShopIap() { ShowScreen(ShopIap.Get()); }
+
+void UiController::OpenLuckyWheel() { ShowScreen(LuckeyWheel.Get()); }
+
+void UiController::OpenRateGame() { ShowScreen(PopupRateGame.Get()); }
+
+void UiController::OpenSetting() {
+    if (::UISetting* setting = UISetting.Get()) setting->Open();
+}
+
+void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
+    ::PopupRewardEndGame* popup = PopupRewardEndGame.Get();
+    if (!popup || popup->IsShow()) return;
+    popup->Show(true, true);
+    popup->Init(reward, type);
+}
+
+void UiController::Set_Coin_Bonus(int gold) {
+    ::UiWin* win = UiWin.Get();
+    if (!win) return;
+    win->Main_Gold = gold;
+    if (engine::Text* caption = win->textCoin_Bonus.Get()) caption->text = std::to_string(gold);
 }
 
 void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
@@ -74,6 +103,11 @@ void UiController::Update() {
 }
 
 void UiController::HandleBack() {
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow) {
+        dialog->Hide();
+        return;
+    }
+    if (WaitingCanvas* waiting = WaitingCanvas::Instance(); waiting && waiting->isShow) return;
     const auto& screens = transform().children();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         engine::GameObject& object = (*it)->gameObject();

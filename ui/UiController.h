@@ -3,11 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "framework/TypeDialogReward.h"
 
 class ForceBar;
 class HeartControll;
 class PopupChestKey;
 class TapControll;
+class PopupRewardEndGame;
+class UICanvas;
+class UISetting;
 class UiLose;
 class UiMainLobby;
 class UiTop;
@@ -19,8 +23,16 @@ public:
     engine::Handle<::UiMainLobby> UiMainLobby;
     engine::Handle<::UiLose> UiLose;
     engine::Handle<::UiWin> UiWin;
+    // The character shop, the purchase shop and the lucky wheel.
+    engine::Handle<UICanvas> ShopCharater;
+    engine::Handle<UICanvas> ShopIap;
+    engine::Handle<UICanvas> LuckeyWheel;
+    engine::Handle<UICanvas> PopupRateGame;
     engine::Handle<::UiTop> UiTop;
+    engine::Handle<::PopupRewardEndGame> PopupRewardEndGame;
     engine::Handle<::PopupChestKey> PopupChestKey;
+    // Ours: the settings screen, opened from the lobby and the top bar.
+    engine::Handle<::UISetting> UISetting;
     // The loading overlay, the tutorial hand and the joystick object (not used by any behaviour).
     engine::Handle<engine::GameObject> Loading;
     engine::Handle<engine::GameObject> ObjTutHand;
@@ -45,11 +57,19 @@ public:
     void OpenUiLose();
     // Shows the win screen, then initialises it with the bonus gold.
     void OpenUiWin(int gold);
+    void OpenShopCharacter();
+    void OpenShopIap();
+    // Nothing while the reward popup is shown; else shows it, then initialises it.
+    void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
     // Shows the chest room, then initialises it with the reward on offer.
     void OpenPopupChestKey(const RewardEndGame& reward);
+    void OpenLuckyWheel();
+    void OpenRateGame();
+    void OpenSetting();
     void OpenLoading(bool isLoading);
     void ActiveTutHand(bool isActive);
-    // Back (Esc, a controller's B): the front-most shown screen closes (OnBackPressed). The
+    // Back (Esc, a controller's B): the message popup closes first; while a video is being
+    // fetched back waits; otherwise the front-most shown screen closes (OnBackPressed). The
     // lobby and the result screens are left only through their own buttons, so back does
     // nothing while one of them is in front.
     void HandleBack();

@@ -90,6 +90,28 @@ TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
     EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.0005);
 }
 
+TEST_F(IconrushWindowTest, TheLobbyIsPaintedOverTheWorld) {
+    const auto shot = home.path() / "lobby.png";
+    const Outcome run = Run({"--frames", "30", "--screenshot", shot.string(), "--data-dir", DataDir()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Picture picture;
+    ASSERT_TRUE(picture.Load(shot));
+    ASSERT_EQ(picture.width, 1280);
+    // The play button (#3FB950, 360 x 120, 170 px above the bottom edge) left of its caption.
+    const unsigned char* play = picture.At(500, 550);
+    EXPECT_EQ(play[0], 0x3F);
+    EXPECT_EQ(play[1], 0xB9);
+    EXPECT_EQ(play[2], 0x50);
+    // The level caption's white letters in the top bar.
+    int white = 0;
+    for (int y = 20; y < 70; ++y)
+        for (int x = 540; x < 740; ++x) {
+            const unsigned char* c = picture.At(x, y);
+            if (c[0] > 240 && c[1] > 240 && c[2] > 240) ++white;
+        }
+    EXPECT_GT(white, 500) << "no level caption";
+}
+
 TEST_F(IconrushWindowTest, TheWindowOpensAtTheRememberedSize) {
     {
         std::string error;

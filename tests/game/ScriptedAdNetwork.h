@@ -31,6 +31,11 @@ public:
     void ShowInterstitial(std::string_view, std::string_view placement) override {
         shownPlacements.emplace_back(placement);
     }
+    bool HasConnection() const override { return true; }
+    void SetRewardedEvents(RewardedEvents) override {}
+    void LoadRewarded(std::string_view) override {}
+    bool IsRewardedReady(std::string_view) const override { return false; }
+    void ShowRewarded(std::string_view, std::string_view) override {}
     void CreateBanner(std::string_view, unsigned) override {}
     void ShowBanner(std::string_view) override { ++bannerShows; }
     void HideBanner(std::string_view) override {}

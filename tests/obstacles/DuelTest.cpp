@@ -48,7 +48,8 @@ TEST_F(ShippedDuelTest, QuickTappingWinsTheDuelAndTheLevelThreeSecondsAfterTheFi
     const auto bonus = std::find_if(events.begin(), events.end(), [](const Seen& e) { return e.name == "bonus"; });
     EXPECT_NEAR(static_cast<double>(frame - bonus->frame), 3.0 / kFrame, 2.0);
     EXPECT_EQ(ui->UiWin.Get()->Main_Gold, std::stoi(bonus->value));
-    EXPECT_EQ(ui->UiWin.Get()->textCoin_Bonus, bonus->value);
+    ASSERT_NE(ui->UiWin.Get()->textCoin_Bonus.Get(), nullptr);
+    EXPECT_EQ(ui->UiWin.Get()->textCoin_Bonus.Get()->text, bonus->value);
     // The next boss is tougher; the camera stopped tracking the knocked-out boss.
     EXPECT_EQ(level->DataGame->HeartBoss, std::min(heartBoss + 100, 3000));
     EXPECT_FALSE(camera->isTarget);
@@ -67,7 +68,10 @@ TEST_F(ShippedDuelTest, TheDuelIsLostWhenTheHerosHeartsRunOut) {
     EXPECT_EQ(Count("boss_hit"), 0);
     const auto lastHit = std::find_if(events.rbegin(), events.rend(), [](const Seen& e) { return e.name == "player_hit"; });
     EXPECT_EQ(lastHit->value, "0");
-    EXPECT_EQ(events.back().name, "knocked_out");
+    // The race's last event is the knock-out (screens opening after it are the screens' own).
+    const auto lastRace = std::find_if(events.rbegin(), events.rend(), [](const Seen& e) { return e.name != "screen"; });
+    ASSERT_NE(lastRace, events.rend());
+    EXPECT_EQ(lastRace->name, "knocked_out");
     EXPECT_FALSE(boss->isBoxingState);
     EXPECT_FALSE(ui->TapControll.Get()->btnTap.Get()->activeSelf());
     EXPECT_FALSE(ui->UiLose.Get()->btnRevive()->gameObject().activeSelf());

@@ -15,6 +15,7 @@
 #include "obstacles/WallEndGame.h"
 #include "tests/support/TestSupport.h"
 #include "ui/UiController.h"
+#include "engine/ui/Text.h"
 #include "ui/UiWin.h"
 
 namespace {
@@ -56,6 +57,7 @@ protected:
         data = &scene->CreateObject("Data").AddComponent<PlayerDataManager>();
         ui = &scene->CreateObject("Canvas").AddComponent<UiController>();
         win = &scene->CreateObject("Win").AddComponent<UiWin>();
+        win->textCoin_Bonus = &scene->CreateObject("textCoin_Bonus", &win->transform()).AddComponent<engine::Text>();
         ui->UiWin = win;
         engine::GameObject& barObject = scene->CreateObject("ForceBar");
         bar = &barObject.AddComponent<ForceBar>();
@@ -124,7 +126,7 @@ TEST_F(FinishingBlowTest, TheHandsPlaceGivesTheForceTheBonusAndTheSolidSections)
         EXPECT_NEAR(bar->GetForce(), c.force, 1e-6f) << c.where;
         wall->Block();
         EXPECT_EQ(win->Main_Gold, c.bonus) << c.where;
-        EXPECT_EQ(win->textCoin_Bonus, std::to_string(c.bonus)) << c.where;
+        EXPECT_EQ(win->textCoin_Bonus.Get()->text, std::to_string(c.bonus)) << c.where;
         for (int i = 0; i < 6; ++i) EXPECT_EQ(Solid(i), i >= 6 - c.solid) << c.where << " section " << i;
     }
 }

@@ -95,4 +95,23 @@ void ImGuiUiPainter::Paint(const UiDrawList& list) const {
     }
 }
 
+void ImGuiUiPainter::PaintStick(const Vec2& origin, const Vec2& knob, float radius) const {
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    const float knobRadius = radius * 0.45f;
+    dl.AddCircleFilled(Im(origin), radius, IM_COL32(0, 0, 0, 70), 48);
+    dl.AddCircle(Im(origin), radius, IM_COL32(255, 255, 255, 150), 48, 3.0f);
+    dl.AddCircleFilled(Im(knob), knobRadius, IM_COL32(255, 255, 255, 200), 32);
+    dl.AddCircle(Im(knob), knobRadius, IM_COL32(40, 40, 40, 200), 32, 2.0f);
+}
+
+float ImGuiUiPainter::TextWidth(std::string_view text, float fontSize) const {
+    ImFont* font = font_ ? font_ : ImGui::GetFont();
+    return font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+Vec2 ImGuiUiPainter::DisplaySize() {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    return size.x > 0.0f && size.y > 0.0f ? FromIm(size) : Vec2(0.0f);
+}
+
 }  // namespace engine

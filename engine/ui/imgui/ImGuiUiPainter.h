@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
 
 struct ImFont;
 
@@ -33,6 +36,14 @@ public:
     void SetTextureResolver(TextureResolver resolver) { resolver_ = std::move(resolver); }
 
     void Paint(const UiDrawList& list) const;
+    // An on-screen stick over the widgets: its base ring at `origin` and its knob, in window
+    // units (the current ImGui frame's).
+    void PaintStick(const Vec2& origin, const Vec2& knob, float radius) const;
+    // The width a text is drawn with at `fontSize` (inside a frame, once the font is built).
+    float TextWidth(std::string_view text, float fontSize) const;
+
+    // The current frame's display size, in window units (the mouse's); zero before the first.
+    static Vec2 DisplaySize();
 
 private:
     ImFont* font_ = nullptr;

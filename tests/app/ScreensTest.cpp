@@ -1,0 +1,350 @@
+// The shipped screens on the shipped content: every button is reachable the way a player gets
+// to it and does something; the rewarded-video requests with no fill and offline; back closes
+// the front-most popup first; the win screen's payout and reward track; the gift box's timer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/PlayerDataManager.h"
+#include "data/Profile.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/GameEvents.h"
+#include "framework/WallClock.h"
+#include "game/GameFSM.h"
+#include "game/GameManager.h"
+#include "platform/AdNetwork.h"
+#include "platform/HouseAdNetwork.h"
+#include "tests/support/ShippedGame.h"
+#include "ui/KeyIcons.h"
+#include "ui/PopupDialogCanvas.h"
+#include "ui/PopupRewardEndGame.h"
+#include "ui/UISetting.h"
+#include "ui/UiController.h"
+#include "ui/UiLose.h"
+#include "ui/UiMainLobby.h"
+#include "ui/UiTop.h"
+#include "ui/UiWin.h"
+#include "ui/WaitingCanvas.h"
+
+namespace {
+
+struct Event {
+    std::string name;
+    std::string text;  // the fields, "key=value;" each
+};
+
+class Recorder final : public GameEvents::Sink {
+public:
+    std::vector<Event> events;
+    void OnGameEvent(std::string_view event, std::initializer_list<GameEvents::Field> fields) override {
+        Event e{std::string(event), {}};
+        for (const GameEvents::Field& f : fields) {
+            e.text += std::string(f.name) + "=";
+            if (f.kind == GameEvents::Field::Kind::Text) e.text += std::string(f.text);
+            else if (f.kind == GameEvents::Field::Kind::Int) e.text += std::to_string(f.i);
+            e.text += ";";
+        }
+        events.push_back(std::move(e));
+    }
+    int Count(const std::string& name, const std::string& part = "") const {
+        int n = 0;
+        for (const Event& e : events) n += e.name == name && e.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+};
+
+class ScreensTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        events.events.clear();
+        GameEvents::SetSink(&events);
+        platform::AdNetwork::Install(std::make_unique<platform::HouseAdNetwork>(ads));
+        game = std::make_unique<testing_support::ShippedGame>();
+        ASSERT_TRUE(game->ok()) << game->why();
+        // Nobody at the controls but the test.
+        engine::InputSystem::Get().SetSource(nullptr);
+        ASSERT_TRUE(game->StepUntil(GameState::LOBBY));
+        game->Step(2);
+    }
+    void TearDown() override {
+        game.reset();
+        platform::AdNetwork::Install(nullptr);
+        GameEvents::SetSink(nullptr);
+        WallClock::SetSource({});
+        engine::Time::timeScale = 1.0f;
+    }
+
+    GameManager& Game() { return *GameManager::Instance(); }
+    UiController& Ui() { return *Game().UiController(); }
+    PlayerDataManager& Data() { return *Game().PlayerDataManager(); }
+    engine::UiSystem& Widgets() { return engine::UiSystem::Get(); }
+    GameState State() { return static_cast<GameState>(Game().GameStateController().GetCurrentState()); }
+    // A tap on the named widget, then a frame.
+    bool Click(std::string_view path) {
+        const bool clicked = Widgets().Click(path);
+        game->Step();
+        return clicked;
+    }
+    void Back() {
+        engine::InputSystem::Get().PressBack();
+        game->Step();
+    }
+    bool Shown(std::string_view path) { return Widgets().FindWidget(path) != nullptr; }
+    std::string Caption(std::string_view path) {
+        engine::GameObject* o = Widgets().FindWidget(path);
+        const engine::Text* t = o ? o->GetComponentInChildren<engine::Text>() : nullptr;
+        return t ? t->text : "";
+    }
+
+    platform::HouseAdNetwork::Settings ads;
+    Recorder events;
+    std::unique_ptr<testing_support::ShippedGame> game;
+};
+
+// Each button of the main scene, how a player reaches it, and what its tap must do.
+struct ButtonCase {
+    std::string path;
+    std::function<void(ScreensTest&)> reach;
+    std::function<void(ScreensTest&)> check;
+};
+
+TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
+    using T = ScreensTest;
+    const auto none = [](T&) {};
+    const auto via = [](std::string path) { return [path](T& t) { ASSERT_TRUE(t.Click(path)) << path; }; };
+    const auto opens = [](std::string screen) { return [screen](T& t) { EXPECT_TRUE(t.Shown(screen)) << screen; }; };
+    const auto closes = [](std::string screen) { return [screen](T& t) { EXPECT_FALSE(t.Shown(screen)) << screen; }; };
+    const auto settings = via("UiMainLobby/btnSetting");
+    const auto win = [](T& t) { t.Game().UiController()->OpenUiWin(400); };
+    const auto lose = [](T& t) {
+        ASSERT_TRUE(t.Click("UiMainLobby/BtnPlay"));
+        t.Game().UiController()->OpenUiLose();
+    };
+    const auto reward = [](T& t) {
+        RewardEndGame r;
+        r.Type = TypeEquipment::SKIN;
+        r.Id = 5;
+        t.Game().UiController()->OpenPopupReward(r, TypeDialogReward::END_GAME);
+    };
+    const std::vector<ButtonCase> cases = {
+        {"UiMainLobby/BtnPlay", none, [](T& t) { EXPECT_EQ(t.State(), GameState::IN_GAME); }},
+        {"UiMainLobby/btnSkin", none, opens("ShopCharacter")},
+        {"UiMainLobby/btnLuckySpin", none, opens("LuckyWheel")},
+        {"UiMainLobby/btnShop", none, opens("ShopIap")},
+        {"UiMainLobby/btnNoAds", none, opens("ShopIap")},
+        {"UiMainLobby/btnSetting", none, opens("UISetting")},
+        {"UiMainLobby/btnGift", none, [](T& t) { EXPECT_TRUE(t.Shown("WaitingCanvas")); }},
+        {"UiTop/btnSetting", none, opens("UISetting")},
+        {"ShopCharacter/Panel/btnClose", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
+        {"ShopCharacter/btnBG", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
+        {"LuckyWheel/Panel/btnClose", via("UiMainLobby/btnLuckySpin"), closes("LuckyWheel")},
+        {"LuckyWheel/btnBG", via("UiMainLobby/btnLuckySpin"), closes("LuckyWheel")},
+        {"ShopIap/Panel/btnClose", via("UiMainLobby/btnShop"), closes("ShopIap")},
+        {"ShopIap/btnBG", via("UiMainLobby/btnShop"), closes("ShopIap")},
+        {"UISetting/Panel/btnMusic", settings, [](T& t) { EXPECT_FALSE(t.Data().GetMusicSetting()); EXPECT_EQ(t.Caption("UISetting/Panel/btnMusic"), "OFF"); }},
+        {"UISetting/Panel/btnSound", settings, [](T& t) { EXPECT_FALSE(t.Data().GetSoundSetting()); }},
+        {"UISetting/Panel/btnVibration", settings, [](T& t) { EXPECT_FALSE(t.Data().GetVibrationSetting()); }},
+        {"UISetting/Panel/btnMusicDown", settings, [](T& t) { EXPECT_EQ(t.Data().GetMusicVolume(), 90); }},
+        {"UISetting/Panel/btnMusicUp", [](T& t) { t.Data().SetMusicVolume(50); t.Click("UiMainLobby/btnSetting"); },
+         [](T& t) { EXPECT_EQ(t.Data().GetMusicVolume(), 60); EXPECT_EQ(t.Caption("UISetting/Panel/txtMusicVolume"), "60%"); }},
+        {"UISetting/Panel/btnFxDown", settings, [](T& t) { EXPECT_EQ(t.Data().GetFxVolume(), 90); }},
+        {"UISetting/Panel/btnFxUp", [](T& t) { t.Data().SetFxVolume(0); t.Click("UiMainLobby/btnSetting"); },
+         [](T& t) { EXPECT_EQ(t.Data().GetFxVolume(), 10); }},
+        {"UISetting/Panel/btnRateUs", settings, [](T& t) { EXPECT_EQ(t.events.Count("open_url", "market://"), 1); }},
+        // Restoring purchases comes with the purchase layer; until then the button is inert.
+        {"UISetting/Panel/btnRestorePurchase", settings, [](T& t) { EXPECT_TRUE(t.Shown("UISetting")); }},
+        {"UISetting/Panel/btnClose", settings, [](T& t) { EXPECT_FALSE(t.Shown("UISetting")); EXPECT_EQ(engine::Time::timeScale, 1.0f); }},
+        {"UiWin/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
+        {"UiWin/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
+        {"UiLose/btnRetry", lose,
+         [](T& t) {
+             t.game->Step(10);
+             EXPECT_EQ(t.events.Count("screen", "name=UiMainLobby;state=opened"), 2) << "the level again, in its lobby";
+         }},
+        // Every loss hides the revive button; it shows only where a loss path lets it.
+        {"UiLose/btnSkipLevel",
+         [lose](T& t) {
+             lose(t);
+             t.Game().UiController()->UiLose->btnRevive()->gameObject().SetActive(true);
+         },
+         [](T& t) { EXPECT_EQ(t.events.Count("video", "video_reward_revive"), 1); }},
+        {"PopupRewardEndGame/Panel/btnVideo", reward, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_reward_end_game"), 1); }},
+        {"PopupRewardEndGame/Panel/btnClose", reward, [](T& t) { EXPECT_EQ(t.Data().GetCurrentIndexRewardEndGame(), 1); }},
+        {"PopupRewardEndGame/Panel/btnClaim",
+         [](T& t) {
+             RewardEndGame r;
+             t.Game().UiController()->OpenPopupReward(r, TypeDialogReward::LUCKY_WHEEL);
+         },
+         [](T& t) { EXPECT_FALSE(t.Shown("PopupRewardEndGame")); }},
+        {"PopupDialogCanvas/Panel/btnClose", [](T&) { PopupDialogCanvas::Instance()->Show("No Video!"); },
+         closes("PopupDialogCanvas")},
+    };
+
+    // Every button in the scene has its row.
+    std::set<std::string> listed;
+    for (const ButtonCase& c : cases) listed.insert(c.path.substr(c.path.rfind('/') + 1) + "@" + c.path.substr(0, c.path.find('/')));
+    for (engine::Button* button : game->engine().FindObjectsOfType<engine::Button>(true)) {
+        engine::Transform* t = &button->transform();
+        while (t->parent() && t->parent()->gameObject().name() != "Canvas") t = t->parent();
+        const std::string key = button->gameObject().name() + "@" + t->gameObject().name();
+        if (key == "BtnClose@AdOverlay") continue;  // the house ad's own close, drawn by the ad network
+        EXPECT_TRUE(listed.count(key)) << "no row for the button " << key;
+    }
+
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        TearDown();
+        SetUp();
+        c.reach(*this);
+        ASSERT_TRUE(Click(c.path)) << "not on screen or not tappable";
+        c.check(*this);
+    }
+}
+
+TEST_F(ScreensTest, TheRetryingVideoRequestWithNoFillTriesForTwoSecondsThenSaysNoVideoOnce) {
+    TearDown();
+    ads.fill = false;
+    SetUp();
+    ASSERT_TRUE(Click("UiMainLobby/btnGift"));
+    EXPECT_TRUE(WaitingCanvas::Instance()->isShow);
+    game->Step(180);
+    // A try at once, then every half second of frame time while under two seconds: at 60
+    // frames a second, rounding decides whether the fifth falls inside.
+    const int tries = events.Count("video", "placement=video_reward_gift_box;result=NoVideoNoInterstitialReward");
+    EXPECT_GE(tries, 4);
+    EXPECT_LE(tries, 5);
+    EXPECT_EQ(events.Count("screen", "text=No Video!"), 1);
+    EXPECT_FALSE(WaitingCanvas::Instance()->isShow);
+    EXPECT_TRUE(PopupDialogCanvas::Instance()->isShow);
+    EXPECT_TRUE(Shown("UiMainLobby/btnGift"));  // the gift stays to be had
+}
+
+TEST_F(ScreensTest, OfflineTheRequestSaysNoInternetAtOnceAndTriesNoMore) {
+    TearDown();
+    ads.online = false;
+    SetUp();
+    ASSERT_TRUE(Click("UiMainLobby/btnGift"));
+    game->Step(180);
+    EXPECT_EQ(events.Count("video", "video_reward_gift_box"), 1);
+    EXPECT_EQ(events.Count("screen", "text=No Internet!"), 1);
+    EXPECT_EQ(events.Count("screen", "text=No Video!"), 0);
+}
+
+TEST_F(ScreensTest, AWatchedGiftVideoGivesAnItemAndClosesTheBoxForTenMinutes) {
+    // Whole seconds, as stored times are.
+    WallClock::TimePoint now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    WallClock::SetSource([&now] { return now; });
+    // Fill arrives half a second after start-up.
+    game->Step(60);
+    ASSERT_TRUE(Click("UiMainLobby/btnGift"));
+    game->Step(6 * 60);  // the house ad shows for five seconds
+    EXPECT_EQ(events.Count("video", "placement=video_reward_gift_box;result=rewarded"), 1);
+    // The first gift is an item the player did not own, announced by the reward popup.
+    EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnClaim"));
+    EXPECT_FALSE(Shown("UiMainLobby/btnGift"));
+    ASSERT_TRUE(Click("PopupRewardEndGame/Panel/btnClaim"));
+    EXPECT_EQ(Caption("UiMainLobby/UiRemainTimeToPlay"), "10:00");
+    now += std::chrono::seconds(599);
+    game->Step();
+    EXPECT_EQ(Caption("UiMainLobby/UiRemainTimeToPlay"), "00:01");
+    now -= std::chrono::seconds(599);
+
+    UiMainLobby& lobby = *Ui().UiMainLobby;
+    const auto reopen = [&] {
+        lobby.Show(false, true);
+        lobby.Show(true, true);
+        return Shown("UiMainLobby/btnGift");
+    };
+    now += std::chrono::seconds(599);
+    EXPECT_FALSE(reopen());
+    now += std::chrono::seconds(1);
+    EXPECT_TRUE(reopen());
+    // Showing it restarted the ten minutes; a clock set back a day does not lock the box
+    // for a day, only for ten minutes from then.
+    now -= std::chrono::hours(24);
+    EXPECT_FALSE(reopen());
+    now += std::chrono::seconds(600);
+    EXPECT_TRUE(reopen());
+}
+
+TEST_F(ScreensTest, BackClosesTheFrontMostPopupFirstAndNeverTheLobby) {
+    ASSERT_TRUE(Click("UiMainLobby/btnSkin"));
+    PopupDialogCanvas::Instance()->Show("No Video!");
+    Back();
+    EXPECT_FALSE(PopupDialogCanvas::Instance()->isShow);
+    EXPECT_TRUE(Shown("ShopCharacter"));
+    ASSERT_TRUE(Click("UiMainLobby/btnSetting"));
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    Back();
+    EXPECT_FALSE(Shown("UISetting"));
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);  // back closes settings as its button does
+    EXPECT_TRUE(Shown("ShopCharacter"));
+    Back();
+    EXPECT_FALSE(Shown("ShopCharacter"));
+    Back();
+    EXPECT_TRUE(Shown("UiMainLobby/BtnPlay"));
+}
+
+TEST_F(ScreensTest, CollectPaysExactlyOneHundredAndTheTrackMovesOncePerWin) {
+    Data().SetProcessReceiveRewardEndGame(0);
+    Ui().OpenUiWin(600);
+    EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
+    EXPECT_EQ(Caption("UiWin/btnCollectGold"), "COLLECT 100");
+    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
+    EXPECT_FALSE(Click("UiWin/btnCollectGold"));  // once
+    EXPECT_FALSE(Widgets().Click("UiWin/btnX3Coin")) << "the bonus video after collecting";
+    game->Step(40);
+    EXPECT_EQ(Data().GetGold(), 100);
+    EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
+    EXPECT_FALSE(Shown("UiWin"));
+    EXPECT_EQ(events.Count("gold", "balance=100"), 1);
+}
+
+TEST_F(ScreensTest, TheWinThatCompletesARewardOffersItASecondLaterEvenWhenCollectedAtOnce) {
+    const int goal = Data().DataRewardEndGame->Datas.front().NumberWin;
+    Data().SetProcessReceiveRewardEndGame(goal - 1);
+    Ui().OpenUiWin(200);
+    EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 0);
+    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
+    game->Step(30);
+    EXPECT_FALSE(Shown("PopupRewardEndGame"));
+    game->Step(40);
+    EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnVideo"));
+}
+
+TEST_F(ScreensTest, TheTopBarCountsUpToTheStoredGoldAndShowsAtMostThreeKeys) {
+    UiTop& top = *Ui().UiTop;
+    Game().Profile()->AddGold(50, "test");
+    game->Step(3);
+    Game().Profile()->AddGold(50, "test");
+    game->Step(30);
+    EXPECT_EQ(top.txtGold->text, "100");
+    EXPECT_EQ(top.tmpCoin, 100);
+    const auto fullKeys = [&] {
+        int n = 0;
+        for (const auto& key : top.listImgKeys) n += KeyIcons::IsFull(*key) ? 1 : 0;
+        return n;
+    };
+    Data().SetKey(5);
+    top.UpdateLayoutKey(false);
+    EXPECT_EQ(fullKeys(), 3);
+    Data().SetKey(0);
+    top.UpdateLayoutKey(false);
+    EXPECT_EQ(fullKeys(), 0);
+    Game().Profile()->AddKey(1, "test");
+    game->Step(70);  // the panel has dropped into view
+    EXPECT_EQ(top.objKey->anchoredPosition.y, UiTop::kKeyPanelShownY);
+    game->Step(130);
+    EXPECT_EQ(top.objKey->anchoredPosition.y, UiTop::kKeyPanelHiddenY);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The shipped screens painted in a real window at 1280 x 720 and 800 x 600: every text fits
+// its box on screen and every shown button is a tap target of at least 44 x 44 pixels. With
+// ICONRUSH_SCREENSHOT_DIR set, the pictures are written there to look at.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/DesktopUi.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/window/Window.h"
+#include "game/GameManager.h"
+#include "tests/support/ShippedGame.h"
+#include "tests/support/XvfbDisplay.h"
+#include "ui/UISetting.h"
+#include "ui/UiController.h"
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+
+class ScreensWindowTest : public ::testing::TestWithParam<Size> {
+protected:
+    void SetUp() override {
+        const auto& display = testing_support::XvfbDisplay::Shared();
+        if (!display.ok()) GTEST_SKIP() << "no X server for the window tests: " << display.why();
+        display.UseInThisProcess();
+        engine::WindowSettings settings;
+        settings.width = GetParam().width;
+        settings.height = GetParam().height;
+        settings.vsync = false;
+        std::string error;
+        window = engine::Window::Open(settings, error);
+        ASSERT_NE(window, nullptr) << error;
+        backend = engine::GlRenderBackend::Create(error);
+        ASSERT_NE(backend, nullptr) << error;
+        backend->SetScreenSize(window->drawableWidth(), window->drawableHeight());
+        game = std::make_unique<testing_support::ShippedGame>();
+        ASSERT_TRUE(game->ok()) << game->why();
+        engine::InputSystem::Get().SetSource(nullptr);
+        ui = std::make_unique<DesktopUi>(engine::InputSystem::Get(), engine::UiSystem::Get(), *backend);
+        window->AddListener(*ui);
+        ASSERT_TRUE(game->StepUntil(GameState::LOBBY));
+        Frames(2);
+    }
+    void TearDown() override {
+        if (window && ui) window->RemoveListener(*ui);
+        ui.reset();
+        game.reset();
+        backend.reset();
+        window.reset();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->PollEvents();
+            game->Step();
+            const engine::DrawList nothing;
+            backend->BeginFrame();
+            backend->Draw(nothing);
+            backend->EndFrame();
+            window->DrawUi();
+            if (i + 1 == n) backend->ReadScreen(pixels, width, height);
+            window->Present();
+        }
+    }
+
+    // Every text of the trees on screen fits its box, and the box is inside the window.
+    void ExpectTextsFit(const std::string& screen) {
+        const engine::UiDrawList& list = engine::UiSystem::Get().BuildDrawList();
+        for (const engine::UiDrawCommand& c : list.commands()) {
+            if (c.kind != engine::UiDrawCommand::Kind::Text || c.text.empty()) continue;
+            const engine::UiVertex* v = &list.vertices()[c.firstVertex];
+            const float boxWidth = v[1].position.x - v[0].position.x, boxHeight = v[0].position.y - v[3].position.y;
+            const std::string what = screen + ": \"" + std::string(c.text) + "\"";
+            EXPECT_LE(ui->painter().TextWidth(c.text, c.fontSize), boxWidth + 0.5f) << what << " is wider than its box";
+            EXPECT_LE(c.fontSize, boxHeight) << what << " is taller than its box";
+            EXPECT_GE(v[3].position.x, -0.5f) << what;
+            EXPECT_GE(v[3].position.y, -0.5f) << what;
+            EXPECT_LE(v[1].position.x, static_cast<float>(width) + 0.5f) << what;
+            EXPECT_LE(v[1].position.y, static_cast<float>(height) + 0.5f) << what;
+        }
+    }
+
+    // Every shown button of the front screen answers a tap 22 px either side of its centre.
+    void ExpectTapTargets(const std::string& screen, const std::string& root) {
+        engine::UiSystem& widgets = engine::UiSystem::Get();
+        int checked = 0;
+        for (engine::Button* button : game->engine().FindObjectsOfType<engine::Button>()) {
+            if (button->gameObject().name() == "btnBG") continue;  // the whole screen
+            bool inFront = false;
+            for (const engine::Transform* t = &button->transform(); t; t = t->parent())
+                inFront = inFront || t->gameObject().name() == root;
+            if (!inFront) continue;
+            const std::optional<engine::Vec2> centre = widgets.ScreenCenter(button->gameObject());
+            if (!centre) continue;
+            ++checked;
+            for (const engine::Vec2 offset : {engine::Vec2(-22, 0), engine::Vec2(22, 0), engine::Vec2(0, -22), engine::Vec2(0, 22)}) {
+                const engine::Graphic* hit = widgets.Raycast(*centre + offset);
+                bool onButton = false;
+                for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+                    onButton = onButton || t == &button->transform();
+                EXPECT_TRUE(onButton) << screen << ": " << button->gameObject().name() << " at " << offset.x << ","
+                                      << offset.y;
+            }
+        }
+        EXPECT_GT(checked, 0) << screen;
+    }
+
+    void Check(const std::string& screen, const std::string& root) {
+        SCOPED_TRACE(screen);
+        ExpectTextsFit(screen);
+        ExpectTapTargets(screen, root);
+        if (const char* dir = std::getenv("ICONRUSH_SCREENSHOT_DIR")) {
+            std::string error;
+            engine::PngWriter::Write(std::string(dir) + "/" + screen + "-" + std::to_string(width) + "x" +
+                                         std::to_string(height) + ".png",
+                                     width, height, pixels, error);
+        }
+    }
+
+    UiController& Ui() { return *GameManager::Instance()->UiController(); }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderBackend> backend;
+    std::unique_ptr<testing_support::ShippedGame> game;
+    std::unique_ptr<DesktopUi> ui;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_P(ScreensWindowTest, EveryScreenIsReadableAndTappable) {
+    ASSERT_EQ(width, GetParam().width);
+    Check("lobby", "Canvas");
+    Ui().OpenSetting();
+    Frames(2);
+    Check("settings", "UISetting");
+    Ui().UISetting->Close();
+    Ui().OpenShopCharacter();
+    Frames(2);
+    Check("shop", "ShopCharacter");
+    Ui().ShopCharater->Show(false, true);
+    Ui().OpenUiWin(400);
+    Frames(90);
+    Check("win", "UiWin");
+    RewardEndGame reward;
+    Ui().OpenPopupReward(reward, TypeDialogReward::END_GAME);
+    Frames(2);
+    Check("reward", "PopupRewardEndGame");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensWindowTest, ::testing::Values(Size{1280, 720}, Size{800, 600}),
+                         [](const ::testing::TestParamInfo<Size>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace

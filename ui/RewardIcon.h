@@ -1,0 +1,20 @@
+#pragma once
+#include "data/catalogues/RewardEndGame.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+class PlayerDataManager;
+
+// How an item reward is shown wherever one is offered: an owned item as the gold paid in its
+// place ("+N" in `amount`), else the item itself. The pictures are drawn as tinted plates
+// with the item's name in `caption`.
+class RewardIcon {
+public:
+    // True when the item is already owned (gold is shown).
+    static bool Show(const RewardEndGame& reward, const PlayerDataManager& data, engine::Image* icon,
+                     engine::Text* caption, engine::Text* amount);
+    // Grants it: the gold when owned, else the item, unlocked and equipped.
+    static void Grant(const RewardEndGame& reward, PlayerDataManager& data, std::string_view analytic);
+};
