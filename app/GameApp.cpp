@@ -172,7 +172,8 @@ int GameApp::Run() {
     InputRecorder recorder(recordFile);
 
     EventStream events(options_.events ? &out_ : nullptr);
-    engine::Random::Seed(options_.seed);
+    const std::uint64_t runSeed = options_.seed;
+    engine::Random::Seed(runSeed);
     GameManager::switchLogOffAtStart = !options_.verbose;
     {
         FatalError fatal;
@@ -264,7 +265,7 @@ int GameApp::Run() {
             HeadlessRunner(engine, fatal).RunUntil([&soak] { return soak.done(); });
             soak.Report(err_);
             if (fatal.IsRaised()) return Fail(fatal.Message());
-            events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", options_.seed}});
+            events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});
             if (std::string why; !soak.MemoryFlat(why)) return Fail(why);
             return kExitOk;
         }
@@ -282,7 +283,7 @@ int GameApp::Run() {
         }
         if (fatal.IsRaised()) return Fail(fatal.Message());
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
-        events.Emit("run_end", {{"frames", frames}, {"seed", options_.seed}});
+        events.Emit("run_end", {{"frames", frames}, {"seed", runSeed}});
     }
     if (options_.record) {
         recordFile.flush();

@@ -1,6 +1,7 @@
 #include "audio/RegisterSoundComponents.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/SoundData.h"
@@ -12,14 +13,14 @@
 namespace {
 
 // Reads the clip named by `field` into `out`; a name nothing finds fails the document.
-void ReadClip(const engine::FieldReader& r, const engine::AudioClipLookup& clips, const char* field, SoundData::Clip& out) {
+void ReadClip(const engine::FieldReader& r, const engine::AudioClipLookup& clips, std::string_view field, SoundData::Clip& out) {
     std::string name;
     if (!r.Get(field, name)) return;
     out = clips ? clips(name) : nullptr;
     if (!out) r.Fail(field, "no audio clip named '" + name + "'");
 }
 
-void ReadClips(const engine::FieldReader& r, const engine::AudioClipLookup& clips, const char* field,
+void ReadClips(const engine::FieldReader& r, const engine::AudioClipLookup& clips, std::string_view field,
                std::vector<SoundData::Clip>& out) {
     std::vector<std::string> names;
     if (!r.Get(field, names)) return;
@@ -39,16 +40,23 @@ void RegisterSoundComponents(engine::ComponentRegistry& registry, engine::AudioC
                     punch_body, punch_wall, spiderman_climb, superman_fly, swim, wall_break, Thunder_Thor, Win);
     });
     registry.Register<SoundData>("SoundData", [clips = std::move(clips)](SoundData& d, const engine::FieldReader& r) {
-        ReadClip(r, clips, "AudioClickBtn", d.AudioClickBtn);
-        ReadClip(r, clips, "AudioFootStep", d.AudioFootStep);
-        ReadClip(r, clips, "AudioRevive", d.AudioRevive);
-        ReadClip(r, clips, "AudioReward", d.AudioReward);
-        ReadClip(r, clips, "AudioSpinWheel", d.AudioSpinWheel);
-        ReadClip(r, clips, "AudioWin", d.AudioWin);
-        ReadClip(r, clips, "AudioLose", d.AudioLose);
-        ReadClip(r, clips, "AudioLobby", d.AudioLobby);
-        ReadClip(r, clips, "AudioOverTime", d.AudioOverTime);
-        ReadClips(r, clips, "AudioBgs", d.AudioBgs);
-        ReadClips(r, clips, "AudioImpact", d.AudioImpact);
+        // Clips are named in the document and looked up among the loaded sounds.
+        const auto clip = [&](const engine::FieldReader& in, std::string_view key, SoundData::Clip& out) {
+            ReadClip(in, clips, key, out);
+        };
+        const auto clipList = [&](const engine::FieldReader& in, std::string_view key, std::vector<SoundData::Clip>& out) {
+            ReadClips(in, clips, key, out);
+        };
+        READ_FIELD(r, d, AudioClickBtn, clip);
+        READ_FIELD(r, d, AudioFootStep, clip);
+        READ_FIELD(r, d, AudioRevive, clip);
+        READ_FIELD(r, d, AudioReward, clip);
+        READ_FIELD(r, d, AudioSpinWheel, clip);
+        READ_FIELD(r, d, AudioWin, clip);
+        READ_FIELD(r, d, AudioLose, clip);
+        READ_FIELD(r, d, AudioLobby, clip);
+        READ_FIELD(r, d, AudioOverTime, clip);
+        READ_FIELD(r, d, AudioBgs, clipList);
+        READ_FIELD(r, d, AudioImpact, clipList);
     });
 }

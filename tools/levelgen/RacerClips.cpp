@@ -36,7 +36,8 @@ public:
     Clip& Move(const std::string& part, const std::vector<Key>& keys) {
         json out = json::array();
         for (const Key& k : keys) {
-            json key = {{"time", k.time * length_}};
+            const float at = k.time * length_;  // the key's time in seconds
+            json key = {{"time", at}};
             if (!(k.position == V3{})) key["position"] = ToJson(k.position);
             if (!(k.rotation == V3{})) key["rotation"] = ToJson(k.rotation);
             out.push_back(std::move(key));
