@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "data/catalogues/DataGame.h"
 #include "engine/anim/Animator.h"
@@ -25,12 +26,7 @@
 #include "ui/UiLose.h"
 
 namespace {
-constexpr int kRun = engine::Animator::StringToHash("Run");
-constexpr int kIdle = engine::Animator::StringToHash("Idle");
-constexpr int kIsIdle = engine::Animator::StringToHash("isIdle");
-constexpr int kWin = engine::Animator::StringToHash("Win");
-constexpr int kIdLose = engine::Animator::StringToHash("IdLose");
-constexpr int kLose = engine::Animator::StringToHash("Lose");
+using namespace RacerAnimatorKeys;
 constexpr float kWinnerScale = 1.7f;
 constexpr float kTurnSeconds = 0.1f;
 const engine::Vec3 kFaceCamera(0.0f, 180.0f, 0.0f);

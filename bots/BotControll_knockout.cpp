@@ -1,4 +1,5 @@
 // How a bot meets pick-ups, fall hazards and bumps, its knock-out and respawn.
+#include "hero/RacerAnimatorKeys.h"
 #include "bots/BotControll.h"
 #include "data/catalogues/DataGame.h"
 #include "engine/anim/Animator.h"
@@ -15,7 +16,7 @@
 #include "hero/Ui_LootControll.h"
 
 namespace {
-constexpr int kFall = engine::Animator::StringToHash("Fall");
+using namespace RacerAnimatorKeys;
 }  // namespace
 
 void BotControll::ScaleSpeed(float factor) {

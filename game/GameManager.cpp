@@ -95,6 +95,16 @@ void GameManager::LateUpdate() {
 
 ::PlayerDataManager* GameManager::PlayerDataManager() const { return playerDataManager.Get(); }
 CameraController* GameManager::MainCamera() const { return mainCamera.Get(); }
+::UiController* GameManager::CurrentScreens() {
+    GameManager* game = Instance();
+    return game ? game->UiController() : nullptr;
+}
+
+CameraController* GameManager::CurrentCamera() {
+    GameManager* game = Instance();
+    return game ? game->MainCamera() : nullptr;
+}
+
 ::UiController* GameManager::UiController() const { return uiController.Get(); }
 
 LevelManager* GameManager::CurrentLevelManager() const {

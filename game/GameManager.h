@@ -36,6 +36,10 @@ public:
 
     // The controller, set when it is created; null when there is none.
     static GameManager* Instance() { return instance_.Get(); }
+    // The running controller's screens and camera; null while there is no controller (or it
+    // has none).
+    static ::UiController* CurrentScreens();
+    static CameraController* CurrentCamera();
 
     // --- Settings (set on the object in the main scene) ---
     // Level counts between bonus levels, indexed by DataLevel.bonusStepInterstitialIndex.

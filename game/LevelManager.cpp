@@ -27,11 +27,6 @@
 
 namespace {
 constexpr float kDefaultTimeShowAds = 30.0f;
-
-CameraController* Camera() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->MainCamera() : nullptr;
-}
 }  // namespace
 
 void LevelManager::Start() {
@@ -57,7 +52,7 @@ void LevelManager::OnStart() {
         boss->GameController = this;
         boss->Init();
     }
-    if (CameraController* camera = Camera()) camera->SetupCameraLobby(nullptr);
+    if (CameraController* camera = GameManager::CurrentCamera()) camera->SetupCameraLobby(nullptr);
 }
 
 void LevelManager::First_Sqawn_Player() {
@@ -128,7 +123,7 @@ engine::Vec3 LevelManager::Position_Win(int stt) const {
 
 void LevelManager::StartLevel() {
     engine::InputSystem::Get().Find("Joystick").SetEnabled(true);
-    if (CameraController* camera = Camera()) camera->SetupCameraInGame();
+    if (CameraController* camera = GameManager::CurrentCamera()) camera->SetupCameraInGame();
     isStart = true;
     for (const auto& handle : Bots)
         if (BotControll* bot = handle.Get()) bot->Ingame();
@@ -154,7 +149,7 @@ void LevelManager::PlayerWin(CharacterControll&) {
 
 void LevelManager::BotWin(BotControll& bot) {
     bot.Set_Win();
-    if (CameraController* camera = Camera()) {
+    if (CameraController* camera = GameManager::CurrentCamera()) {
         camera->IsTargetPlayer = false;
         camera->target = &bot.transform();
     }

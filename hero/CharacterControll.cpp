@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "bots/BotControll.h"
 #include "data/PlayerDataManager.h"
@@ -27,12 +28,7 @@
 #include "obstacles/TrapControll.h"
 
 namespace {
-constexpr int kRun = engine::Animator::StringToHash("Run");
-constexpr int kIdle = engine::Animator::StringToHash("Idle");
-constexpr int kIsIdle = engine::Animator::StringToHash("isIdle");
-constexpr int kIdLose = engine::Animator::StringToHash("IdLose");
-constexpr int kLose = engine::Animator::StringToHash("Lose");
-constexpr int kJump = engine::Animator::StringToHash("Jump");
+using namespace RacerAnimatorKeys;
 constexpr float kFaceTrackSeconds = 0.1f;
 constexpr float kJumpSeconds = 1.3f;
 constexpr float kJumpPower = 60.0f;

@@ -1,6 +1,7 @@
 // The hero's side of the boss duel: taps, punches, being hit, the finishing blow and the win.
 #include <algorithm>
 
+#include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "data/catalogues/DataGame.h"
 #include "engine/anim/Animator.h"
@@ -22,9 +23,7 @@ namespace {
 constexpr int kPunches[] = {engine::Animator::StringToHash("PunchBoxing"), engine::Animator::StringToHash("Punch1Boxing"),
                             engine::Animator::StringToHash("Punch2Boxing"), engine::Animator::StringToHash("Punch3Boxing"),
                             engine::Animator::StringToHash("Punch4Boxing")};
-constexpr int kHit = engine::Animator::StringToHash("Hit");
-constexpr int kHit1 = engine::Animator::StringToHash("Hit1");
-constexpr int kWin = engine::Animator::StringToHash("Win");
+using namespace RacerAnimatorKeys;
 constexpr float kPunchSeconds = 0.01f;
 constexpr float kHitedSeconds = 0.4f;
 constexpr float kDamageDelay = 0.001f;
@@ -33,15 +32,6 @@ constexpr float kWinSeconds = 3.0f;
 constexpr int kHeartBossStep = 100;
 constexpr int kHeartBossMax = 3000;
 
-GameManager* Game() { return GameManager::Instance(); }
-::UiController* Screens() {
-    GameManager* game = Game();
-    return game ? game->UiController() : nullptr;
-}
-CameraController* Camera() {
-    GameManager* game = Game();
-    return game ? game->MainCamera() : nullptr;
-}
 }  // namespace
 
 void CharacterControll::Tap() {
@@ -52,7 +42,7 @@ void CharacterControll::Tap() {
         NormalPunch();
         return;
     }
-    ::UiController* ui = Screens();
+    ::UiController* ui = GameManager::CurrentScreens();
     ::ForceBar* bar = ui ? ui->ForceBar.Get() : nullptr;
     float force = 0.0f;
     if (bar) {
@@ -98,7 +88,7 @@ void CharacterControll::Hited(int hitParameter) {
 
 engine::Routine CharacterControll::TakeHit(int hitParameter) {
     co_await engine::Wait(kDamageDelay);
-    ::UiController* ui = Screens();
+    ::UiController* ui = GameManager::CurrentScreens();
     const ::HeartControll* hearts = ui ? ui->HeartControll.Get() : nullptr;
     if (ui && DataGame) {
         ui->TruHeartPlayer(static_cast<float>(DataGame->DamageBoss), static_cast<float>(DataGame->HeartPlayer));
@@ -126,7 +116,7 @@ engine::Routine CharacterControll::HitedFor() {
 
 void CharacterControll::SetWhenComboBoxing() {
     if (SoundManager* sound = Sound()) sound->PlayBoxing_finish_him();
-    ::UiController* ui = Screens();
+    ::UiController* ui = GameManager::CurrentScreens();
     if (ui) ui->OpenUiForceBar(true);
     engine::StartRoutine(*this, FinishingSetUp());
     if (::TapControll* tap = ui ? ui->TapControll.Get() : nullptr) tap->Text = TapControll::kFinishCaption;
@@ -134,14 +124,14 @@ void CharacterControll::SetWhenComboBoxing() {
 }
 
 engine::Routine CharacterControll::FinishingSetUp() {
-    if (::UiController* ui = Screens()) {
+    if (::UiController* ui = GameManager::CurrentScreens()) {
         ui->TapBtn(false);
         ui->OpenUiForceBar(true);
     }
-    if (CameraController* camera = Camera()) camera->SetWhenFinsh();
+    if (CameraController* camera = GameManager::CurrentCamera()) camera->SetWhenFinsh();
     co_await engine::Wait(kFinishingSetUpSeconds);
     isBonusTime = true;
-    if (::UiController* ui = Screens()) {
+    if (::UiController* ui = GameManager::CurrentScreens()) {
         ui->TapBtn(true);
         if (::TapControll* tap = ui->TapControll.Get()) tap->EnableTap(true);
     }
@@ -150,7 +140,7 @@ engine::Routine CharacterControll::FinishingSetUp() {
 void CharacterControll::WinBoxing() { engine::StartRoutine(*this, WinAfter()); }
 
 engine::Routine CharacterControll::WinAfter() {
-    if (::UiController* ui = Screens()) {
+    if (::UiController* ui = GameManager::CurrentScreens()) {
         if (::HeartControll* hearts = ui->HeartControll.Get()) hearts->ShowForceBar(false);
         ui->TapBtn(false);
     }
@@ -160,8 +150,8 @@ engine::Routine CharacterControll::WinAfter() {
     co_await engine::Wait(kWinSeconds);
     if (SoundManager* sound = Sound()) sound->PlaySoundWinHero();
     if (LevelManager* level = gameController.Get()) level->Result = LevelResult::Win;
-    if (GameManager* game = Game()) game->EndCurrentLevel(LevelResult::Win);
+    if (GameManager* game = GameManager::Instance()) game->EndCurrentLevel(LevelResult::Win);
     // The next boss is tougher.
     if (DataGame) DataGame->HeartBoss = std::min(DataGame->HeartBoss + kHeartBossStep, kHeartBossMax);
-    if (CameraController* camera = Camera()) camera->isTarget = false;
+    if (CameraController* camera = GameManager::CurrentCamera()) camera->isTarget = false;
 }

@@ -1,4 +1,5 @@
 // How the hero meets pick-ups, fall hazards and bumps, its knock-out and respawn.
+#include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "bots/BotControll.h"
 #include "data/catalogues/DataGame.h"
@@ -21,19 +22,9 @@
 #include "ui/UiLose.h"
 
 namespace {
-constexpr int kFall = engine::Animator::StringToHash("Fall");
+using namespace RacerAnimatorKeys;
 constexpr float kStandUpSeconds = 0.01f;
 constexpr float kFinaleLossSeconds = 1.5f;
-
-::UiController* Screens() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->UiController() : nullptr;
-}
-
-CameraController* Camera() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->MainCamera() : nullptr;
-}
 }  // namespace
 
 void CharacterControll::RestoreSpeed() { speed = DataGame ? DataGame->Speed : speed; }
@@ -90,7 +81,7 @@ void CharacterControll::Die() {
         engine::StartRoutine(*this, DelayRevive(DataGame ? DataGame->Time_Revive_After_Vacham : 0.0f));
     }
     SetRagdoll(false);
-    if (::UiController* ui = Screens()) {
+    if (::UiController* ui = GameManager::CurrentScreens()) {
         ui->TapBtn(false);
         ui->ShowHeart(false);
     }
@@ -98,7 +89,7 @@ void CharacterControll::Die() {
 
 engine::Routine CharacterControll::FinaleLoss() {
     co_await engine::Wait(kFinaleLossSeconds);
-    if (::UiController* ui = Screens())
+    if (::UiController* ui = GameManager::CurrentScreens())
         if (::UiLose* lose = ui->UiLose.Get()) lose->SetWhenLose();
     if (LevelManager* level = gameController.Get()) level->EndGame(LevelResult::Lose);
 }
@@ -119,7 +110,7 @@ engine::Routine CharacterControll::DelayRevive(float a) {
         return level && level->Result == LevelResult::NotDecided;
     };
     if (undecided()) {
-        CameraController* camera = Camera();
+        CameraController* camera = GameManager::CurrentCamera();
         if (camera && !Ragdoll.empty() && Ragdoll.front()) camera->target = &Ragdoll.front()->transform();
         if (SoundManager* sound = Sound()) sound->PlaySoundRevive();
     }
@@ -137,7 +128,7 @@ engine::Routine CharacterControll::DelayRevive(float a) {
     transform().SetEulerAngles(engine::Vec3(0.0f));
     if (GameManager* game = GameManager::Instance()) game->Instan_Fx_Teleport(transform());
     if (undecided())
-        if (CameraController* camera = Camera()) camera->target = &transform();
+        if (CameraController* camera = GameManager::CurrentCamera()) camera->target = &transform();
     isChoose_First_Icon = false;
 
     co_await engine::Wait(kStandUpSeconds);

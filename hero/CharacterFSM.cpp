@@ -1,5 +1,6 @@
 #include "hero/CharacterFSM.h"
 
+#include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "framework/GameEvents.h"
@@ -11,15 +12,7 @@
 #include "ui/UiController.h"
 
 namespace {
-constexpr int kRun = engine::Animator::StringToHash("Run");
-constexpr int kClimb = engine::Animator::StringToHash("Climb");
-constexpr int kClimb1 = engine::Animator::StringToHash("Climb1");
-constexpr int kSwing = engine::Animator::StringToHash("Swing");
-constexpr int kFly = engine::Animator::StringToHash("Fly");
-constexpr int kFly1 = engine::Animator::StringToHash("Fly1");
-constexpr int kFly2 = engine::Animator::StringToHash("Fly2");
-constexpr int kSwim = engine::Animator::StringToHash("Swim");
-constexpr int kSwim1 = engine::Animator::StringToHash("Swim1");
+using namespace RacerAnimatorKeys;
 
 void SetBool(Racer& racer, int key, bool value) {
     if (engine::Animator* animator = racer.Animator.Get()) animator->SetBool(key, value);

@@ -1,4 +1,5 @@
 // The ability sequences at obstacle pieces and their effect timers.
+#include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -11,9 +12,7 @@
 #include "obstacles/TrapControll.h"
 
 namespace {
-constexpr int kPunch = engine::Animator::StringToHash("Punch");
-constexpr int kAttack = engine::Animator::StringToHash("Attack");
-constexpr int kFrozen = engine::Animator::StringToHash("Frozen");
+using namespace RacerAnimatorKeys;
 constexpr float kIceAfterSeconds = 0.4f;
 constexpr float kBatStepBack = 10.0f;
 }  // namespace

@@ -1,5 +1,6 @@
 // What every racer shares of pick-ups, fall hazards, bumps and knock-outs: the timed
 // sequences, the poses, the ragdoll, the throw, the bump rule.
+#include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "data/catalogues/DataGame.h"
 #include "data/catalogues/TemplateStorage.h"
@@ -13,8 +14,7 @@
 #include "hero/Racer.h"
 
 namespace {
-constexpr int kFall = engine::Animator::StringToHash("Fall");
-constexpr int kFallWind = engine::Animator::StringToHash("FallWind");
+using namespace RacerAnimatorKeys;
 constexpr float kSlipSeconds = 2.5f;
 constexpr float kWindSeconds = 2.6f;
 // One frame of the fall pose.

@@ -34,11 +34,6 @@ constexpr float kDamageDelay = 0.001f;
 constexpr float kAfterHitSeconds = 0.3f;
 // Up to this display level the boss holds its punch while it is being hit.
 constexpr int kGentleLevels = 5;
-
-::UiController* Screens() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->UiController() : nullptr;
-}
 }  // namespace
 
 void BossControll::Start() { is_radom = false; }
@@ -143,7 +138,7 @@ void BossControll::OnTriggerEnter(engine::GameObject& other) {
 
 engine::Routine BossControll::TakeHit(int hitParameter) {
     co_await engine::Wait(kDamageDelay);
-    ::UiController* ui = Screens();
+    ::UiController* ui = GameManager::CurrentScreens();
     const LevelManager* level = GameController.Get();
     const ::DataGame* tuning = level ? level->DataGame.get() : nullptr;
     if (ui && tuning) {

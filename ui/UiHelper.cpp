@@ -9,10 +9,7 @@ PlayerDataManager* UiHelper::Data() {
     return game ? game->PlayerDataManager() : nullptr;
 }
 
-UiController* UiHelper::Controller() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->UiController() : nullptr;
-}
+UiController* UiHelper::Controller() { return GameManager::CurrentScreens(); }
 
 void UiHelper::PlayButtonSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
