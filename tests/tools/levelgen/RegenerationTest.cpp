@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Regeneration.h"
 #include "tests/support/TestSupport.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::RunTool;
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,17 +28,6 @@ std::set<std::string> Files(const fs::path& root) {
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file()) out.insert(fs::relative(entry.path(), root).generic_string());
     return out;
-}
-
-int RunTool(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The committed level scenes, scene list and templates are exactly what the generator writes:
