@@ -26,7 +26,7 @@
 namespace {
 
 using testing_support::ShippedGame;
-using bench_support::HeapCount;
+using bench_support::TimeFramesCountingHeap;
 
 constexpr float kFrame = 1.0f / 60.0f;
 // Scene 4 is normal level 1.
@@ -52,14 +52,7 @@ void BM_Level24RacingFrame(benchmark::State& state) {
         return;
     }
     game.Step(600);
-    long blocks = 0;
-    {
-        HeapCount count;
-        for (auto _ : state) game.Step();
-        blocks = count.Count();
-    }
-    state.counters["heapBlocksPerFrame"] =
-        benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(state.iterations()));
+    TimeFramesCountingHeap(state, [&] { game.Step(); });
 }
 BENCHMARK(BM_Level24RacingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -140,14 +133,7 @@ private:
 void BM_RacersOnLongTrack(benchmark::State& state) {
     LongTrack track(static_cast<int>(state.range(0)));
     track.Step(120);
-    long blocks = 0;
-    {
-        HeapCount count;
-        for (auto _ : state) track.Step();
-        blocks = count.Count();
-    }
-    state.counters["heapBlocksPerFrame"] =
-        benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(state.iterations()));
+    TimeFramesCountingHeap(state, [&] { track.Step(); });
     state.counters["racers"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_RacersOnLongTrack)->Arg(12)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,7 @@
 namespace {
 
 using testing_support::ShippedGame;
-using bench_support::HeapCount;
+using bench_support::TimeFramesCountingHeap;
 using Clock = std::chrono::steady_clock;
 
 // The first level once the race runs: racers standing at their start, physics and navigation
@@ -27,14 +27,7 @@ void BM_SteadyLevelFrame(benchmark::State& state) {
         return;
     }
     game.Step(180);
-    long blocks = 0;
-    {
-        HeapCount count;
-        for (auto _ : state) game.Step();
-        blocks = count.Count();
-    }
-    state.counters["heapBlocksPerFrame"] =
-        benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(state.iterations()));
+    TimeFramesCountingHeap(state, [&] { game.Step(); });
 }
 BENCHMARK(BM_SteadyLevelFrame)->Unit(benchmark::kMicrosecond);
 

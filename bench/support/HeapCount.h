@@ -1,4 +1,5 @@
 #pragma once
+#include <benchmark/benchmark.h>
 
 namespace bench_support {
 
@@ -14,5 +15,19 @@ public:
 
     long Count() const;
 };
+
+// Times one `step()` per benchmark iteration and reports the heap blocks it asked for per
+// iteration as the "heapBlocksPerFrame" counter.
+template <class Step>
+void TimeFramesCountingHeap(benchmark::State& state, Step&& step) {
+    long blocks = 0;
+    {
+        HeapCount count;
+        for (auto _ : state) step();
+        blocks = count.Count();
+    }
+    state.counters["heapBlocksPerFrame"] =
+        benchmark::Counter(static_cast<double>(blocks) / static_cast<double>(state.iterations()));
+}
 
 }  // namespace bench_support
