@@ -98,8 +98,8 @@ std::optional<Mesh> MeshFile::Parse(std::string_view text, const std::string& na
         return std::nullopt;
     }
     Reader r(text, name);
-    if (!r.NextLine() || r.Token() != "iconrush-mesh") {
-        r.Fail(error, "not a model file (it must start with \"iconrush-mesh 1\")");
+    if (!r.NextLine() || r.Token() != "model-mesh") {
+        r.Fail(error, "not a model file (it must start with \"model-mesh 1\")");
         return std::nullopt;
     }
     if (r.Token() != "1" || !r.AtLineEnd()) {
@@ -188,7 +188,7 @@ std::optional<Mesh> MeshFile::Load(const std::filesystem::path& path, std::strin
 }
 
 std::string MeshFile::Write(const Mesh& mesh) {
-    std::string out = "iconrush-mesh 1\nvertices " + std::to_string(mesh.vertices.size()) + "\n";
+    std::string out = "model-mesh 1\nvertices " + std::to_string(mesh.vertices.size()) + "\n";
     const bool normals = mesh.normals.size() == mesh.vertices.size();
     const bool colors = mesh.colors.size() == mesh.vertices.size();
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {

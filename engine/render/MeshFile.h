@@ -11,7 +11,7 @@ namespace engine {
 
 // Our model file: a small text format the model generator writes and the game reads.
 //
-//   iconrush-mesh 1
+//   model-mesh 1
 //   vertices N
 //   x y z nx ny nz RRGGBB      (N lines: position, normal, colour)
 //   triangles M

@@ -42,7 +42,7 @@ void SdlInputDevices::CloseController(std::int32_t instance) {
     if (it == controllers_.end()) return;
     SDL_GameControllerClose(it->handle);
     controllers_.erase(it);
-    devices_.SetPadStick(Vec2(0.0f));  // a pulled plug must not leave the hero running
+    devices_.SetPadStick(Vec2(0.0f));  // a pulled plug must not leave the stick held
 }
 
 bool SdlInputDevices::HandleEvent(const SDL_Event& e) {

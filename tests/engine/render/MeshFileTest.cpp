@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kTriangle =
-    "iconrush-mesh 1\n"
+    "model-mesh 1\n"
     "vertices 3\n"
     "0 0 0 0 0 -1 FF0000\n"
     "1 0 0 0 0 -1 00FF00\n"
@@ -62,28 +62,28 @@ TEST(MeshFileTest, BadFilesAreRefusedWithTheLineAtFault) {
     } cases[] = {
         {"", "line 0: not a model file"},
         {"solid cube\n", "line 1: not a model file"},
-        {"iconrush-mesh 2\n", "line 1: unknown model file version"},
-        {"iconrush-mesh 1\n", "line 1: the file ends before \"vertices\""},
-        {"iconrush-mesh 1\nverts 3\n", "line 2: expected \"vertices N\""},
-        {"iconrush-mesh 1\nvertices -1\n", "line 2: the vertices count must be a whole number up to 65536"},
-        {"iconrush-mesh 1\nvertices 99999999999999999999\n", "line 2: the vertices count"},
-        {"iconrush-mesh 1\nvertices 70000\n", "line 2: the vertices count"},
-        {"iconrush-mesh 1\nvertices 2\n0 0 0 0 1 0 FFFFFF\n", "line 3: the file ends after 1 of 2 vertices"},
-        {"iconrush-mesh 1\nvertices 1\n0 0 0 0 1 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
-        {"iconrush-mesh 1\nvertices 1\n0 nan 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
-        {"iconrush-mesh 1\nvertices 1\n0 inf 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
-        {"iconrush-mesh 1\nvertices 1\n1e9 0 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
-        {"iconrush-mesh 1\nvertices 1\n0 0 0 0 1 0 red\n", "line 3: a vertex ends with its colour as RRGGBB"},
-        {"iconrush-mesh 1\nvertices 1\n0 0 0 0 1 0 FFFFFF 1\n", "line 3: a vertex ends with its colour"},
-        {"iconrush-mesh 1\nvertices 1\n0 0 0 0 1 0 FFFFFF\n", "line 3: the file ends before \"triangles\""},
-        {"iconrush-mesh 1\nvertices 3\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\ntriangles 1\n0 1 3\n",
+        {"model-mesh 2\n", "line 1: unknown model file version"},
+        {"model-mesh 1\n", "line 1: the file ends before \"vertices\""},
+        {"model-mesh 1\nverts 3\n", "line 2: expected \"vertices N\""},
+        {"model-mesh 1\nvertices -1\n", "line 2: the vertices count must be a whole number up to 65536"},
+        {"model-mesh 1\nvertices 99999999999999999999\n", "line 2: the vertices count"},
+        {"model-mesh 1\nvertices 70000\n", "line 2: the vertices count"},
+        {"model-mesh 1\nvertices 2\n0 0 0 0 1 0 FFFFFF\n", "line 3: the file ends after 1 of 2 vertices"},
+        {"model-mesh 1\nvertices 1\n0 0 0 0 1 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
+        {"model-mesh 1\nvertices 1\n0 nan 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
+        {"model-mesh 1\nvertices 1\n0 inf 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
+        {"model-mesh 1\nvertices 1\n1e9 0 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
+        {"model-mesh 1\nvertices 1\n0 0 0 0 1 0 red\n", "line 3: a vertex ends with its colour as RRGGBB"},
+        {"model-mesh 1\nvertices 1\n0 0 0 0 1 0 FFFFFF 1\n", "line 3: a vertex ends with its colour"},
+        {"model-mesh 1\nvertices 1\n0 0 0 0 1 0 FFFFFF\n", "line 3: the file ends before \"triangles\""},
+        {"model-mesh 1\nvertices 3\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\ntriangles 1\n0 1 3\n",
          "line 7: a triangle needs three vertex indices from 0 to 2"},
-        {"iconrush-mesh 1\nvertices 3\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\ntriangles 1\n0 1\n",
+        {"model-mesh 1\nvertices 3\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\ntriangles 1\n0 1\n",
          "line 7: a triangle needs three vertex indices"},
-        {"iconrush-mesh 1\nvertices 3\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\ntriangles 1\n0 1 2 0\n",
+        {"model-mesh 1\nvertices 3\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\n0 0 0 0 1 0 FFFFFF\ntriangles 1\n0 1 2 0\n",
          "line 7: a triangle has exactly three indices"},
-        {"iconrush-mesh 1\nvertices 0\ntriangles 1\n0 0 0\n", "line 4: a triangle needs three vertex indices"},
-        {"iconrush-mesh 1\nvertices 0\ntriangles 2\n", "line 3: the file ends after 0 of 2 triangles"},
+        {"model-mesh 1\nvertices 0\ntriangles 1\n0 0 0\n", "line 4: a triangle needs three vertex indices"},
+        {"model-mesh 1\nvertices 0\ntriangles 2\n", "line 3: the file ends after 0 of 2 triangles"},
         {std::string(kTriangle) + "extra\n", "line 8: text after the last triangle"},
         {big, "larger than"},
     };
@@ -98,7 +98,7 @@ TEST(MeshFileTest, BadFilesAreRefusedWithTheLineAtFault) {
 
 TEST(MeshFileTest, AnEmptyModelAndWindowsLineEndsRead) {
     std::string error;
-    EXPECT_TRUE(MeshFile::Parse("iconrush-mesh 1\nvertices 0\ntriangles 0\n", "empty", error)) << error;
+    EXPECT_TRUE(MeshFile::Parse("model-mesh 1\nvertices 0\ntriangles 0\n", "empty", error)) << error;
     std::string crlf;
     for (char c : std::string(kTriangle)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_TRUE(MeshFile::Parse(crlf, "crlf", error)) << error;
@@ -117,7 +117,7 @@ TEST(ModelLibraryTest, NamesModelsByTheirPathAndRefusesAFolderWithABadFile) {
     EXPECT_EQ(library.Find("Forms/Thor/Body")->name, "Forms/Thor/Body");
     EXPECT_EQ(library.Find("Forms/Thor"), nullptr);
 
-    std::ofstream(dir.path() / "Broken.mesh") << "iconrush-mesh 1\nvertices 1\n";
+    std::ofstream(dir.path() / "Broken.mesh") << "model-mesh 1\nvertices 1\n";
     ModelLibrary refused;
     EXPECT_FALSE(refused.LoadFolder(dir.path(), error));
     EXPECT_NE(error.find("model 'Broken': line 2: the file ends"), std::string::npos) << error;
