@@ -281,7 +281,11 @@ int GameApp::Run() {
         } else {
             HeadlessRunner(engine, fatal).Run(frames, replay.frameTimes, options_.stats ? &stats : nullptr);
         }
-        if (fatal.IsRaised()) return Fail(fatal.Message());
+        if (fatal.IsRaised()) {
+            // A person playing sees why the game stopped; scripted runs (--frames) only print it.
+            if (window && !options_.framesGiven) window->ShowError("Icon Rush", fatal.Message());
+            return Fail(fatal.Message());
+        }
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         events.Emit("run_end", {{"frames", frames}, {"seed", runSeed}});
     }

@@ -86,6 +86,10 @@ Window::~Window() {
 
 void Window::RefreshDrawableSize() { SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_); }
 
+void Window::ShowError(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+}
+
 void Window::SetFullscreen(bool fullscreen) {
     if (fullscreen == fullscreen_) return;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;

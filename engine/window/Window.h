@@ -39,6 +39,9 @@ public:
     bool closeRequested() const { return closeRequested_; }
 
     void SetFullscreen(bool fullscreen);
+    // Tells the person at the screen about an error that stops the program, in a dialog over
+    // the window; returns once it is dismissed.
+    void ShowError(const std::string& title, const std::string& message);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     bool isFullscreen() const { return fullscreen_; }
     bool hasFocus() const { return focused_; }
