@@ -52,6 +52,10 @@ public:
     void HideBanner();
     void ToggleBannerVisibility();
 
+    // Creates the medium rectangle at the bottom centre, hidden; the toggle shows or hides it.
+    void InitializeMRecAds();
+    void ToggleMRecVisibility();
+
     // SDK event handlers.
     void OnSdkInitialized();
     void OnInterstitialLoadedEvent(std::string_view adUnitId);
@@ -67,6 +71,9 @@ public:
     void OnRewardedAdDismissedEvent(std::string_view adUnitId);
     // Grants the reward through the facade, then marks the play counter (-1).
     void OnRewardedAdReceivedRewardEvent(std::string_view adUnitId);
+
+    // Seconds before the reload after the attempt-th load failure in a row: 2^min(6, attempt).
+    static float RetryDelay(int attempt);
 
     // Seconds until the scheduled reload after a load failure; negative when none.
     float interstitialReloadIn() const { return interstitialReloadIn_; }
