@@ -25,7 +25,8 @@ public:
         // Where the signing key lives; empty: a key for this run only.
         std::filesystem::path keyFolder;
         std::string packageName = "com.iconrush.game";
-        float latencySeconds = 0.1f;
+        // Before the store answers its start-up; 0: at the first pump.
+        float latencySeconds = 0.0f;
     };
 
     LocalStore() : LocalStore(Settings{}) {}
