@@ -144,7 +144,11 @@ void MaxMediationController::OnRewardedAdReceivedRewardEvent(std::string_view) {
 }
 
 void MaxMediationController::InitializeBannerAds() {
-    platform::AdNetwork::Current().CreateBanner(BannerAdUnitId, kBlack);
+    platform::AdNetwork& network = platform::AdNetwork::Current();
+    network.CreateBanner(BannerAdUnitId, kBlack);
+    // The game asks for the banner right after starting the SDK, before the banner exists: that
+    // request is carried out now rather than lost.
+    if (isBannerShowing) network.ShowBanner(BannerAdUnitId);
 }
 
 bool MaxMediationController::ShowBanner() {

@@ -184,6 +184,7 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
              EXPECT_TRUE(t.Data().IsNoAds());
              EXPECT_FALSE(t.Shown("StoreDialog/Panel"));
              EXPECT_FALSE(t.Ui().UiMainLobby->BtnNoAds()->interactable);
+             EXPECT_FALSE(t.Shown("BannerAd")) << "no banner once ads are removed";
              EXPECT_EQ(t.events.Count("purchase", "pack=NO_ADS_BASIC;result=granted"), 1);
          }},
         {"StoreDialog/Panel/Sheet/btnCancel", via("UiMainLobby/btnNoAds"),
@@ -400,6 +401,24 @@ TEST_F(ScreensTest, TheTopBarCountsUpToTheStoredGoldAndShowsAtMostThreeKeys) {
     EXPECT_EQ(top.objKey->anchoredPosition.y, UiTop::kKeyPanelShownY);
     game->Step(130);
     EXPECT_EQ(top.objKey->anchoredPosition.y, UiTop::kKeyPanelHiddenY);
+}
+
+// The house ads in the window: the banner strip from the start, and a full-screen ad with its
+// countdown that the player can close.
+TEST_F(ScreensTest, AnInterstitialCoversTheWindowWithACountdownAndACloseButton) {
+    game->Step(60);  // the first interstitial has loaded
+    EXPECT_TRUE(Shown("BannerAd"));
+    ASSERT_TRUE(Click("UiMainLobby/BtnPlay"));
+    Game().ShowInterAds("Show Ads in game");
+    game->Step();
+    ASSERT_TRUE(Shown("AdOverlay"));
+    EXPECT_EQ(events.Count("interstitial", "placement=Show Ads in game"), 1);
+    EXPECT_EQ(Caption("AdOverlay/txtCountdown"), "5");
+    game->Step(60);
+    EXPECT_EQ(Caption("AdOverlay/txtCountdown"), "4");
+    ASSERT_TRUE(Click("AdOverlay/BtnClose"));
+    game->Step();
+    EXPECT_FALSE(Shown("AdOverlay"));
 }
 
 }  // namespace
