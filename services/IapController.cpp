@@ -51,6 +51,17 @@ std::string RevenueText(double revenue) {
     return text;
 }
 
+const char* ReasonName(platform::PurchaseFailureReason reason) {
+    switch (reason) {
+        case platform::PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case platform::PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case platform::PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case platform::PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case platform::PurchaseFailureReason::Unknown: break;
+    }
+    return "Unknown";
+}
+
 void TellPurchase(IdPack pack, std::string_view result, std::string_view reason) {
     GameEvents::Emit("purchase", {{"pack", ToString(pack)}, {"result", result}, {"reason", reason}});
 }
@@ -194,7 +205,7 @@ std::string IapController::PublicKey() const {
     return storePublicKey.empty() ? platform::Store::Current().PublicKey() : storePublicKey;
 }
 
-std::string IapController::CheckReceipt(const platform::Product& product) const {
+std::string IapController::CheckReceipt(const platform::Product& product, std::string* purchaseToken) const {
     const std::optional<GooglePurchase> receipt = GooglePurchase::FromJson(product.receipt);
     if (!receipt) return "the receipt does not read";
     const std::string key = PublicKey();
@@ -207,6 +218,7 @@ std::string IapController::CheckReceipt(const platform::Product& product) const 
     if (purchase.purchaseState != 0) return "the purchase is not completed";
     if (!IsTokenText(purchase.purchaseToken)) return "the receipt has no usable purchase token";
     if (engine::Prefs::HasKey(GrantedKey(purchase.purchaseToken))) return "the purchase token was granted before";
+    if (purchaseToken) *purchaseToken = purchase.purchaseToken;
     return {};
 }
 
@@ -222,7 +234,8 @@ platform::PurchaseProcessingResult IapController::ProcessPurchase(const platform
         }
     }
     const IdPack pack = static_cast<IdPack>(k);
-    const std::string refused = CheckReceipt(product);
+    std::string token;
+    const std::string refused = CheckReceipt(product, &token);
     if (!refused.empty()) {
         // Nothing is granted or reported; answered complete so the store stops offering it.
         engine::Log::Warning("IapController: refused a purchase of " + product.definition.id + ": " + refused);
@@ -235,9 +248,7 @@ platform::PurchaseProcessingResult IapController::ProcessPurchase(const platform
     }
     // After the grants, with a full sync: a power cut before this point leaves the purchase
     // unanswered, so the store delivers it again; after it, the grants are on the disk too.
-    const std::optional<GooglePurchase> receipt = GooglePurchase::FromJson(product.receipt);
-    if (!engine::Prefs::SetIntSynced(GrantedKey(receipt->PayloadData.JsonData.purchaseToken), 1))
-        return platform::PurchaseProcessingResult::Pending;
+    if (!engine::Prefs::SetIntSynced(GrantedKey(token), 1)) return platform::PurchaseProcessingResult::Pending;
     if (k >= 0 && EventPurchaseSuccess) EventPurchaseSuccess(pack, true);
     LogTracking(static_cast<float>(product.metadata.localizedPrice * kRevenueShare), product.metadata.isoCurrencyCode, product);
     return platform::PurchaseProcessingResult::Complete;
@@ -246,7 +257,7 @@ platform::PurchaseProcessingResult IapController::ProcessPurchase(const platform
 void IapController::OnPurchaseFailed(const platform::Product& product, platform::PurchaseFailureReason reason) {
     const platform::Store& store = platform::Store::Current();
     engine::Log::Debug("Purchase failed: " + product.definition.id);
-    engine::Log::Debug(std::to_string(static_cast<int>(reason)));
+    engine::Log::Debug(ReasonName(reason));
     engine::Log::Debug("Store specific error code: " + store.LastStoreSpecificPurchaseErrorCode());
     const std::string message = store.LastPurchaseFailureDescription();
     if (!message.empty()) engine::Log::Debug("Purchase failure description message: " + message);

@@ -90,8 +90,9 @@ public:
     void OnTransactionsRestored(bool result);
     void OnDeferred(const platform::Product& product);
 
-    // Why the receipt of `product` must not be granted; empty when it may be.
-    std::string CheckReceipt(const platform::Product& product) const;
+    // Why the receipt of `product` must not be granted; empty when it may be (and then
+    // *purchaseToken is its token).
+    std::string CheckReceipt(const platform::Product& product, std::string* purchaseToken = nullptr) const;
     // Preference key that marks a purchase token as granted.
     static std::string GrantedKey(std::string_view purchaseToken);
 

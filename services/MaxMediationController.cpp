@@ -146,13 +146,15 @@ void MaxMediationController::OnRewardedAdReceivedRewardEvent(std::string_view) {
 void MaxMediationController::InitializeBannerAds() {
     platform::AdNetwork& network = platform::AdNetwork::Current();
     network.CreateBanner(BannerAdUnitId, kBlack);
+    bannerCreated_ = true;
     // The game asks for the banner right after starting the SDK, before the banner exists: that
     // request is carried out now rather than lost.
     if (isBannerShowing) network.ShowBanner(BannerAdUnitId);
 }
 
 bool MaxMediationController::ShowBanner() {
-    platform::AdNetwork::Current().ShowBanner(BannerAdUnitId);
+    // Before the banner exists the wish is kept; creating the banner carries it out.
+    if (bannerCreated_) platform::AdNetwork::Current().ShowBanner(BannerAdUnitId);
     if (!isBannerShowing) GameEvents::Emit("banner", {{"visible", true}});
     isBannerShowing = true;
     return true;

@@ -86,6 +86,7 @@ private:
     // Counts a scheduled reload down; true when it is due now.
     static bool ReloadDue(float& reloadIn);
 
+    bool bannerCreated_ = false;
     float interstitialReloadIn_ = -1.0f;
     float rewardedReloadIn_ = -1.0f;
 };
