@@ -18,8 +18,6 @@
 #include "services/GooglePurchase.h"
 
 namespace {
-constexpr int kPackSkin = 6;
-constexpr int kPackPet = 4;
 constexpr int kBannerId = 1;
 constexpr std::size_t kMaxTokenLength = 256;
 // Share of the price that reaches the studio after the store's cut.
@@ -284,8 +282,8 @@ void IapController::SetRewardPurchase(const DataElementGift& reward, std::string
             player->SetNoAds();
             if (AdManager* ads = AdManager::Instance()) ads->HideBanner(kBannerId);
             break;
-        case TypeGift::SKIN: player->SetUnlockSkin(TypeEquipment::SKIN, kPackSkin); break;
-        case TypeGift::PET: player->SetUnlockSkin(TypeEquipment::PET, kPackPet); break;
+        case TypeGift::SKIN: player->SetUnlockSkin(TypeEquipment::SKIN, IapController::kPackSkin); break;
+        case TypeGift::PET: player->SetUnlockSkin(TypeEquipment::PET, IapController::kPackPet); break;
         case TypeGift::MINI_CEW:
         case TypeGift::X5_GOLD:
         case TypeGift::HAT: return;

@@ -43,6 +43,10 @@ class IapController : public engine::Component {
 public:
     static IapController* Instance() { return instance_.Get(); }
 
+    // The fixed skin and pet of the packs that hold one (a gift's amount counts for gold only).
+    static constexpr int kPackSkin = 6;
+    static constexpr int kPackPet = 4;
+
     // The pack catalogue; the shared one when the scene sets none.
     std::shared_ptr<const DataShopIap> data;
     std::vector<InAppProduct> productList;

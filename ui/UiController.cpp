@@ -39,10 +39,10 @@ void UiController::Awake() {
                     if (engine::Button* noAds = lobby->BtnNoAds()) noAds->interactable = false;
                 break;
             case TypeGift::SKIN: {
-                // The pack's skin is fixed (6), shown as a wheel prize.
+                // Shown as a wheel prize.
                 RewardEndGame reward;
                 reward.Type = TypeEquipment::SKIN;
-                reward.Id = 6;
+                reward.Id = IapController::kPackSkin;
                 self->OpenPopupReward(reward, TypeDialogReward::LUCKY_WHEEL);
                 break;
             }
