@@ -40,6 +40,7 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/window/Window.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -61,6 +62,20 @@ struct PrefsSession {
     PrefsSession(const PrefsSession&) = delete;
     PrefsSession& operator=(const PrefsSession&) = delete;
     ~PrefsSession() { engine::Prefs::Close(); }
+};
+
+// The run's HTTP client, shared by the services and polled by the engine's NetSystem; it outlives
+// the engine and the services that send with it.
+struct HttpSession {
+    explicit HttpSession(bool offline) {
+        client.SetOffline(offline);
+        client.SetUserAgent("IconRush/1.0.4");
+        engine::HttpClient::SetShared(&client);
+    }
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+    ~HttpSession() { engine::HttpClient::SetShared(nullptr); }
+    engine::HttpClient client;
 };
 
 // Hands the game its content for the run and takes it back on every way out, before the
@@ -154,6 +169,7 @@ int GameApp::Run() {
     if (!engine::Prefs::Open(dataDir, &error))
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
+    HttpSession http(options_.offline);
 
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;
