@@ -41,6 +41,12 @@
 #include "engine/window/Window.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
+#include "platform/AdNetwork.h"
+#include "platform/HouseAdNetwork.h"
+#include "platform/HttpRemoteConfigService.h"
+#include "platform/LocalAnalyticsService.h"
+#include "platform/SocialService.h"
+#include "services/TamberRemoteConfig.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -76,6 +82,41 @@ struct HttpSession {
     HttpSession& operator=(const HttpSession&) = delete;
     ~HttpSession() { engine::HttpClient::SetShared(nullptr); }
     engine::HttpClient client;
+};
+
+// The outside services of the run, over the shared HTTP client: the remote configuration
+// (fetch cache in the data folder) and analytics (a log of JSON lines in the data folder).
+// Removed on every way out, after the engine and before the client.
+struct ServicesSession {
+    ServicesSession(const CommandLine::Options& options, const std::filesystem::path& dataDir,
+                    engine::HttpClient& client) {
+        platform::RemoteConfigService::Install(std::make_unique<platform::HttpRemoteConfigService>(
+            &client, options.configUrl, dataDir / "remote-config-cache.json"));
+        platform::AnalyticsService::Install(
+            std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl));
+        if (options.offline) {
+            // The ad network's connection check answers "no connection" too.
+            offlineAds_ = dynamic_cast<platform::HouseAdNetwork*>(&platform::AdNetwork::Current());
+            if (offlineAds_) SetOnline(*offlineAds_, false);
+        }
+    }
+    ServicesSession(const ServicesSession&) = delete;
+    ServicesSession& operator=(const ServicesSession&) = delete;
+    ~ServicesSession() {
+        platform::RemoteConfigService::Install(nullptr);
+        platform::AnalyticsService::Install(nullptr);
+        platform::SocialService::Install(nullptr);
+        if (offlineAds_) SetOnline(*offlineAds_, true);
+        TamberRemoteConfig::Reset();
+    }
+
+private:
+    static void SetOnline(platform::HouseAdNetwork& ads, bool online) {
+        platform::HouseAdNetwork::Settings settings = ads.settings();
+        settings.online = online;
+        ads.SetSettings(settings);
+    }
+    platform::HouseAdNetwork* offlineAds_ = nullptr;
 };
 
 // Hands the game its content for the run and takes it back on every way out, before the
@@ -170,6 +211,7 @@ int GameApp::Run() {
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
     HttpSession http(options_.offline);
+    ServicesSession services(options_, dataDir, http.client);
 
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;
