@@ -167,6 +167,21 @@ TEST_F(LocalAnalyticsServiceTest, FailedPostsAreKeptForTheNextTry) {
     EXPECT_EQ(service->queued(), 0u);
 }
 
+TEST_F(LocalAnalyticsServiceTest, DrainAtExitPostsTheLastSmallBatch) {
+    auto service = Make(true);
+    service->LogEvent("last");
+    service->Drain(std::chrono::seconds(5));
+    EXPECT_EQ(PostedLines(), 2u);
+    EXPECT_EQ(service->queued(), 0u);
+
+    SetCollectorStatus(503);
+    service->LogEvent("lost");
+    const auto start = std::chrono::steady_clock::now();
+    service->Drain(std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(service->queued(), 1u) << "a failed last post leaves the line in the local log only";
+}
+
 TEST_F(LocalAnalyticsServiceTest, UnwritableLogFailsTheDependencyCheck) {
     testing_support::LogCapture log;
     LocalAnalyticsService service(dir.path() / "no-such-folder" / "analytics.jsonl", nullptr, "");
