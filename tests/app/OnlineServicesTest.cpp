@@ -21,11 +21,8 @@ using Json = nlohmann::json;
 class OnlineServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            res.status = status;
-            res.set_content(answer, "application/json");
-        });
+        server.AddServedRoute("/config");
+        server.Serve(R"({"config_time_show_ads": "12.5"})");
         server.server().Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             collected += req.body;
@@ -34,11 +31,7 @@ protected:
         server.Start();
     }
 
-    void Serve(std::string body, int code = 200) {
-        std::lock_guard lock(mutex);
-        answer = std::move(body);
-        status = code;
-    }
+    void Serve(std::string body, int code = 200) { server.Serve(std::move(body), code); }
 
     // A headless autoplay run of 200 frames (play is tapped at frame 32) with events; its events.
     std::vector<Json> Play(const std::filesystem::path& data, std::vector<std::string> extra) {
@@ -70,9 +63,7 @@ protected:
         return names;
     }
 
-    std::mutex mutex;
-    std::string answer = R"({"config_time_show_ads": "12.5"})";
-    int status = 200;
+    std::mutex mutex;  // the collected lines arrive on the server's threads
     std::string collected;
     testing_support::TempDir home;
     testing_support::LocalHttpServer server;

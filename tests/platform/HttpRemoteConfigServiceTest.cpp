@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -24,11 +23,7 @@ class HttpRemoteConfigServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         httplib::Server& s = local.server();
-        s.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            res.status = status;
-            res.set_content(answer, "application/json");
-        });
+        local.AddServedRoute("/config");
         s.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/json", [this](std::size_t offset, httplib::DataSink& sink) {
                 const std::string block = offset == 0 ? "{\"a\":\"" : std::string(4096, 'x');
@@ -44,11 +39,7 @@ protected:
         local.Start();
     }
 
-    void Serve(std::string body, int code = 200) {
-        std::lock_guard lock(mutex);
-        answer = std::move(body);
-        status = code;
-    }
+    void Serve(std::string body, int code = 200) { local.Serve(std::move(body), code); }
 
     std::unique_ptr<HttpRemoteConfigService> Make(const std::string& path) {
         auto service = std::make_unique<HttpRemoteConfigService>(&client, path.empty() ? "" : local.Url(path),
@@ -62,19 +53,11 @@ protected:
         std::optional<TaskState> ended;
         service.FetchAsync(expiry, [&](TaskState state) { ended = state; });
         EXPECT_FALSE(ended) << "answered from inside FetchAsync";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!ended && std::chrono::steady_clock::now() < deadline) {
-            client.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(ended);
+        EXPECT_TRUE(testing_support::PollUntil(client, [&] { return ended.has_value(); }));
         if (service.Info().lastFetchStatus == RemoteConfigService::FetchStatus::Success) service.ActivateFetched();
         return ended.value_or(TaskState::Canceled);
     }
 
-    std::mutex mutex;
-    std::string answer = "{}";
-    int status = 200;
     LocalHttpServer local;
     engine::HttpClient client;
     testing_support::TempDir dir;
@@ -86,7 +69,7 @@ TEST_F(HttpRemoteConfigServiceTest, FetchedValuesReadAfterActivation) {
     auto service = Make("/config");
     std::optional<TaskState> ended;
     service->FetchAsync(std::chrono::hours(6), [&](TaskState s) { ended = s; });
-    while (!ended) client.Poll();
+    ASSERT_TRUE(testing_support::PollUntil(client, [&] { return ended.has_value(); }));
     EXPECT_EQ(*ended, TaskState::Completed);
     EXPECT_FALSE(service->GetValue("config_time_show_ads")) << "fetched values wait for activation";
     EXPECT_TRUE(service->ActivateFetched());

@@ -55,13 +55,7 @@ protected:
     }
 
     // Polls until no transfer is under way.
-    void Settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (client.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
-            client.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
+    void Settle() { testing_support::PollUntil(client, [this] { return client.pending() == 0; }); }
 
     void SetCollectorStatus(int status) {
         std::lock_guard lock(mutex);

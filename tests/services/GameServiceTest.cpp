@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -210,19 +209,11 @@ class RemoteConfigFetchTest : public GameServiceTest {
 protected:
     void SetUp() override {
         GameServiceTest::SetUp();
-        server.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            res.status = status;
-            res.set_content(answer, "application/json");
-        });
+        server.AddServedRoute("/config");
         server.Start();
     }
 
-    void Serve(std::string body, int code = 200) {
-        std::lock_guard lock(mutex);
-        answer = std::move(body);
-        status = code;
-    }
+    void Serve(std::string body, int code = 200) { server.Serve(std::move(body), code); }
 
     // A run of the game: the services start and the fetch ends.
     GameService& Run() {
@@ -241,9 +232,6 @@ protected:
         EXPECT_TRUE(TamberRemoteConfig::GetBoolConfig("next_reward_end_game_user_lose_it", true)) << why;
     }
 
-    std::mutex mutex;
-    std::string answer;
-    int status = 200;
     testing_support::LocalHttpServer server;
 };
 

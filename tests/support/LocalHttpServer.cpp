@@ -20,6 +20,20 @@ LocalHttpServer::~LocalHttpServer() {
     if (thread_.joinable()) thread_.join();
 }
 
+void LocalHttpServer::AddServedRoute(const std::string& path) {
+    server_.Get(path, [this](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard lock(servedMutex_);
+        res.status = servedStatus_;
+        res.set_content(servedBody_, "application/json");
+    });
+}
+
+void LocalHttpServer::Serve(std::string body, int status) {
+    std::lock_guard lock(servedMutex_);
+    servedBody_ = std::move(body);
+    servedStatus_ = status;
+}
+
 void LocalHttpServer::Start() {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

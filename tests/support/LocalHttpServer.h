@@ -2,6 +2,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -19,6 +21,9 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     httplib::Server& server() { return server_; }
+    // A GET route at `path` that answers what Serve set last ("{}" with 200 at first), as JSON.
+    void AddServedRoute(const std::string& path);
+    void Serve(std::string body, int status = 200);
     void Start();
     // "http://127.0.0.1:<port><path>"
     std::string Url(std::string_view path) const;
@@ -36,6 +41,21 @@ private:
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> hits_{0};
+    std::mutex servedMutex_;
+    std::string servedBody_ = "{}";
+    int servedStatus_ = 200;
 };
+
+// Polls `client` (an engine::HttpClient) every millisecond, as the game's frames would, until
+// `done()` or `limit`; answers done().
+template <class Client, class Done>
+bool PollUntil(Client& client, Done done, std::chrono::seconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
 
 }  // namespace testing_support

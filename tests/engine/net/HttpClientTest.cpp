@@ -58,12 +58,7 @@ protected:
         std::optional<HttpClient::Response> answer;
         client.Send(std::move(request), [&](const HttpClient::Response& r) { answer = r; });
         EXPECT_FALSE(answer) << "answered from inside Send";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!answer && std::chrono::steady_clock::now() < deadline) {
-            client.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(answer) << "no answer within 10 s";
+        EXPECT_TRUE(testing_support::PollUntil(client, [&] { return answer.has_value(); })) << "no answer within 10 s";
         return answer.value_or(HttpClient::Response{});
     }
     HttpClient::Response Get(const std::string& url, std::size_t maxBytes = 1 << 20, long totalMs = 5000) {
@@ -157,12 +152,7 @@ TEST_F(HttpClientTest, CancelledRequestsAreNotCalledBack) {
     client.Send(request, [&](const HttpClient::Response&) { client.Cancel(second); });
     second = client.Send(request, [&](const HttpClient::Response&) { ++calls; });
     client.Cancel(first);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (client.pending() > 0 && std::chrono::steady_clock::now() < deadline) {
-        client.Poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(client.pending(), 0u);
+    EXPECT_TRUE(testing_support::PollUntil(client, [&] { return client.pending() == 0; }));
     EXPECT_LE(calls, 1) << "the first never calls back; the second only if it ended before the one cancelling it";
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/net/HttpClient.h"
 #include "platform/HttpRemoteConfigService.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -38,11 +39,7 @@ protected:
     HttpClient::Response Send(HttpClient::Request request) {
         std::optional<HttpClient::Response> answer;
         client->Send(std::move(request), [&](const HttpClient::Response& r) { answer = r; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!answer && std::chrono::steady_clock::now() < deadline) {
-            client->Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        testing_support::PollUntil(*client, [&] { return answer.has_value(); });
         return answer.value_or(HttpClient::Response{});
     }
     HttpClient::Response Get(const std::string& path, std::size_t maxBytes = 4 << 20) {
