@@ -58,7 +58,7 @@ protected:
         std::ifstream in(data / "analytics.jsonl");
         for (std::string line; std::getline(in, line);) {
             const Json j = Json::parse(line);
-            names.push_back(j.contains("event") ? j["event"].get<std::string>() : j["property"].get<std::string>());
+            names.push_back(j.value("event", j.value("property", std::string("?"))));
         }
         return names;
     }
