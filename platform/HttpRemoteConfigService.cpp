@@ -91,6 +91,11 @@ void HttpRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiry, std::
         else Later(TaskState::Faulted);
         return;
     }
+    if (info_.lastFailureReason == FailureReason::Throttled && now_() < info_.throttledEndTime) {
+        Fail(FailureReason::Throttled, "the server is throttling fetches", false);
+        Later(TaskState::Faulted);
+        return;
+    }
     if (LoadCache(cacheExpiry)) {
         Later(TaskState::Completed);
         return;

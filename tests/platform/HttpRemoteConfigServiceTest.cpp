@@ -211,6 +211,15 @@ TEST_F(HttpRemoteConfigServiceTest, ThrottledByTheServer) {
     EXPECT_EQ(Fetch(*service), TaskState::Faulted);
     EXPECT_EQ(service->Info().lastFailureReason, RemoteConfigService::FailureReason::Throttled);
     EXPECT_GT(service->Info().throttledEndTime, now);
+    // Until then, fetches do not ask the server again; afterwards they do.
+    Serve(R"({"k": "v"})");
+    const int asked = local.hits();
+    EXPECT_EQ(Fetch(*service, std::chrono::seconds(0)), TaskState::Faulted);
+    EXPECT_EQ(service->Info().lastFailureReason, RemoteConfigService::FailureReason::Throttled);
+    EXPECT_EQ(local.hits(), asked);
+    now = service->Info().throttledEndTime + std::chrono::seconds(1);
+    EXPECT_EQ(Fetch(*service, std::chrono::seconds(0)), TaskState::Completed);
+    EXPECT_EQ(service->GetValue("k"), "v");
 }
 
 TEST_F(HttpRemoteConfigServiceTest, ServiceGoneBeforeItsAnswer) {
