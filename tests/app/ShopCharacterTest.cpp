@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -25,14 +26,15 @@
 #include "platform/HouseAdNetwork.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ElementTabBottom.h"
 #include "ui/ItemPet.h"
 #include "ui/ItemSkill.h"
 #include "ui/ItemSkin.h"
 #include "ui/ShopCharacter.h"
-#include "ui/ShopSprites.h"
 #include "ui/TabContentPet.h"
 #include "ui/TabContentSkill.h"
 #include "ui/TabContentSkin.h"
+#include "ui/TabTopShopCharacter.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -238,6 +240,27 @@ TEST_F(ShopCharacterTest, ATriedOnSkinIsNotWornButAUsedOneIsAndSurvivesARestart)
     EXPECT_EQ(HeroModelShown(), id) << "the racer of the next run wears it";
     OpenShop();
     EXPECT_TRUE(SkinCell(1).IsShown(Button::REMOVE));
+}
+
+TEST_F(ShopCharacterTest, TheDotsCountTheShownTabsPagesAndMarkTheOneInView) {
+    OpenShop();
+    const auto dots = [this] {
+        std::string s;
+        for (const auto& dot : Shop().listObjTabBottom)
+            s += !dot->gameObject().activeSelf() ? "-" : dot->IsActiveTab() ? "o" : ".";
+        return s;
+    };
+    EXPECT_EQ(dots(), "o.--");  // twelve skins, six a page
+    EXPECT_TRUE(Shop().listTabsTop.at(0)->IsActiveTab());
+    Shop().listContents.at(0)->scrollViewController->SetPage(1, false);
+    EXPECT_EQ(dots(), ".o--");
+    EXPECT_EQ(Shop().listContents.at(0)->currentIndex, 1);
+    ASSERT_TRUE(Click("TabPets"));
+    EXPECT_EQ(dots(), "o---");  // six pets
+    EXPECT_FALSE(Shop().listTabsTop.at(0)->IsActiveTab());
+    EXPECT_TRUE(Shop().listTabsTop.at(1)->IsActiveTab());
+    ASSERT_TRUE(Click("TabSkins"));
+    EXPECT_EQ(dots(), "o.--") << "a tab opens on its first page";
 }
 
 TEST_F(ShopCharacterTest, AChosenPetActsAfterTenSecondsThenEveryFive) {
