@@ -31,6 +31,7 @@
 #include "ui/ItemSkill.h"
 #include "ui/ItemSkin.h"
 #include "ui/ShopCharacter.h"
+#include "ui/ShopSprites.h"
 #include "ui/TabContentPet.h"
 #include "ui/TabContentSkill.h"
 #include "ui/TabContentSkin.h"
@@ -243,6 +244,7 @@ TEST_F(ShopCharacterTest, ATriedOnSkinIsNotWornButAUsedOneIsAndSurvivesARestart)
 }
 
 TEST_F(ShopCharacterTest, TheDotsCountTheShownTabsPagesAndMarkTheOneInView) {
+    Data().SetUnlockSkin(TypeEquipment::PET, 0);
     OpenShop();
     const auto dots = [this] {
         std::string s;
@@ -257,6 +259,8 @@ TEST_F(ShopCharacterTest, TheDotsCountTheShownTabsPagesAndMarkTheOneInView) {
     EXPECT_EQ(Shop().listContents.at(0)->currentIndex, 1);
     ASSERT_TRUE(Click("TabPets"));
     EXPECT_EQ(dots(), "o---");  // six pets
+    // Filled before the tab was first shown, the worn pet's cell is marked all the same.
+    EXPECT_EQ(PetCell(0).imgBg->color, ShopSprites::ColourOf("bg_item_shop_equipped"));
     EXPECT_FALSE(Shop().listTabsTop.at(0)->IsActiveTab());
     EXPECT_TRUE(Shop().listTabsTop.at(1)->IsActiveTab());
     ASSERT_TRUE(Click("TabSkins"));
