@@ -28,6 +28,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/ElementTabBottom.h"
 #include "ui/ItemPet.h"
+#include "ui/PopupDialogCanvas.h"
 #include "ui/ItemSkill.h"
 #include "ui/ItemSkin.h"
 #include "ui/ShopCharacter.h"
@@ -37,6 +38,7 @@
 #include "ui/TabContentSkin.h"
 #include "ui/TabTopShopCharacter.h"
 #include "ui/UiController.h"
+#include "ui/WaitingCanvas.h"
 
 namespace {
 
@@ -203,6 +205,30 @@ TEST_F(ShopCharacterTest, TheVideoButtonCountsAWatchedVideo) {
     game->Step(6 * 60);  // the house ad shows for five seconds
     EXPECT_EQ(Data().GetNumberWatchVideoSkin(TypeEquipment::SKIN, id), 1);
     EXPECT_EQ(SkinCell(0).txtVideo->text, "1/" + std::to_string(SkinRecord(0).numberVideoUnlock));
+}
+
+TEST_F(ShopCharacterTest, BackWaitsForTheVideoThenClosesItsMessageThenTheShop) {
+    ads.fill = false;
+    Start();
+    OpenShop();
+    const auto back = [this] {
+        engine::InputSystem::Get().PressBack();
+        game->Step();
+    };
+    ASSERT_TRUE(Click("ItemSkin0/btnUnlockVideo"));
+    ASSERT_TRUE(WaitingCanvas::Instance()->isShow);
+    back();
+    EXPECT_TRUE(WaitingCanvas::Instance()->isShow);
+    EXPECT_TRUE(Shown("ShopCharacter"));
+    game->Step(180);  // the tries run out: "No Video!"
+    ASSERT_TRUE(PopupDialogCanvas::Instance()->isShow);
+    back();
+    EXPECT_FALSE(PopupDialogCanvas::Instance()->isShow);
+    EXPECT_TRUE(Shown("ShopCharacter"));
+    EXPECT_EQ(Data().GetNumberWatchVideoSkin(TypeEquipment::SKIN, SkinRecord(0).idSkin), 0);
+    back();
+    EXPECT_FALSE(Shown("ShopCharacter"));
+    EXPECT_TRUE(Shown("UiMainLobby/BtnPlay"));
 }
 
 TEST_F(ShopCharacterTest, RemovingASkinStoresNoneAndTheNextOpeningStoresTheDefault) {
