@@ -109,6 +109,7 @@ void PlayerDataManager::SetKey(int key) {
 }
 
 void PlayerDataManager::Start() {
+    started_ = true;
     GameEvents::Emit("gold", {{"balance", GetGold()}});
     GameEvents::Emit("keys", {{"balance", GetKey()}});
 }
@@ -121,6 +122,7 @@ void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
     const std::string key = ItemKey(Helper::DataTypeSkin, type, id);
     if (key.empty()) return;
     Prefs::SetInt(key, 1);
+    if (started_) GameEvents::Emit("unlock", {{"kind", ToString(type)}, {"id", id}});
     SetIdEquipSkin(type, id);
 }
 
@@ -128,7 +130,12 @@ int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
     return ReadItem(ItemKey(Helper::DataEquipSkin, type), kNoItem);
 }
 
-void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) { WriteItem(ItemKey(Helper::DataEquipSkin, type), id); }
+void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
+    const std::string key = ItemKey(Helper::DataEquipSkin, type);
+    if (key.empty()) return;
+    Prefs::SetInt(key, id);
+    if (started_) GameEvents::Emit("equip", {{"kind", ToString(type)}, {"id", id}});
+}
 
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const {
     return ReadItem(ItemKey(Helper::DataNumberWatchVideo, type, id), 0);

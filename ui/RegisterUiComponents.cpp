@@ -10,6 +10,18 @@
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
+#include "ui/ElementTabBottom.h"
+#include "ui/ItemHat.h"
+#include "ui/ItemPet.h"
+#include "ui/ItemSkill.h"
+#include "ui/ItemSkin.h"
+#include "ui/ShopCharacter.h"
+#include "ui/TabContentPet.h"
+#include "ui/TabContentSkill.h"
+#include "ui/TabContentSkin.h"
+#include "ui/TabHat.h"
+#include "ui/TabTopShopCharacter.h"
+#include "ui/UIImageFill.h"
 #include "ui/UICanvasPopup.h"
 #include "ui/ShopIAP.h"
 #include "ui/StoreDialog.h"
@@ -25,6 +37,25 @@
 namespace {
 void ReadCanvas(UICanvas& c, const engine::FieldReader& r) {
     READ_FIELDS(r, c, isDestroyWhenClosed, isDisableWhenClosed, isAutoSetSortingLayer);
+}
+
+// A content tab and its list of cells, named `cellsField` in the document.
+template <class Tab, class Cells>
+void RegisterTab(engine::ComponentRegistry& registry, const char* name, const char* cellsField, Cells Tab::*cells) {
+    registry.Register<Tab>(name, [cellsField, cells](Tab& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, listPageItems, rectTransParent, scrollViewController);
+        r.Get(cellsField, c.*cells);
+    });
+}
+
+void ReadCell(ItemSkinShop& c, const engine::FieldReader& r) {
+    READ_FIELDS(r, c, icon, listBtnBehavior, btnView, txtVideo, txtCoin, imgBg, txtName);
+    if (c.listBtnBehavior.size() != 5) r.Fail("listBtnBehavior", "a shop cell has exactly five action buttons");
+}
+
+template <class Cell>
+void RegisterCell(engine::ComponentRegistry& registry, const char* name) {
+    registry.Register<Cell>(name, [](Cell& c, const engine::FieldReader& r) { ReadCell(c, r); });
 }
 }  // namespace
 
@@ -65,6 +96,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         READ_FIELDS(r, c, btnMusic, txtMusic, btnSound, txtSound, btnRateUs, btnRestorePurchase, btnVibration,
                     txtVibration, btnMusicDown, btnMusicUp, txtMusicVolume, btnFxDown, btnFxUp, txtFxVolume, btnClose,
                     storeUrl);
+        READ_FIELDS(r, c, btnHoldToPunch, txtHoldToPunch);
     });
     registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
@@ -79,6 +111,28 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         ReadCanvas(c, r);
         READ_FIELDS(r, c, imgIcon, txtItem, btnVideo, btnClose, btnClaim, txtCoinReplace, objParentRewards);
     });
+    registry.Register<ShopCharacter>("ShopCharacter", [](ShopCharacter& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, listContents, listTabsTop, skinCharacterController, transPets, listObjTabBottom,
+                    objNotEnoughtGold, btnClose, txtGold, previewStage, previewCamera, imgPreview);
+    });
+    registry.Register<TabTopShopCharacter>("TabTopShopCharacter", [](TabTopShopCharacter& c, const engine::FieldReader& r) {
+        // "type" names the component itself.
+        r.Get("tabType", c.type, {{"SKIN", TypeTabShopCharacter::SKIN}, {"PET", TypeTabShopCharacter::PET}});
+        READ_FIELDS(r, c, btnTab, listSprStateTabs, imgButton);
+    });
+    registry.Register<ElementTabBottom>("ElementTabBottom", [](ElementTabBottom& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, imgIcon, listSprTab);
+    });
+    RegisterTab(registry, "TabContentSkin", "listItems", &TabContentSkin::listItems);
+    RegisterTab(registry, "TabContentPet", "listItems", &TabContentPet::listItems);
+    RegisterTab(registry, "TabHat", "listItemHats", &TabHat::listItemHats);
+    RegisterTab(registry, "TabContentSkill", "listItems", &TabContentSkill::listItems);
+    RegisterCell<ItemSkin>(registry, "ItemSkin");
+    RegisterCell<ItemPet>(registry, "ItemPet");
+    RegisterCell<ItemHat>(registry, "ItemHat");
+    RegisterCell<ItemSkill>(registry, "ItemSkill");
+    registry.Register<UIImageFill>("UIImageFill", [](UIImageFill& c, const engine::FieldReader& r) { READ_FIELDS(r, c, image); });
     registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
     registry.Register<WaitingCanvas>("WaitingCanvas", [](WaitingCanvas& c, const engine::FieldReader& r) { READ_FIELDS(r, c, text); });
     registry.Register<PopupDialogCanvas>("PopupDialogCanvas", [](PopupDialogCanvas& c, const engine::FieldReader& r) {

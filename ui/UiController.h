@@ -10,6 +10,7 @@ class HeartControll;
 class PopupChestKey;
 class TapControll;
 class PopupRewardEndGame;
+class ShopCharacter;
 class UICanvas;
 class UISetting;
 class UiLose;
@@ -23,8 +24,8 @@ public:
     engine::Handle<::UiMainLobby> UiMainLobby;
     engine::Handle<::UiLose> UiLose;
     engine::Handle<::UiWin> UiWin;
-    // The character shop, the purchase shop and the lucky wheel.
-    engine::Handle<UICanvas> ShopCharater;
+    engine::Handle<ShopCharacter> ShopCharater;
+    // The purchase shop and the lucky wheel.
     engine::Handle<UICanvas> ShopIap;
     engine::Handle<UICanvas> LuckeyWheel;
     engine::Handle<UICanvas> PopupRateGame;
