@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/detail/BulletHeap.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +17,10 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
+
+// Bullet's blocks come from our heap from the start: installed while the program starts, before
+// any Bullet object can exist (blocks from Bullet's own heap must never reach ours).
+const bool kBulletHeapReady = (BulletHeap::Install(), true);
 
 // Most volumes one world takes (far beyond any level).
 constexpr unsigned kMaxHandles = 16384;
@@ -565,7 +570,7 @@ void PhysicsWorld::Impl::UpdateJointEnabled() {
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld() : impl_((BulletHeap::Install(), std::make_unique<Impl>(*this))) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
