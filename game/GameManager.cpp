@@ -383,11 +383,15 @@ void GameManager::SpawnEffWin() {
 
 engine::Routine GameManager::ShowEffectFor(engine::Handle<engine::GameObject> effectTemplate,
                                            engine::Handle<engine::Transform> parent, float seconds) {
-    const engine::GameObject* original = effectTemplate.Get();
-    if (!original || !parent) co_return;
-    engine::Handle<engine::GameObject> effect(&engine::Engine::Get().Instantiate(*original, parent.Get()));
+    TemplateStorage* storage = TemplateStorage::Instance();
+    if (!storage || !effectTemplate || !parent) co_return;
+    engine::Handle<engine::GameObject> effect(&storage->SpawnEffect(*effectTemplate, *parent));
     co_await engine::Wait(seconds);
-    if (engine::GameObject* shown = effect.Get()) engine::Engine::Get().Destroy(*shown);
+    engine::GameObject* shown = effect.Get();
+    if (!shown) co_return;
+    storage = TemplateStorage::Instance();
+    if (storage && effectTemplate) storage->ReturnEffect(*effectTemplate, *shown);
+    else engine::Engine::Get().Destroy(*shown);
 }
 
 void GameManager::Instan_Fx_Cartoon(engine::Transform& parent) {

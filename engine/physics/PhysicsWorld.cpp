@@ -238,7 +238,9 @@ void PhysicsWorld::Impl::FreeGarbage() {
     garbage = false;
     EraseDead<JointRec>(joints, [](const JointRec& r) { return r.joint != nullptr; });
     EraseDead<BodyRec>(bodies, [](const BodyRec& r) { return r.body != nullptr; });
-    EraseDead<ColliderRec>(colliders, [](const ColliderRec& r) { return r.collider != nullptr; });
+    for (auto& c : colliders)
+        if (!c->collider) spareColliders.push_back(std::move(c));
+    std::erase(colliders, nullptr);
 }
 
 void PhysicsWorld::Impl::ResolveAttachments() {
@@ -601,7 +603,14 @@ std::int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.rec_) return;
-    auto rec = std::make_unique<ColliderRec>();
+    std::unique_ptr<ColliderRec> rec;
+    if (auto& spare = impl_->spareColliders; !spare.empty()) {
+        rec = std::move(spare.back());
+        spare.pop_back();
+        *rec = ColliderRec();
+    } else {
+        rec = std::make_unique<ColliderRec>();
+    }
     rec->world = this;
     rec->collider = &collider;
     rec->serial = impl_->nextSerial++;

@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -27,9 +28,14 @@ constexpr int kClasses = 16;
 constexpr std::uint32_t kUnpooled = 0xffffffffu;
 constexpr std::size_t kSmallest = 32;
 
+// Blocks of a class are carved from slabs; the first slab of a class holds this many.
+constexpr std::size_t kFirstSlab = 16;
+constexpr std::size_t kLargestSlab = 256 * 1024;  // bytes, unless one block is larger
+
 std::mutex g_lock;
 FreeBlock* g_free[kClasses] = {};
-long g_taken = 0;
+std::size_t g_count[kClasses] = {};  // blocks carved per class
+long g_taken = 0;                    // slabs and unpooled blocks taken from the system heap
 
 int ClassOf(std::size_t bytes) {
     std::size_t size = kSmallest;
@@ -58,15 +64,26 @@ void* Allocate(std::size_t size, int alignment) {
     std::byte* block = nullptr;
     {
         std::lock_guard lock(g_lock);
-        if (FreeBlock* kept = g_free[sizeClass]) {
-            g_free[sizeClass] = kept->next;
-            block = reinterpret_cast<std::byte*>(kept);
-        } else {
+        if (!g_free[sizeClass]) {
+            // A slab as large as all of this class's blocks so far: a class reaches its peak
+            // after a few slabs, so the last growth is long past once a level has run a while.
+            const std::size_t size = kSmallest << sizeClass;
+            const std::size_t most = std::max<std::size_t>(1, kLargestSlab / size);
+            const std::size_t count = std::min(std::max(kFirstSlab, g_count[sizeClass]), most);
+            // operator new gives 16-aligned slabs, and the sizes keep every block 16-aligned.
+            auto* slab = static_cast<std::byte*>(::operator new(size * count));
             ++g_taken;
+            g_count[sizeClass] += count;
+            for (std::size_t i = count; i-- > 0;) {
+                auto* kept = reinterpret_cast<FreeBlock*>(slab + i * size);
+                kept->next = g_free[sizeClass];
+                g_free[sizeClass] = kept;
+            }
         }
+        FreeBlock* kept = g_free[sizeClass];
+        g_free[sizeClass] = kept->next;
+        block = reinterpret_cast<std::byte*>(kept);
     }
-    // operator new gives 16-aligned blocks, so the payload after the header is too.
-    if (!block) block = static_cast<std::byte*>(::operator new(kSmallest << sizeClass));
     auto* header = reinterpret_cast<Header*>(block);
     header->raw = block;
     header->sizeClass = static_cast<std::uint32_t>(sizeClass);
