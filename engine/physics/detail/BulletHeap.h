@@ -13,8 +13,8 @@ class BulletHeap {
 public:
     // Idempotent; must run before Bullet takes its first block (PhysicsWorld sees to it).
     static void Install();
-    // Times the system heap was asked so far (slabs and large blocks), for tests.
-    static long BlocksTaken();
+    // Slabs of small blocks taken from the system heap so far, for tests.
+    static long SlabsTaken();
 };
 
 }  // namespace engine::physics_detail

@@ -34,13 +34,13 @@ TEST_P(BulletHeapTest, AlignedBlocksAreTakenOnceAndReused) {
         blocks.push_back(block);
     }
     for (void* block : blocks) btAlignedFree(block);
-    const long taken = BulletHeap::BlocksTaken();
+    const long taken = BulletHeap::SlabsTaken();
     EXPECT_GT(taken, 0) << "Bullet's blocks do not come from the engine's heap";
     for (int round = 0; round < 3; ++round) {
         for (void*& block : blocks) block = btAlignedAlloc(c.size, c.alignment);
         for (void* block : blocks) btAlignedFree(block);
     }
-    EXPECT_EQ(BulletHeap::BlocksTaken(), taken);
+    EXPECT_EQ(BulletHeap::SlabsTaken(), taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BulletHeapTest,
