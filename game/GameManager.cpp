@@ -381,25 +381,12 @@ void GameManager::SpawnEffWin() {
     effect.transform().SetRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-engine::Routine GameManager::ShowEffectFor(engine::Handle<engine::GameObject> effectTemplate,
-                                           engine::Handle<engine::Transform> parent, float seconds) {
-    TemplateStorage* storage = TemplateStorage::Instance();
-    if (!storage || !effectTemplate || !parent) co_return;
-    engine::Handle<engine::GameObject> effect(&storage->SpawnEffect(*effectTemplate, *parent));
-    co_await engine::Wait(seconds);
-    engine::GameObject* shown = effect.Get();
-    if (!shown) co_return;
-    storage = TemplateStorage::Instance();
-    if (storage && effectTemplate) storage->ReturnEffect(*effectTemplate, *shown);
-    else engine::Engine::Get().Destroy(*shown);
-}
-
 void GameManager::Instan_Fx_Cartoon(engine::Transform& parent) {
     if (const TemplateStorage* storage = TemplateStorage::Instance())
-        engine::StartRoutine(*this, ShowEffectFor(storage->FxCartoon, &parent, kFxCartoonSeconds));
+        engine::StartRoutine(*this, TemplateStorage::TimedEffect(storage->FxCartoon, kFxCartoonSeconds, &parent));
 }
 
 void GameManager::Instan_Fx_Teleport(engine::Transform& parent) {
     if (const TemplateStorage* storage = TemplateStorage::Instance())
-        engine::StartRoutine(*this, ShowEffectFor(storage->FxTeleport, &parent, kFxTeleportSeconds));
+        engine::StartRoutine(*this, TemplateStorage::TimedEffect(storage->FxTeleport, kFxTeleportSeconds, &parent));
 }

@@ -194,15 +194,15 @@ void TemplateStorage::StartTimedEffect(const engine::Handle<engine::GameObject>&
         engine::Log::Warning(std::string("TemplateStorage.") + name + ": no effect template");
         return;
     }
-    engine::StartRoutine(*this, TimedEffect(effect, seconds, engine::Handle<engine::GameObject>(parent)));
+    engine::StartRoutine(*this, TimedEffect(effect, seconds, engine::Handle<engine::Transform>(&parent.transform())));
 }
 
 engine::Routine TemplateStorage::TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
-                                             engine::Handle<engine::GameObject> parent) {
+                                             engine::Handle<engine::Transform> parent) {
     // The first step runs when the routine starts, so effect and parent are still there.
     engine::Handle<engine::GameObject> copy;
     if (TemplateStorage* storage = Instance(); storage && effect && parent)
-        copy = &storage->SpawnEffect(*effect, parent->transform());
+        copy = &storage->SpawnEffect(*effect, *parent);
     co_await engine::Wait(seconds);
     // The copy went already if its racer's level was unloaded meanwhile.
     engine::GameObject* alive = copy.Get();

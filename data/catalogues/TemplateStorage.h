@@ -74,6 +74,9 @@ public:
     // Has a copy of every effect for each of `racers` made ahead (a level calls it as it
     // starts), so the race itself makes none.
     void PrepareEffects(int racers);
+    // Shows a copy of `effect` under `parent` for `seconds` of game time (to run as a routine).
+    static engine::Routine TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
+                                       engine::Handle<engine::Transform> parent);
 
 private:
     struct IdleCopies {
@@ -89,8 +92,7 @@ private:
 
     void StartTimedEffect(const engine::Handle<engine::GameObject>& effect, float seconds, engine::GameObject& parent,
                           const char* name);
-    static engine::Routine TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
-                                       engine::Handle<engine::GameObject> parent);
+
 
     std::shared_ptr<engine::Material> fadeMaterial_;
     engine::Fresh<std::vector<IdleCopies>> idle_;  // by template, in first-use order
