@@ -14,8 +14,9 @@ using testing_support::ShippedGame;
 using bench_support::TimeFramesCountingHeap;
 using Clock = std::chrono::steady_clock;
 
-// The first level once the race runs: racers standing at their start, physics and navigation
-// ticking. Three seconds of warm-up let the start tweens finish and the buffers reach size.
+// The first level once the race runs: the bots racing (the hero stands at its start), physics
+// and navigation ticking. Twenty seconds of warm-up let the start tweens finish and the buffers
+// and pools reach the race's peak.
 void BM_SteadyLevelFrame(benchmark::State& state) {
     ShippedGame game;
     if (!game.ok()) {
@@ -26,7 +27,7 @@ void BM_SteadyLevelFrame(benchmark::State& state) {
         state.SkipWithError("the race never started");
         return;
     }
-    game.Step(180);
+    game.Step(1200);
     TimeFramesCountingHeap(state, [&] { game.Step(); });
 }
 BENCHMARK(BM_SteadyLevelFrame)->Unit(benchmark::kMicrosecond);

@@ -56,32 +56,73 @@ void BM_NavMeshBuild_Track5Stages(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild_Track5Stages)->Unit(benchmark::kMillisecond);
 
-// Agents crossing one 40 x 60 stage, each sent to a fresh random spot when it arrives.
+// Agents on a track of `stages` stages (the second argument), each agent kept on its own stage
+// and sent to a fresh random spot there when it arrives. One stage packs more agents closer
+// together as the count grows (each sees more neighbours, up to the crowd's limit); a stage per
+// eight agents keeps the crowding the same and shows the growth in the count alone.
 void BM_CrowdUpdate(benchmark::State& state) {
     Log::SetEnabled(false);
     Random::Seed(7);
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("bench");
-    MakeTrack(scene, 1);
-    std::vector<NavAgent*> agents;
     const int count = static_cast<int>(state.range(0));
+    const int stages = static_cast<int>(state.range(1));
+    MakeTrack(scene, stages);
+    std::vector<NavAgent*> agents;
+    auto stageStart = [&](int agent) { return static_cast<float>(agent % stages) * 60.0f; };
     for (int i = 0; i < count; ++i) {
         GameObject& go = scene.CreateObject("agent");
-        go.transform().SetPosition(Vec3(Random::Float(-18, 18), 0, Random::Float(2, 40)));
+        go.transform().SetPosition(Vec3(Random::Float(-18, 18), 0, stageStart(i) + Random::Float(2, 40)));
         agents.push_back(&go.AddComponent<NavAgent>());
     }
     engine.Step(1.0f / 60.0f);
     NavWorld& world = engine.System<NavWorld>();
-    auto retarget = [&](NavAgent& a) { a.SetDestination(Vec3(Random::Float(-18, 18), 0, Random::Float(2, 44))); };
-    for (NavAgent* a : agents) retarget(*a);
+    auto retarget = [&](int i) {
+        agents[i]->SetDestination(Vec3(Random::Float(-18, 18), 0, stageStart(i) + Random::Float(2, 44)));
+    };
+    for (int i = 0; i < count; ++i) retarget(i);
     Time::deltaTime = 1.0f / 60.0f;
     for (auto _ : state) {
-        for (NavAgent* a : agents)
-            if (!a->hasPath() && !a->pathPending()) retarget(*a);
+        for (int i = 0; i < count; ++i)
+            if (!agents[i]->hasPath() && !agents[i]->pathPending()) retarget(i);
         world.AfterUpdate();
     }
     state.SetItemsProcessed(state.iterations() * count);
+
+    // Avoidance quality, untimed, over ten more seconds: the share of agents touching another
+    // (centres closer than their widths and a hand), and the trips finished per agent-minute.
+    constexpr int kQualityFrames = 600;
+    long touching = 0, trips = 0;
+    for (int frame = 0; frame < kQualityFrames; ++frame) {
+        for (int i = 0; i < count; ++i)
+            if (!agents[i]->hasPath() && !agents[i]->pathPending()) {
+                retarget(i);
+                ++trips;
+            }
+        world.AfterUpdate();
+        for (const NavAgent* a : agents) {
+            const Vec3 p = a->transform().position();
+            const float limit = 2.0f * a->settings().radius + 0.1f;
+            for (const NavAgent* b : agents) {
+                const Vec3 d = b->transform().position() - p;
+                if (b != a && d.x * d.x + d.z * d.z < limit * limit) {
+                    ++touching;
+                    break;
+                }
+            }
+        }
+    }
+    const double agentFrames = static_cast<double>(kQualityFrames) * count;
+    state.counters["touchingShare"] = static_cast<double>(touching) / agentFrames;
+    state.counters["tripsPerAgentMinute"] = static_cast<double>(trips) / agentFrames * 3600.0;
 }
-BENCHMARK(BM_CrowdUpdate)->Arg(8)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdUpdate)
+    ->ArgNames({"agents", "stages"})
+    ->Args({8, 1})
+    ->Args({25, 1})
+    ->Args({100, 1})
+    ->Args({24, 3})
+    ->Args({96, 12})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

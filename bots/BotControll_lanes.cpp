@@ -37,10 +37,8 @@ void BotControll::ReachWallTop(::EachTrapControll& piece) {
     }
     engine::Transform& self = transform();
     const engine::Vec3 to(self.position().x, piece.Point_Move->position().y, piece.Point_Move->position().z);
-    engine::Handle<BotControll> bot(this);
-    engine::Tweens::Move(self, to, kPieceMoveSeconds).OnComplete([bot] {
-        if (BotControll* b = bot.Get()) b->Check_High_Wall();
-    });
+    // The tween ends with this bot's object, so the bot is there when it completes.
+    engine::Tweens::Move(self, to, kPieceMoveSeconds).OnComplete([this] { Check_High_Wall(); });
 }
 
 void BotControll::Check_High_Wall() {

@@ -381,21 +381,12 @@ void GameManager::SpawnEffWin() {
     effect.transform().SetRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
-engine::Routine GameManager::ShowEffectFor(engine::Handle<engine::GameObject> effectTemplate,
-                                           engine::Handle<engine::Transform> parent, float seconds) {
-    const engine::GameObject* original = effectTemplate.Get();
-    if (!original || !parent) co_return;
-    engine::Handle<engine::GameObject> effect(&engine::Engine::Get().Instantiate(*original, parent.Get()));
-    co_await engine::Wait(seconds);
-    if (engine::GameObject* shown = effect.Get()) engine::Engine::Get().Destroy(*shown);
-}
-
 void GameManager::Instan_Fx_Cartoon(engine::Transform& parent) {
     if (const TemplateStorage* storage = TemplateStorage::Instance())
-        engine::StartRoutine(*this, ShowEffectFor(storage->FxCartoon, &parent, kFxCartoonSeconds));
+        engine::StartRoutine(*this, TemplateStorage::TimedEffect(storage->FxCartoon, kFxCartoonSeconds, &parent));
 }
 
 void GameManager::Instan_Fx_Teleport(engine::Transform& parent) {
     if (const TemplateStorage* storage = TemplateStorage::Instance())
-        engine::StartRoutine(*this, ShowEffectFor(storage->FxTeleport, &parent, kFxTeleportSeconds));
+        engine::StartRoutine(*this, TemplateStorage::TimedEffect(storage->FxTeleport, kFxTeleportSeconds, &parent));
 }

@@ -142,8 +142,6 @@ private:
 
     void ChangeGameState(GameState state);
     engine::Routine EndgameAfter(float seconds, LevelResult result);
-    engine::Routine ShowEffectFor(engine::Handle<engine::GameObject> effectTemplate,
-                                  engine::Handle<engine::Transform> parent, float seconds);
     void ShowLevelCaption(bool isShown);
     // Sets the sky to a uniformly drawn entry of the content storage's sky list.
     void ChooseSky();

@@ -1,5 +1,7 @@
 #include "game/LevelManager.h"
 
+#include "data/catalogues/TemplateStorage.h"
+
 #include <algorithm>
 #include <string>
 
@@ -45,6 +47,7 @@ void LevelManager::Start() {
 void LevelManager::OnStart() {
     engine::InputSystem::Get().Find("Joystick").SetEnabled(false);
     First_Sqawn_Player();
+    if (TemplateStorage* storage = TemplateStorage::Instance()) storage->PrepareEffects(number_player);
     for (const auto& map : MapControlls)
         if (MapControll* segment = map.Get()) segment->Init();
     if (BossControll* boss = Boss.Get()) {

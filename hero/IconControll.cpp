@@ -21,9 +21,9 @@ void IconControll::SetActive_Icon(int id) {
     for (const auto& child : List_Icon)
         if (EachIconControll* each = child.Get()) each->gameObject().SetActive(false);
     if (EachIconControll* shown = List_Icon[static_cast<std::size_t>(id - 1)].Get()) shown->gameObject().SetActive(true);
-    engine::Handle<engine::Transform> self(&transform());
-    engine::Tweens::Scale(transform(), kPopScale, kPopSeconds).OnComplete([self] {
-        if (self) engine::Tweens::Scale(*self, 1.0f, kPopSeconds);
-    });
+    // A tween ends with its target, so the target is there when it completes (and a plain
+    // pointer keeps the callback off the heap).
+    engine::Transform* self = &transform();
+    engine::Tweens::Scale(*self, kPopScale, kPopSeconds).OnComplete([self] { engine::Tweens::Scale(*self, 1.0f, kPopSeconds); });
     typeIcon = static_cast<TypeHuman>(id);
 }

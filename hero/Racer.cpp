@@ -190,7 +190,11 @@ void Racer::Return_List_Hide_Icon(engine::GameObject& eachIconControll) {
 }
 
 void Racer::DestroyAura() {
-    if (engine::ParticleSystem* aura = Fx_Loot.Get()) engine::Engine::Get().Destroy(aura->gameObject());
+    if (engine::ParticleSystem* aura = Fx_Loot.Get()) {
+        TemplateStorage* storage = TemplateStorage::Instance();
+        if (storage && storage->FxLoot) storage->ReturnEffect(*storage->FxLoot, aura->gameObject());
+        else engine::Engine::Get().Destroy(aura->gameObject());
+    }
     Fx_Loot = nullptr;
     List_Fx_Loot.clear();
 }

@@ -47,10 +47,8 @@ void Racer::MoveToMarker(const engine::Transform& marker, float seconds, int nex
     const engine::Vec3 to(self.position().x, marker.position().y, marker.position().z);
     engine::Tween move = engine::Tweens::Move(self, to, seconds);
     if (next == kNoState) return;
-    engine::Handle<Racer> racer(this);
-    move.OnComplete([racer, next] {
-        if (Racer* r = racer.Get()) r->ChageState(static_cast<characterState>(next));
-    });
+    // The tween ends with this racer's object, so the racer is there when it completes.
+    move.OnComplete([this, next] { ChageState(static_cast<characterState>(next)); });
 }
 
 void Racer::KnockOut() {
@@ -71,10 +69,8 @@ void Racer::Fall(::EachTrapControll& piece) {
     engine::Transform& self = transform();
     engine::Tweens::Rotate(self, engine::Vec3(90.0f, 0.0f, 0.0f), kPieceMoveSeconds);
     const engine::Vec3 to = piece.Point_Die ? piece.Point_Die->position() : self.position();
-    engine::Handle<Racer> racer(this);
-    engine::Tweens::Move(self, to, kPieceMoveSeconds).OnComplete([racer] {
-        if (Racer* r = racer.Get()) r->KnockOut();
-    });
+    // As in MoveToMarker: the racer outlives its own tween.
+    engine::Tweens::Move(self, to, kPieceMoveSeconds).OnComplete([this] { KnockOut(); });
 }
 
 void Racer::WhenEnterTrap(::TrapControll& lane) {

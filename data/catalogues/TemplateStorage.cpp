@@ -1,5 +1,6 @@
 #include "data/catalogues/TemplateStorage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/render/Material.h"
 #include "engine/routine/Wait.h"
@@ -107,7 +109,67 @@ engine::GameObject* TemplateStorage::Instan_FxLoot(engine::Transform& parent) {
         engine::Log::Warning("TemplateStorage.Instan_FxLoot: no loot effect template");
         return nullptr;
     }
-    return &engine::Engine::Get().Instantiate(*loot, &parent);
+    return &SpawnEffect(*loot, parent);
+}
+
+engine::GameObject& TemplateStorage::SpawnEffect(const engine::GameObject& effect, engine::Transform& parent) {
+    if (!idle_) idle_ = std::make_unique<std::vector<IdleCopies>>();
+    IdleCopies& entry = IdleOf(effect);
+    engine::Engine& engine = engine::Engine::Get();
+    // Out of copies: as many more as were made so far, so a race reaches the most it shows at
+    // once after a few rounds.
+    if (entry.copies.empty()) MakeIdle(entry, std::max(1, entry.made));
+    while (!entry.copies.empty()) {
+        engine::GameObject* copy = entry.copies.back().Get();
+        entry.copies.pop_back();
+        if (!copy) continue;  // went with its scene meanwhile
+        engine::Transform& t = copy->transform();
+        const engine::Transform& pose = effect.transform();
+        t.SetParent(&parent, false);
+        t.SetLocalPosition(pose.localPosition());
+        t.SetLocalRotation(pose.localRotation());
+        t.SetLocalScale(pose.localScale());
+        copy->SetActive(effect.activeSelf());
+        return *copy;
+    }
+    ++entry.made;
+    return engine.Instantiate(effect, &parent);
+}
+
+void TemplateStorage::MakeIdle(IdleCopies& entry, int count) {
+    engine::Engine& engine = engine::Engine::Get();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& copy = engine.Instantiate(*entry.effect, &transform());
+        copy.SetActive(false);
+        entry.copies.emplace_back(copy);
+    }
+    entry.made += count;
+}
+
+void TemplateStorage::PrepareEffects(int racers) {
+    if (!idle_) idle_ = std::make_unique<std::vector<IdleCopies>>();
+    for (const auto* effect : {&FxCartoon, &FxTeleport, &FxSlow, &FxSword, &FxFlame, &FxLoot, &FxSpeedup}) {
+        const engine::GameObject* original = effect->Get();
+        if (!original) continue;
+        IdleCopies& entry = IdleOf(*original);
+        if (entry.made < racers) MakeIdle(entry, racers - entry.made);
+    }
+}
+
+TemplateStorage::IdleCopies& TemplateStorage::IdleOf(const engine::GameObject& effect) {
+    auto entry = std::find_if(idle_->begin(), idle_->end(), [&](const IdleCopies& e) { return e.effect == &effect; });
+    if (entry == idle_->end()) entry = idle_->insert(idle_->end(), IdleCopies{&effect, 0, {}});
+    return *entry;
+}
+
+void TemplateStorage::ReturnEffect(const engine::GameObject& effect, engine::GameObject& copy) {
+    if (!idle_) idle_ = std::make_unique<std::vector<IdleCopies>>();
+    IdleCopies& entry = IdleOf(effect);
+    for (const auto& waiting : entry.copies)
+        if (waiting.Get() == &copy) return;  // given back already
+    copy.SetActive(false);
+    copy.transform().SetParent(&transform(), false);
+    entry.copies.emplace_back(copy);
 }
 
 void TemplateStorage::Instan_FxFlame(float Time, engine::GameObject& parent) {
@@ -132,15 +194,20 @@ void TemplateStorage::StartTimedEffect(const engine::Handle<engine::GameObject>&
         engine::Log::Warning(std::string("TemplateStorage.") + name + ": no effect template");
         return;
     }
-    engine::StartRoutine(*this, TimedEffect(effect, seconds, engine::Handle<engine::GameObject>(parent)));
+    engine::StartRoutine(*this, TimedEffect(effect, seconds, engine::Handle<engine::Transform>(&parent.transform())));
 }
 
 engine::Routine TemplateStorage::TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
-                                             engine::Handle<engine::GameObject> parent) {
+                                             engine::Handle<engine::Transform> parent) {
     // The first step runs when the routine starts, so effect and parent are still there.
     engine::Handle<engine::GameObject> copy;
-    if (effect && parent) copy = &engine::Engine::Get().Instantiate(*effect, &parent->transform());
+    if (TemplateStorage* storage = Instance(); storage && effect && parent)
+        copy = &storage->SpawnEffect(*effect, *parent);
     co_await engine::Wait(seconds);
     // The copy went already if its racer's level was unloaded meanwhile.
-    if (engine::GameObject* alive = copy.Get()) engine::Engine::Get().Destroy(*alive);
+    engine::GameObject* alive = copy.Get();
+    if (!alive) co_return;
+    TemplateStorage* storage = Instance();
+    if (storage && effect) storage->ReturnEffect(*effect, *alive);
+    else engine::Engine::Get().Destroy(*alive);
 }

@@ -6,6 +6,7 @@
 #include "data/catalogues/CatalogueError.h"
 #include "data/catalogues/StorageContent.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
 
@@ -52,27 +53,49 @@ public:
     bool Init(const StorageContent& content, const engine::TemplateLibrary& library, const std::string& file,
               CatalogueError& error);
 
-    // A new copy of FxLoot under `parent`, kept by the caller (the racer's aura); null when
-    // there is no loot template.
+    // A copy of FxLoot under `parent`, kept by the caller (the racer's aura) until it gives it
+    // back with ReturnEffect; null when there is no loot template.
     engine::GameObject* Instan_FxLoot(engine::Transform& parent);
-    // Timed effects: a copy of the effect under `parent` (it moves with the racer), destroyed
-    // after `Time` seconds of game time. Each call makes its own copy. The sequence runs on
+    // Timed effects: a copy of the effect under `parent` (it moves with the racer), given back
+    // after `Time` seconds of game time. Each call shows its own copy. The sequence runs on
     // the storage's object, so it ends early only if the storage itself goes.
     void Instan_FxFlame(float Time, engine::GameObject& parent);
     void Instan_FxSlow(float Time, engine::GameObject& parent);
     void Instan_FxSpeedup(float Time, engine::GameObject& parent);
     void Instan_FxSword(float Time, engine::GameObject& parent);
 
+    // Effects are reused rather than made and destroyed while racing: a copy given back waits,
+    // inactive, under the storage's object for the next call for its template.
+    // A copy of `effect` under `parent`, placed as a new copy would be (the template's local
+    // pose): a waiting one when there is one.
+    engine::GameObject& SpawnEffect(const engine::GameObject& effect, engine::Transform& parent);
+    // Gives back a copy of `effect` that SpawnEffect handed out.
+    void ReturnEffect(const engine::GameObject& effect, engine::GameObject& copy);
+    // Has a copy of every effect for each of `racers` made ahead (a level calls it as it
+    // starts), so the race itself makes none.
+    void PrepareEffects(int racers);
+    // Shows a copy of `effect` under `parent` for `seconds` of game time (to run as a routine).
+    static engine::Routine TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
+                                       engine::Handle<engine::Transform> parent);
+
 private:
+    struct IdleCopies {
+        const engine::GameObject* effect;
+        int made;  // copies of this effect made so far
+        std::vector<engine::Handle<engine::GameObject>> copies;
+    };
+    IdleCopies& IdleOf(const engine::GameObject& effect);
+    void MakeIdle(IdleCopies& entry, int count);
+
     // Awake: the storage is created; it becomes the instance.
     void Awake() override;
 
     void StartTimedEffect(const engine::Handle<engine::GameObject>& effect, float seconds, engine::GameObject& parent,
                           const char* name);
-    static engine::Routine TimedEffect(engine::Handle<engine::GameObject> effect, float seconds,
-                                       engine::Handle<engine::GameObject> parent);
+
 
     std::shared_ptr<engine::Material> fadeMaterial_;
+    engine::Fresh<std::vector<IdleCopies>> idle_;  // by template, in first-use order
 
     inline static engine::Handle<TemplateStorage> instance;
 };

@@ -25,7 +25,8 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 void Scene::AdoptSubtree(GameObject& root) {
-    std::vector<Transform*> subtree{&root.transform()};
+    std::vector<Transform*>& subtree = adoptScratch_;
+    subtree.assign(1, &root.transform());
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->children()) subtree.push_back(child);
     for (Transform* t : subtree) {

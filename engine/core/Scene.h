@@ -52,6 +52,7 @@ private:
     bool live_ = false;  // registered with the scene manager; objects of other scenes never wake
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool holes_ = false;  // an object was released since the last compaction
+    std::vector<Transform*> adoptScratch_;  // AdoptSubtree's list, reused
 };
 
 }  // namespace engine

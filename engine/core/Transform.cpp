@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kChildHeadroom = 8;  // children a full child list makes room for beyond doubling
+}  // namespace
+
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
@@ -110,7 +114,12 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vec3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        // Room for a few more: effects come and go under racers all race long.
+        auto& siblings = parent_->children_;
+        if (siblings.size() == siblings.capacity()) siblings.reserve(siblings.size() * 2 + kChildHeadroom);
+        siblings.push_back(this);
+    }
     MarkChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);

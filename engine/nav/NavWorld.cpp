@@ -25,6 +25,8 @@ struct CrowdFree {
 // Agents this close to the end of their path have arrived (when stoppingDistance is 0).
 constexpr float kArrival = 0.05f;
 constexpr int kMinCapacity = 64;
+// Within this many radii of its goal an agent no longer keeps its distance from neighbours.
+constexpr float kSettleRadii = 4.0f;
 
 Vec3 ToVec(const float* v) { return Vec3(v[0], v[1], v[2]); }
 
@@ -317,14 +319,21 @@ void NavWorld::AfterUpdate() {
         // Brakes so as to halt at the stopping distance (the crowd alone would overshoot).
         const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
         float cap = a->settings_.speed;
+        bool settling = false;
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->ncorners > 0 &&
             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END)) {
             const float left = std::max(0.0f, RemainingDistance(*a) - a->settings_.stoppingDistance);
             cap = std::min(cap, std::sqrt(2.0f * a->settings_.acceleration * left));
+            settling = left < kSettleRadii * a->settings_.radius;
         }
-        if (cap != ag->params.maxSpeed) {
+        // Slowing down for its goal, an agent's push away from its neighbours would outweigh
+        // the goal's pull and hold it short of the goal for good: it stops keeping its distance.
+        const bool separating = (ag->params.updateFlags & DT_CROWD_SEPARATION) != 0;
+        const bool wantsSeparation = a->settings_.obstacleAvoidance && !settling;
+        if (cap != ag->params.maxSpeed || separating != wantsSeparation) {
             dtCrowdAgentParams params = ParamsOf(a->settings_);
             params.maxSpeed = cap;
+            if (!wantsSeparation) params.updateFlags &= ~DT_CROWD_SEPARATION;
             m.crowd->updateAgentParameters(a->crowdIndex_, &params);
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/detail/BulletHeap.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,6 +17,10 @@ namespace engine {
 using namespace physics_detail;
 
 namespace {
+
+// Bullet's blocks come from our heap from the start: installed while the program starts, before
+// any Bullet object can exist (blocks from Bullet's own heap must never reach ours).
+const bool kBulletHeapReady = (BulletHeap::Install(), true);
 
 // Most volumes one world takes (far beyond any level).
 constexpr unsigned kMaxHandles = 16384;
@@ -233,7 +238,9 @@ void PhysicsWorld::Impl::FreeGarbage() {
     garbage = false;
     EraseDead<JointRec>(joints, [](const JointRec& r) { return r.joint != nullptr; });
     EraseDead<BodyRec>(bodies, [](const BodyRec& r) { return r.body != nullptr; });
-    EraseDead<ColliderRec>(colliders, [](const ColliderRec& r) { return r.collider != nullptr; });
+    for (auto& c : colliders)
+        if (!c->collider) spareColliders.push_back(std::move(c));
+    std::erase(colliders, nullptr);
 }
 
 void PhysicsWorld::Impl::ResolveAttachments() {
@@ -565,7 +572,7 @@ void PhysicsWorld::Impl::UpdateJointEnabled() {
 
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld() : impl_((BulletHeap::Install(), std::make_unique<Impl>(*this))) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -596,7 +603,14 @@ std::int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider.rec_) return;
-    auto rec = std::make_unique<ColliderRec>();
+    std::unique_ptr<ColliderRec> rec;
+    if (auto& spare = impl_->spareColliders; !spare.empty()) {
+        rec = std::move(spare.back());
+        spare.pop_back();
+        *rec = ColliderRec();
+    } else {
+        rec = std::make_unique<ColliderRec>();
+    }
     rec->world = this;
     rec->collider = &collider;
     rec->serial = impl_->nextSerial++;

@@ -1,5 +1,8 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
+
+#include "engine/routine/RoutineFrameHeap.h"
 
 namespace engine {
 
@@ -31,6 +34,9 @@ public:
         void return_void() const noexcept {}
         // Logs the exception and stops the whole routine; nothing escapes into the frame loop.
         void unhandled_exception() noexcept;
+
+        static void* operator new(std::size_t bytes) { return RoutineFrameHeap::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFrameHeap::Give(frame, bytes); }
     };
 
     // Runs a nested routine as one step of the awaiting one.

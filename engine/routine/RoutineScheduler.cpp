@@ -1,5 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@ RoutineScheduler* g_current = nullptr;
 std::uint32_t g_nextId = 1;
 // Float frame times summed in double fall a hair short of round durations (50 × 0.02f < 1).
 constexpr double kTimeTolerance = 1e-6;
+constexpr std::size_t kFirstBatch = 16;  // routine records made at once, at first
 }  // namespace
 
 bool RoutineState::OwnerAlive() const {
@@ -52,15 +54,22 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 
 RoutineState& RoutineScheduler::Acquire() {
-    if (!free_.empty()) {
-        RoutineState& s = states_[free_.back()];
-        free_.pop_back();
-        return s;
+    if (free_.empty()) {
+        // Records come in batches as large as all so far: a level reaches the most routines it
+        // runs at once in a few steps, and starting one after that costs no allocation.
+        const std::size_t first = states_.size();
+        const std::size_t batch = std::max<std::size_t>(kFirstBatch, first);
+        free_.reserve(first + batch);  // so that Finish never allocates
+        for (std::size_t i = 0; i < batch; ++i) {
+            RoutineState& s = states_.emplace_back();
+            s.index = static_cast<std::uint32_t>(first + i);
+            s.scheduler = this;
+        }
+        // The lowest index on top, so records are handed out in order.
+        for (std::size_t i = first + batch; i-- > first;) free_.push_back(static_cast<std::uint32_t>(i));
     }
-    RoutineState& s = states_.emplace_back();
-    s.index = static_cast<std::uint32_t>(states_.size() - 1);
-    s.scheduler = this;
-    free_.reserve(states_.size());  // so that Finish never allocates
+    RoutineState& s = states_[free_.back()];
+    free_.pop_back();
     return s;
 }
 

@@ -5,7 +5,6 @@
 
 #include "tests/engine/nav/DetourAllocationHook.h"
 #include "tests/engine/physics/BulletAllocationHook.h"
-#include "bots/BotControll.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ShippedGame.h"
 
@@ -14,9 +13,9 @@ namespace {
 using testing_support::AllocationCounter;
 using testing_support::ShippedGame;
 
-// The first level and the last (the largest), each from its load to a running race with the
-// hero standing at its start and the bots off the track; then ten seconds of frames counted. (Racing frames still
-// allocate: Bullet makes new pairs as racers meet volumes, and effects are made from templates.)
+// The first level and the last (the largest), each from its load to a race the bots run (the
+// hero stands at its start): bumps, knock-outs, pick-ups, lanes and their effects. After twenty
+// seconds of racing, ten seconds of frames are counted.
 TEST(SteadyLevelAllocationTest, RunningLevelsAllocateNothingAfterWarmUp) {
     physics_test::BulletAllocationHook bullet;
     nav_test::DetourAllocationHook detour;
@@ -32,11 +31,9 @@ TEST(SteadyLevelAllocationTest, RunningLevelsAllocateNothingAfterWarmUp) {
         game.Step(2);
         ASSERT_EQ(game.loadedLevel(), level);
         ASSERT_TRUE(game.StepUntil(GameState::IN_GAME));
-        // A steady level: nobody races (the hero is not steered and the bots are taken off the
-        // track) while physics, navigation, animation and the game's machines tick.
-        for (BotControll* bot : game.engine().FindObjectsOfType<BotControll>()) bot->gameObject().SetActive(false);
-        // Start tweens, the first ad loads and the buffers' growth happen here.
-        game.Step(180);
+        // Start tweens, the first ad loads and the growth of buffers and pools to the race's
+        // peak happen here.
+        game.Step(1200);
         AllocationCounter counter;
         game.Step(600);
         EXPECT_EQ(counter.Count(), 0);

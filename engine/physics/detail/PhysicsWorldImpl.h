@@ -91,6 +91,8 @@ struct PhysicsWorld::Impl {
 
     std::uint64_t nextSerial = 1;
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders;  // by serial
+    // Records of volumes taken out, for the next volumes put in (pick-ups come and go all race).
+    std::vector<std::unique_ptr<physics_detail::ColliderRec>> spareColliders;
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies;         // by serial
     std::vector<std::unique_ptr<physics_detail::JointRec>> joints;        // by serial
     bool attachDirty = true;  // a body came or went: volumes must find their body again

@@ -111,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(Avoidance, CrossingTest,
                                            CrossingCase{"off", false, -1.0f, 0.3f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two agents sent to goals close together: keeping their distance from each other must not hold
+// them short of their goals for good.
+TEST_F(NavAgentTest, NeighboursArriveAtGoalsCloseTogether) {
+    MakeLevel(false);
+    NavAgent& a = MakeAgent("a", Vec3(-6, 0, -6));
+    NavAgent& b = MakeAgent("b", Vec3(6, 0, 6));
+    Frames(1);
+    const Vec3 goalA(-0.6f, 0, 0), goalB(0.6f, 0, 0.2f);
+    ASSERT_TRUE(a.SetDestination(goalA));
+    ASSERT_TRUE(b.SetDestination(goalB));
+    const int used =
+        RunUntil(60 * 10, [&] { return !a.hasPath() && !b.hasPath() && !a.pathPending() && !b.pathPending(); });
+    EXPECT_LT(used, 60 * 10) << "still walking";
+    EXPECT_LT(Flat(a.transform().position(), goalA), 0.1f);
+    EXPECT_LT(Flat(b.transform().position(), goalB), 0.1f);
+}
+
 TEST_F(NavAgentTest, WarpPlacesAtOnce) {
     MakeLevel();
     NavAgent& agent = MakeAgent("agent", Vec3(0, 0, -10));

@@ -43,3 +43,32 @@ TEST(RoutineAllocationTest, ResumingWaitsAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine Blink(int* ended) {
+    co_await Wait(0.05f);
+    ++*ended;
+}
+
+// Short sequences started again and again (a racing level's effects and timers) reuse the frames
+// of those that ended.
+TEST(RoutineAllocationTest, StartingRoutinesAgainReusesTheirFrames) {
+    Engine engine;
+    GameObject& object = engine.scenes().CreateScene("test").CreateObject("host");
+    Host& host = object.AddComponent<Host>();
+    int ended = 0;
+    auto round = [&] {
+        for (int i = 0; i < 8; ++i) StartRoutine(host, Blink(&ended));
+        for (int i = 0; i < 6; ++i) engine.Step(1.0f / 60.0f);
+    };
+    round();  // warm up
+
+    AllocationCounter counter;
+    for (int i = 0; i < 20; ++i) round();
+    const long allocations = counter.Count();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(ended, 8 * 21);
+}
+
+}  // namespace

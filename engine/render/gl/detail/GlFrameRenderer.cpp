@@ -227,8 +227,8 @@ void GlFrameRenderer::DrawCamera(const CameraView& view, const DrawList& list) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     switch (view.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky fills what the opaque pass leaves (every pixel is written either way).
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(view, list);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b, view.backgroundColor.a);
@@ -256,6 +256,11 @@ void GlFrameRenderer::DrawCamera(const CameraView& view, const DrawList& list) {
     SetLitUniforms(view, list);
     DrawBatches(0, firstTransparent);
     CheckGlErrors("opaque pass");
+    if (view.clearFlags == CameraClearFlags::Skybox) {
+        DrawSky(view, list);
+        CheckGlErrors("sky pass");
+        glUseProgram(lit_.id());
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -292,7 +297,9 @@ void GlFrameRenderer::DrawSky(const CameraView& view, const DrawList& list) {
         if (sky->HasProperty(kBottom)) bottom = sky->GetColor(kBottom);
         horizon = sky->HasProperty(kHorizon) ? Vec3(sky->GetColor(kHorizon)) : glm::mix(top, bottom, 0.5f);
     }
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything drawn: only uncovered pixels pass.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -415,6 +422,8 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
         if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
         if (a.mirrored != b.mirrored) return b.mirrored;
         if (a.twoSided != b.twoSided) return b.twoSided;
+        // Near first within a batch, so hidden pixels fail the depth test before shading.
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.instance < b.instance;
     });
 }

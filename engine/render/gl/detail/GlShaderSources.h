@@ -20,8 +20,19 @@ namespace engine::glsl {
     "}\n"
 
 // Meshes and sprites, drawn instanced: one model matrix, normal matrix, colour, texture
-// scale/offset and flags per instance.
-inline constexpr const char* kLitVertex = R"(
+// scale/offset and flags per instance. The light is worked out per vertex: the meshes are low
+// poly, and on a software renderer every instruction per pixel counts. Fog stays per pixel
+// (exact distance), so large floors fade right.
+inline constexpr const char* kLitVertex =
+    "const int kMaxLights = 4;\n"
+    "uniform vec3 uAmbient;\n"
+    "uniform int uDirectionalCount;\n"
+    "uniform vec3 uDirectionalDir[kMaxLights];\n"  // the way the light travels
+    "uniform vec3 uDirectionalColor[kMaxLights];\n"
+    "uniform int uPointCount;\n"
+    "uniform vec4 uPointPosition[kMaxLights];\n"  // xyz, range
+    "uniform vec3 uPointColor[kMaxLights];\n"
+    R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -38,48 +49,18 @@ layout(location = 12) in vec4 iFlags;
 layout(location = 13) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out float vUnlit;
+out vec3 vLight;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vUv = aUv * iUvST.xy + iUvST.zw;
     vColor = iColor * aColor;
-    vUnlit = iFlags.x;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* kLitFragment =
-    "const int kMaxLights = 4;\n"
-    "uniform vec3 uCameraPosition;\n"
-    "uniform vec3 uAmbient;\n"
-    "uniform int uDirectionalCount;\n"
-    "uniform vec3 uDirectionalDir[kMaxLights];\n"  // the way the light travels
-    "uniform vec3 uDirectionalColor[kMaxLights];\n"
-    "uniform int uPointCount;\n"
-    "uniform vec4 uPointPosition[kMaxLights];\n"  // xyz, range
-    "uniform vec3 uPointColor[kMaxLights];\n"
-    "uniform sampler2D uMainTex;\n"
-    "uniform float uTextured;\n"
-    ICONRUSH_GLSL_FOG
-    R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vUnlit;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 albedo = vColor;
-    if (uTextured > 0.5) albedo *= texture(uMainTex, vUv);
     vec3 lit = vec3(1.0);
-    if (vUnlit < 0.5) {
-        vec3 n = normalize(vNormal);
+    if (iFlags.x < 0.5) {
+        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
         lit = uAmbient;
         for (int i = 0; i < kMaxLights; ++i) {
             if (i >= uDirectionalCount) break;
@@ -87,18 +68,38 @@ void main() {
         }
         for (int i = 0; i < kMaxLights; ++i) {
             if (i >= uPointCount) break;
-            vec3 toLight = uPointPosition[i].xyz - vWorld;
+            vec3 toLight = uPointPosition[i].xyz - world.xyz;
             float d = length(toLight);
             float fall = clamp(1.0 - d / max(uPointPosition[i].w, 1e-4), 0.0, 1.0);
             lit += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
         }
     }
-    vec3 c = applyFog(albedo.rgb * lit, length(vWorld - uCameraPosition));
+    vLight = lit;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment =
+    "uniform vec3 uCameraPosition;\n"
+    "uniform sampler2D uMainTex;\n"
+    "uniform float uTextured;\n"
+    ICONRUSH_GLSL_FOG
+    R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 albedo = vColor;
+    if (uTextured > 0.5) albedo *= texture(uMainTex, vUv);
+    vec3 c = applyFog(albedo.rgb * vLight, length(vWorld - uCameraPosition));
     fragColor = vec4(c, albedo.a);
 }
 )";
 
-// The sky: one triangle over the whole view, coloured by how far the view ray points up.
+// The sky: one triangle over the whole view at the far plane, coloured by how far the view ray
+// points up. Drawn after the opaque pass, so only the pixels nothing covers are shaded.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
@@ -107,7 +108,7 @@ void main() {
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
