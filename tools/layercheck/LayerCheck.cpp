@@ -89,6 +89,11 @@ const std::vector<Library>& Libraries() {
          {"tests/app"}},
         {"curl", {"curl/"}, {"engine/net"}},
         {"OpenSSL", {"openssl/"}, {"platform"}},
+        // Pictures are read and written in the media and render adapters; the window tests
+        // read back their screenshots.
+        {"stb_image", {"stb_image.h", "stb_image_write.h", "stb/stb_image"}, {"engine/media", "engine/render"},
+         {"tests/app"}},
+        {"FFmpeg", {"libavformat/", "libavcodec/", "libavutil/", "libswscale/"}, {"engine/media"}},
     };
     return libraries;
 }

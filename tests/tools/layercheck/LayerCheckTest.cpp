@@ -89,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"services/RemoteConfig.cpp", "curl/curl.h", false, "curl"},
         IncludeCase{"platform/LocalStore.cpp", "openssl/evp.h", false, ""},
         IncludeCase{"engine/net/HttpClient.cpp", "openssl/ssl.h", false, "OpenSSL"},
+        IncludeCase{"engine/media/ImageDecoder.cpp", "stb_image.h", false, ""},
+        IncludeCase{"services/PromotionCache.cpp", "stb_image.h", false, "stb_image"},
+        IncludeCase{"engine/media/VideoDecoder.cpp", "libavformat/avformat.h", false, ""},
+        IncludeCase{"ui/AppInfoItem.cpp", "libavcodec/avcodec.h", false, "FFmpeg"},
+        IncludeCase{"engine/render/gl/GlRenderBackend.cpp", "libswscale/swscale.h", false, "FFmpeg"},
         IncludeCase{"game/Level.cpp", "vector", false, ""},
         IncludeCase{"game/Level.cpp", "nlohmann/json.hpp", false, ""},
         // Private headers of a module.
