@@ -128,6 +128,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--stats") {
             if (!takesNoValue()) return false;
             out.stats = true;
+        } else if (flag == "--offline") {
+            if (!takesNoValue()) return false;
+            out.offline = true;
+        } else if (flag == "--config-url" || flag == "--collector-url") {
+            if (!value(v)) return false;
+            if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+                error = flag + " needs an http:// or https:// address, not '" + v + "'";
+                return false;
+            }
+            (flag == "--config-url" ? out.configUrl : out.collectorUrl) = v;
         } else if (flag == "--verbose") {
             if (!takesNoValue()) return false;
             out.verbose = true;
@@ -185,7 +195,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay [MODE]] [--level N]\n"
            "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
-           "                [--verbose] [--help]";
+           "                [--offline] [--config-url URL] [--collector-url URL] [--verbose] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -210,6 +220,12 @@ std::string CommandLine::Help() {
            "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
            "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"
            "                     99th percentile\n"
+           "  --offline          every online service unreachable: nothing goes over the network, the game runs on\n"
+           "                     its built-in values\n"
+           "  --config-url URL   fetch the remote configuration (a JSON object of values) from URL; fetched values\n"
+           "                     are kept for 6 hours and apply from the next level\n"
+           "  --collector-url URL  also post analytics events, in batches of JSON lines, to URL (they are always\n"
+           "                     written to analytics.jsonl in the data folder)\n"
            "  --verbose          log everything; without it only warnings and errors are logged\n"
            "  --help, -h         show this help and exit\n"
            "\n"

@@ -33,6 +33,12 @@ public:
         bool events = false;
         std::optional<std::filesystem::path> screenshot;
         bool stats = false;
+        // Every outside service unreachable: nothing is sent over the network.
+        bool offline = false;
+        // Where the remote configuration is fetched from and analytics events are posted to
+        // (HTTP JSON); without them the built-in values rule and events stay in the local log.
+        std::string configUrl;
+        std::string collectorUrl;
         bool verbose = false;
         bool help = false;
     };

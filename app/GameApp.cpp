@@ -40,6 +40,13 @@
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/window/Window.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
+#include "platform/AdNetwork.h"
+#include "platform/HouseAdNetwork.h"
+#include "platform/HttpRemoteConfigService.h"
+#include "platform/LocalAnalyticsService.h"
+#include "platform/SocialService.h"
+#include "services/TamberRemoteConfig.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -61,6 +68,55 @@ struct PrefsSession {
     PrefsSession(const PrefsSession&) = delete;
     PrefsSession& operator=(const PrefsSession&) = delete;
     ~PrefsSession() { engine::Prefs::Close(); }
+};
+
+// The run's HTTP client, shared by the services and polled by the engine's NetSystem; it outlives
+// the engine and the services that send with it.
+struct HttpSession {
+    explicit HttpSession(bool offline) {
+        client.SetOffline(offline);
+        client.SetUserAgent("IconRush/1.0.4");
+        engine::HttpClient::SetShared(&client);
+    }
+    HttpSession(const HttpSession&) = delete;
+    HttpSession& operator=(const HttpSession&) = delete;
+    ~HttpSession() { engine::HttpClient::SetShared(nullptr); }
+    engine::HttpClient client;
+};
+
+// The outside services of the run, over the shared HTTP client: the remote configuration
+// (fetch cache in the data folder) and analytics (a log of JSON lines in the data folder).
+// Removed on every way out, after the engine and before the client.
+struct ServicesSession {
+    ServicesSession(const CommandLine::Options& options, const std::filesystem::path& dataDir,
+                    engine::HttpClient& client) {
+        platform::RemoteConfigService::Install(std::make_unique<platform::HttpRemoteConfigService>(
+            &client, options.configUrl, dataDir / "remote-config-cache.json"));
+        platform::AnalyticsService::Install(
+            std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl));
+        if (options.offline) {
+            // The ad network's connection check answers "no connection" too.
+            offlineAds_ = dynamic_cast<platform::HouseAdNetwork*>(&platform::AdNetwork::Current());
+            if (offlineAds_) SetOnline(*offlineAds_, false);
+        }
+    }
+    ServicesSession(const ServicesSession&) = delete;
+    ServicesSession& operator=(const ServicesSession&) = delete;
+    ~ServicesSession() {
+        platform::RemoteConfigService::Install(nullptr);
+        platform::AnalyticsService::Install(nullptr);
+        platform::SocialService::Install(nullptr);
+        if (offlineAds_) SetOnline(*offlineAds_, true);
+        TamberRemoteConfig::Reset();
+    }
+
+private:
+    static void SetOnline(platform::HouseAdNetwork& ads, bool online) {
+        platform::HouseAdNetwork::Settings settings = ads.settings();
+        settings.online = online;
+        ads.SetSettings(settings);
+    }
+    platform::HouseAdNetwork* offlineAds_ = nullptr;
 };
 
 // Hands the game its content for the run and takes it back on every way out, before the
@@ -154,6 +210,8 @@ int GameApp::Run() {
     if (!engine::Prefs::Open(dataDir, &error))
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
+    HttpSession http(options_.offline);
+    ServicesSession services(options_, dataDir, http.client);
 
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -30,6 +31,7 @@
 void RegisterAllComponents(engine::ComponentRegistry& registry, std::shared_ptr<const GameAssets> assets) {
     // The engine's systems, made with the engine; SystemOrder places them in the frame.
     registry.RegisterSystem<engine::InputSystem>();
+    registry.RegisterSystem<engine::NetSystem>();
     registry.RegisterSystem<engine::UiSystem>();
     registry.RegisterSystem<engine::AudioSystem>();
     registry.RegisterSystem<engine::PhysicsWorld>();

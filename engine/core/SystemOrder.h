@@ -10,6 +10,7 @@ namespace engine {
 enum class SystemOrder : std::uint8_t {
     SceneRequests,  // engine: scene loads and unloads asked for since the last frame
     Input,          // devices read, virtual sticks updated
+    Network,        // HTTP transfers move on; finished ones call back
     Widgets,        // the pointer reaches the on-screen widgets (presses, clicks, drags)
     AudioPlayback,  // playing voices advance (unscaled time)
     Start,          // components: Start of those that have not started yet

@@ -88,6 +88,8 @@ const std::vector<Library>& Libraries() {
         {"SDL", {"SDL2/", "SDL.h", "SDL_"}, {"engine/audio", "engine/window", "engine/input/sdl", "platform"},
          {"tests/app"}},
         {"curl", {"curl/"}, {"engine/net"}},
+        // The game is a client only: servers are for the tests and the developer server.
+        {"cpp-httplib", {"httplib.h"}, {"tools/devserver"}, {"tests"}},
         {"OpenSSL", {"openssl/"}, {"platform"}},
         // Pictures are read and written in the media and render adapters; the window tests
         // read back their screenshots.

@@ -1,0 +1,202 @@
+#include "platform/HttpRemoteConfigService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::json;
+
+long long UnixSeconds(RemoteConfigService::Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+HttpRemoteConfigService::HttpRemoteConfigService(engine::HttpClient* client, std::string url,
+                                                 std::filesystem::path cacheFile,
+                                                 std::function<Clock::time_point()> now)
+    : client_(client), url_(std::move(url)), cacheFile_(std::move(cacheFile)), now_(std::move(now)) {}
+
+HttpRemoteConfigService::~HttpRemoteConfigService() {
+    if (client_ && request_) client_->Cancel(request_);
+}
+
+bool HttpRemoteConfigService::ParseValues(std::string_view text, Values& out, std::string& error) {
+    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) {
+        error = "the answer is not JSON";
+        return false;
+    }
+    if (!json.is_object()) {
+        error = std::string("the answer is a JSON ") + json.type_name() + ", not an object of values";
+        return false;
+    }
+    if (json.size() > kMaxKeys) {
+        error = "the answer has " + std::to_string(json.size()) + " keys, more than " + std::to_string(kMaxKeys);
+        return false;
+    }
+    Values values;
+    for (const auto& [key, value] : json.items()) {
+        if (key.empty() || key.size() > kMaxKeyLength) {
+            error = "a key is empty or longer than " + std::to_string(kMaxKeyLength) + " characters";
+            return false;
+        }
+        std::string textValue;
+        if (value.is_string()) textValue = value.get<std::string>();
+        else if (value.is_number() || value.is_boolean()) textValue = value.dump();
+        else {
+            error = "the value of \"" + key + "\" is a JSON " + value.type_name() + ", not a text, number or flag";
+            return false;
+        }
+        if (textValue.size() > kMaxValueLength) {
+            error = "the value of \"" + key + "\" is longer than " + std::to_string(kMaxValueLength) + " characters";
+            return false;
+        }
+        values.emplace(key, std::move(textValue));
+    }
+    out = std::move(values);
+    return true;
+}
+
+std::optional<std::string> HttpRemoteConfigService::GetValue(std::string_view key) const {
+    const auto it = active_.find(key);
+    if (it == active_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool HttpRemoteConfigService::ActivateFetched() {
+    if (!hasFetched_) return false;
+    active_ = fetched_;
+    hasFetched_ = false;
+    return true;
+}
+
+void HttpRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiry, std::function<void(TaskState)> done) {
+    waiting_.push_back(std::move(done));
+    if (request_) return;  // the fetch under way answers this call too
+
+    if (!client_ || url_.empty()) {
+        Fail(FailureReason::Error, client_ ? "no configuration address is set" : "no network client");
+        // Without a client nothing can answer later.
+        if (!client_) Finish(TaskState::Faulted);
+        else Later(TaskState::Faulted);
+        return;
+    }
+    if (LoadCache(cacheExpiry)) {
+        Later(TaskState::Completed);
+        return;
+    }
+    info_.lastFetchStatus = FetchStatus::Pending;
+    info_.lastFailureReason = FailureReason::None;
+    info_.error.clear();
+    engine::HttpClient::Request request;
+    request.url = url_;
+    request.maxBytes = kMaxAnswerBytes;
+    request.totalTimeoutMs = kTimeoutMs;
+    request_ = client_->Send(std::move(request), [this](const engine::HttpClient::Response& r) { OnAnswer(r); });
+}
+
+void HttpRemoteConfigService::OnAnswer(const engine::HttpClient::Response& response) {
+    request_ = 0;
+    if (response.outcome == engine::HttpClient::Outcome::HttpError && response.status == 429) {
+        // The server asks us to come back later: no fetch before then in this run.
+        info_.throttledEndTime = now_() + std::chrono::minutes(5);
+        Fail(FailureReason::Throttled, "the server is throttling fetches (HTTP 429)");
+        Finish(TaskState::Faulted);
+        return;
+    }
+    if (response.outcome != engine::HttpClient::Outcome::Ok) {
+        Fail(FailureReason::Error, std::string(engine::HttpClient::OutcomeName(response.outcome)) + ": " + response.error);
+        Finish(TaskState::Faulted);
+        return;
+    }
+    Values values;
+    std::string error;
+    if (!ParseValues(response.body, values, error)) {
+        Fail(FailureReason::Error, "answer refused: " + error);
+        Finish(TaskState::Faulted);
+        return;
+    }
+    fetched_ = std::move(values);
+    hasFetched_ = true;
+    info_ = FetchInfo{FetchStatus::Success, FailureReason::None, {}, now_(), false, {}};
+    SaveCache();
+    Finish(TaskState::Completed);
+}
+
+void HttpRemoteConfigService::Fail(FailureReason reason, std::string error) {
+    info_.lastFetchStatus = FetchStatus::Failure;
+    info_.lastFailureReason = reason;
+    info_.fromCache = false;
+    info_.error = std::move(error);
+    engine::Log::Warning("remote configuration: " + info_.error + " (" + url_ + ")");
+}
+
+void HttpRemoteConfigService::Later(TaskState state) {
+    client_->Defer([this, alive = std::weak_ptr<bool>(alive_), state] {
+        if (alive.lock()) Finish(state);
+    });
+}
+
+void HttpRemoteConfigService::Finish(TaskState state) {
+    std::vector<std::function<void(TaskState)>> waiting;
+    waiting.swap(waiting_);
+    for (auto& done : waiting)
+        if (done) done(state);
+}
+
+bool HttpRemoteConfigService::LoadCache(std::chrono::seconds cacheExpiry) {
+    if (cacheFile_.empty()) return false;
+    std::ifstream in(cacheFile_, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const Json json = Json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("url") || !json["url"].is_string() ||
+        !json.contains("fetched_at") || !json["fetched_at"].is_number_integer() || !json.contains("values")) {
+        engine::Log::Warning("remote configuration: the fetch cache " + cacheFile_.string() + " is broken; fetching anew");
+        return false;
+    }
+    // Values fetched from another address are not this configuration's.
+    if (json["url"].get<std::string>() != url_) return false;
+    const Clock::time_point fetchedAt{std::chrono::seconds(json["fetched_at"].get<long long>())};
+    const Clock::time_point now = now_();
+    // A clock set back makes the cache look young for ever: a time in the future is stale too.
+    if (fetchedAt > now || now - fetchedAt >= cacheExpiry) return false;
+    Values values;
+    std::string error;
+    if (!ParseValues(json["values"].dump(), values, error)) return false;
+    fetched_ = std::move(values);
+    hasFetched_ = true;
+    info_ = FetchInfo{FetchStatus::Success, FailureReason::None, {}, fetchedAt, true, {}};
+    return true;
+}
+
+void HttpRemoteConfigService::SaveCache() const {
+    if (cacheFile_.empty()) return;
+    Json json = {{"url", url_}, {"fetched_at", UnixSeconds(info_.fetchTime)}, {"values", Json(fetched_)}};
+    // Written aside and renamed over the old one: a crash mid-write leaves the old cache whole.
+    std::filesystem::path temporary = cacheFile_;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << json.dump() << "\n";
+        if (!out.flush()) {
+            engine::Log::Warning("remote configuration: cannot write " + temporary.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, cacheFile_, ec);
+    if (ec) engine::Log::Warning("remote configuration: cannot replace " + cacheFile_.string() + ": " + ec.message());
+}
+
+}  // namespace platform
