@@ -47,6 +47,8 @@
 #include "platform/LocalAnalyticsService.h"
 #include "platform/SocialService.h"
 #include "services/TamberRemoteConfig.h"
+#include "services/HttpPromotionDownloader.h"
+#include "ui/MoreGamePanel.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -94,6 +96,7 @@ struct ServicesSession {
             &client, options.configUrl, dataDir / "remote-config-cache.json"));
         platform::AnalyticsService::Install(
             std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl));
+        PromotionDownloader::Install(std::make_unique<HttpPromotionDownloader>(client));
         if (options.offline) {
             // The ad network's connection check answers "no connection" too.
             offlineAds_ = dynamic_cast<platform::HouseAdNetwork*>(&platform::AdNetwork::Current());
@@ -106,6 +109,8 @@ struct ServicesSession {
         platform::RemoteConfigService::Install(nullptr);
         platform::AnalyticsService::Install(nullptr);
         platform::SocialService::Install(nullptr);
+        PromotionDownloader::Install(nullptr);
+        MoreGamePanel::data.reset();
         if (offlineAds_) SetOnline(*offlineAds_, true);
         TamberRemoteConfig::Reset();
     }
