@@ -91,7 +91,7 @@ void AppInfoItem::LoadImage() {
         nowState = State::None;
         return;
     }
-    downloader->Get(config->Creative, kPictureLimits,
+    downloader->Get(config->Creative, pictureLimits,
                     [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
                         if (self && self->load_ == load) self->OnPictureDownloaded(result);
                     });
@@ -159,7 +159,7 @@ void AppInfoItem::PlayVideo() {
     PromotionDownloader* downloader = PromotionDownloader::Current();
     if (!downloader) return;
     engine::Log::Debug("load new file " + config->Creative);
-    downloader->Get(config->Creative, kVideoLimits,
+    downloader->Get(config->Creative, videoLimits,
                     [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
                         if (self && self->load_ == load) self->OnVideoDownloaded(result);
                     });

@@ -27,8 +27,8 @@ public:
     enum class State { None = 0, Loading = 1, Playing = 2 };
 
     // Download limits: slower or longer creatives are cut off and dropped.
-    static constexpr PromotionDownloader::Limits kPictureLimits{4 * 1024 * 1024, 20000};
-    static constexpr PromotionDownloader::Limits kVideoLimits{8 * 1024 * 1024, 30000};
+    PromotionDownloader::Limits pictureLimits{4 * 1024 * 1024, 20000};
+    PromotionDownloader::Limits videoLimits{8 * 1024 * 1024, 30000};
 
     // The tile's content, hidden until its creative is shown.
     engine::Handle<engine::GameObject> gAds;

@@ -53,7 +53,7 @@ void MoreGamePanel::Start() {
     if (data) {
         HandleData();
     } else if (const std::string url = RequestUrl(); IntenetAvaiable() && !url.empty()) {
-        PromotionDownloader::Current()->Get(url, kAnswerLimits,
+        PromotionDownloader::Current()->Get(url, answerLimits,
                                             [self = engine::Handle<MoreGamePanel>(this)](const PromotionDownloader::Result& r) {
                                                 if (self) self->OnAnswer(r);
                                             });

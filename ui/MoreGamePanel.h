@@ -19,9 +19,6 @@ class AppInfoItem;
 // seconds while the panel shows. Opened from the lobby.
 class MoreGamePanel : public UICanvasPopup {
 public:
-    // The answer may take this long and be this long; past that it is cut off and ignored.
-    static constexpr PromotionDownloader::Limits kAnswerLimits{AppPromotion::kMaxAnswerBytes, 10000};
-
     std::vector<engine::Handle<AppInfoItem>> listGames;
     // The answer of this run, shared by every panel.
     inline static std::optional<AppPromotion> data;
@@ -34,6 +31,8 @@ public:
     // overrides it) and the game's package id sent to it and appended to store links.
     std::string Endpoint;
     std::string PackageId;
+    // The answer may be this long and take this long; past that it is cut off and ignored.
+    PromotionDownloader::Limits answerLimits{AppPromotion::kMaxAnswerBytes, 10000};
 
     // The cached answer text ("TamberPromoJsonCache").
     static std::string TamberPromoJsonCache();
