@@ -329,14 +329,16 @@ TEST_F(MoreGamePanelTest, InstalledAppsAreLeftOut) {
 
 TEST_F(MoreGamePanelTest, EachReshuffleDrawsTwoDifferentAppsFromAllFive) {
     std::vector<std::string> apps;
-    for (int i = 0; i < 5; ++i) apps.push_back(App("com.app" + std::to_string(i), i, 1, local.Url("/red.png")));
+    // No creatives: only the draws matter here.
+    for (int i = 0; i < 5; ++i) apps.push_back(App("com.app" + std::to_string(i), i, 1, ""));
     SetAnswer(Answer(apps));
     MoreGamePanel& panel = MakePanel(2);
     panel.timeToLoadPromo = 0.05f;
+    testing_support::LogCapture log;
     panel.Show(true, false);
+    ASSERT_TRUE(Settle());
     std::set<std::string> seen;
     for (int round = 0; round < 15; ++round) {
-        ASSERT_TRUE(Settle());
         const std::string a = Tile(panel, 0).config->PackageName, b = Tile(panel, 1).config->PackageName;
         EXPECT_NE(a, b);
         seen.insert(a);
