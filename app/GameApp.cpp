@@ -94,8 +94,10 @@ struct ServicesSession {
                     engine::HttpClient& client) {
         platform::RemoteConfigService::Install(std::make_unique<platform::HttpRemoteConfigService>(
             &client, options.configUrl, dataDir / "remote-config-cache.json"));
-        platform::AnalyticsService::Install(
-            std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl));
+        auto analytics =
+            std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl);
+        analytics_ = analytics.get();
+        platform::AnalyticsService::Install(std::move(analytics));
         PromotionDownloader::Install(std::make_unique<HttpPromotionDownloader>(client));
         if (options.offline) {
             // The ad network's connection check answers "no connection" too.
@@ -106,6 +108,8 @@ struct ServicesSession {
     ServicesSession(const ServicesSession&) = delete;
     ServicesSession& operator=(const ServicesSession&) = delete;
     ~ServicesSession() {
+        // The run's last events, fewer than a batch, still reach the collector.
+        analytics_->Drain(std::chrono::seconds(2));
         platform::RemoteConfigService::Install(nullptr);
         platform::AnalyticsService::Install(nullptr);
         platform::SocialService::Install(nullptr);
@@ -122,6 +126,7 @@ private:
         ads.SetSettings(settings);
     }
     platform::HouseAdNetwork* offlineAds_ = nullptr;
+    platform::LocalAnalyticsService* analytics_ = nullptr;
 };
 
 // Hands the game its content for the run and takes it back on every way out, before the

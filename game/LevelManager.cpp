@@ -129,7 +129,7 @@ void LevelManager::StartLevel() {
         if (BotControll* bot = handle.Get()) bot->Ingame();
     isShowAds = true;
     if (CharacterControll* hero = Player.Get()) hero->Ingame();
-    GameEvents::Emit("race_start", {{"racers", number_player}, {"stages", Lv_Max}});
+    GameEvents::Emit("race_start", {{"racers", number_player}, {"stages", Lv_Max}, {"timeShowAds", timeShowAds}});
 }
 
 void LevelManager::Update() {

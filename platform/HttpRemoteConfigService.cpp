@@ -84,7 +84,8 @@ void HttpRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiry, std::
     if (request_) return;  // the fetch under way answers this call too
 
     if (!client_ || url_.empty()) {
-        Fail(FailureReason::Error, client_ ? "no configuration address is set" : "no network client");
+        // No address is the normal desktop setting, not a fault: nothing to warn about.
+        Fail(FailureReason::Error, client_ ? "no configuration address is set" : "no network client", false);
         // Without a client nothing can answer later.
         if (!client_) Finish(TaskState::Faulted);
         else Later(TaskState::Faulted);
@@ -100,7 +101,7 @@ void HttpRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiry, std::
     engine::HttpClient::Request request;
     request.url = url_;
     request.maxBytes = kMaxAnswerBytes;
-    request.totalTimeoutMs = kTimeoutMs;
+    request.totalTimeoutMs = timeoutMs_;
     request_ = client_->Send(std::move(request), [this](const engine::HttpClient::Response& r) { OnAnswer(r); });
 }
 
@@ -132,12 +133,14 @@ void HttpRemoteConfigService::OnAnswer(const engine::HttpClient::Response& respo
     Finish(TaskState::Completed);
 }
 
-void HttpRemoteConfigService::Fail(FailureReason reason, std::string error) {
+void HttpRemoteConfigService::Fail(FailureReason reason, std::string error, bool warn) {
     info_.lastFetchStatus = FetchStatus::Failure;
     info_.lastFailureReason = reason;
     info_.fromCache = false;
     info_.error = std::move(error);
-    engine::Log::Warning("remote configuration: " + info_.error + " (" + url_ + ")");
+    const std::string line = "remote configuration: " + info_.error + (url_.empty() ? "" : " (" + url_ + ")");
+    if (warn) engine::Log::Warning(line);
+    else engine::Log::Debug(line);
 }
 
 void HttpRemoteConfigService::Later(TaskState state) {

@@ -23,7 +23,7 @@ public:
     static constexpr std::size_t kMaxKeys = 256;
     static constexpr std::size_t kMaxKeyLength = 128;
     static constexpr std::size_t kMaxValueLength = 4096;
-    static constexpr long kTimeoutMs = 10000;
+    static constexpr long kDefaultTimeoutMs = 10000;
 
     using Values = std::map<std::string, std::string, std::less<>>;
 
@@ -38,6 +38,8 @@ public:
     void FetchAsync(std::chrono::seconds cacheExpiry, std::function<void(TaskState)> done) override;
     FetchInfo Info() const override { return info_; }
     bool ActivateFetched() override;
+    // The longest a fetch may take, answer included.
+    void SetTimeoutMs(long timeoutMs) { timeoutMs_ = timeoutMs; }
 
     // Reads an answer: a JSON object whose values are texts, numbers or true/false (numbers and
     // flags become their JSON text). False with `error` for anything else; `out` is then untouched.
@@ -48,7 +50,7 @@ private:
     // Finish from the client's next Poll.
     void Later(TaskState state);
     void OnAnswer(const engine::HttpClient::Response& response);
-    void Fail(FailureReason reason, std::string error);
+    void Fail(FailureReason reason, std::string error, bool warn = true);
     bool LoadCache(std::chrono::seconds cacheExpiry);
     void SaveCache() const;
 
@@ -60,6 +62,7 @@ private:
     Values active_;
     bool hasFetched_ = false;
     FetchInfo info_;
+    long timeoutMs_ = kDefaultTimeoutMs;
     engine::HttpClient::RequestId request_ = 0;
     std::vector<std::function<void(TaskState)>> waiting_;
     // Deferred answers check it: the service may go before the client's next Poll.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <ctime>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -91,6 +92,16 @@ void LocalAnalyticsService::MaybePost(Clock::time_point now) {
     if (request_ || queue_.empty() || now < retryAt_) return;
     if (queue_.size() < kBatchLines && now - oldestQueued_ < kBatchAge) return;
     Flush();
+}
+
+void LocalAnalyticsService::Drain(std::chrono::milliseconds budget) {
+    if (!client_) return;
+    const auto deadline = std::chrono::steady_clock::now() + budget;
+    Flush();
+    while (request_ && std::chrono::steady_clock::now() < deadline) {
+        client_->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 void LocalAnalyticsService::Flush() {

@@ -42,6 +42,9 @@ public:
     std::size_t queued() const { return queue_.size(); }
     // Posts what waits now, whatever its size or age (when no post is under way).
     void Flush();
+    // At exit: posts what waits and moves the client on until the post ends or `budget` runs
+    // out, so the last small batch of a run reaches the collector too. Not for a frame.
+    void Drain(std::chrono::milliseconds budget);
 
 private:
     // Writes one line (time and session added) and queues it for the collector.

@@ -5,31 +5,19 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "platform/AnalyticsService.h"
 #include "services/Analytics.h"
 #include "services/GameService.h"
+#include "tests/services/RecordingAnalytics.h"
 
 namespace {
 
-class RecordingAnalytics final : public platform::AnalyticsService {
-public:
-    explicit RecordingAnalytics(std::vector<std::string>& sent) : sent_(sent) {}
-    void LogEvent(std::string_view name) override { sent_.emplace_back(name); }
-    void LogEvent(std::string_view name, std::string_view parameter, std::string_view value) override {
-        sent_.push_back(std::string(name) + "(" + std::string(parameter) + "=" + std::string(value) + ")");
-    }
-    void SetUserProperty(std::string_view key, std::string_view value) override {
-        sent_.push_back(std::string(key) + ":" + std::string(value));
-    }
-
-private:
-    std::vector<std::string>& sent_;
-};
+using services_test::RecordingAnalytics;
 
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::AnalyticsService::Install(std::make_unique<RecordingAnalytics>(sent));
+        // The dependency check never answers: the services stay off unless a test says so.
+        platform::AnalyticsService::Install(std::make_unique<RecordingAnalytics>(sent, RecordingAnalytics::Check::Never));
         services = &engine.scenes().CreateScene("main").CreateObject("GameService").AddComponent<GameService>();
     }
     void TearDown() override { platform::AnalyticsService::Install(nullptr); }
@@ -46,8 +34,9 @@ TEST_F(AnalyticsTest, LevelNumbersHaveAtLeastThreeDigits) {
     Analytics::LogEndGameWin(1234);
     Analytics::LogTapToPlay();
     Analytics::LogEventWatchVideo("video_shop_skin");
+    Analytics::LogEventByName("Monetize_no_reward");
     EXPECT_EQ(sent, (std::vector<std::string>{"level_win_007", "level_lose_123", "level_win_1234", "tap_to_play",
-                                              "event_watch_video(watch_video=video_shop_skin)"}));
+                                              "event_watch_video(watch_video=video_shop_skin)", "Monetize_no_reward"}));
 }
 
 TEST_F(AnalyticsTest, NothingIsSentBeforeTheServicesStart) {

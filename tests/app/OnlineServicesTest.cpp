@@ -1,0 +1,137 @@
+// The game's online services end to end: the built iconrush against a real local server for
+// the remote configuration and the analytics collector, on fresh and reused data folders.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+class OnlineServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.server().Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            res.status = status;
+            res.set_content(answer, "application/json");
+        });
+        server.server().Post("/collect", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            collected += req.body;
+            res.set_content("{}", "application/json");
+        });
+        server.Start();
+    }
+
+    void Serve(std::string body, int code = 200) {
+        std::lock_guard lock(mutex);
+        answer = std::move(body);
+        status = code;
+    }
+
+    // A headless autoplay run of 200 frames (play is tapped at frame 32) with events; its events.
+    std::vector<Json> Play(const std::filesystem::path& data, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--autoplay", "--events", "--frames", "200",
+                                         "--data-dir", data.string(),  "--config-url", server.Url("/config"),
+                                         "--collector-url", server.Url("/collect")};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const testing_support::ProcessRun run = testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(), args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<Json> events;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) events.push_back(Json::parse(line));
+        return events;
+    }
+
+    static const Json* Find(const std::vector<Json>& events, const std::string& kind) {
+        for (const Json& e : events)
+            if (e["event"] == kind) return &e;
+        return nullptr;
+    }
+
+    static std::vector<std::string> AnalyticsNames(const std::filesystem::path& data) {
+        std::vector<std::string> names;
+        std::ifstream in(data / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const Json j = Json::parse(line);
+            names.push_back(j.contains("event") ? j["event"].get<std::string>() : j["property"].get<std::string>());
+        }
+        return names;
+    }
+
+    std::mutex mutex;
+    std::string answer = R"({"config_time_show_ads": "12.5"})";
+    int status = 200;
+    std::string collected;
+    testing_support::TempDir home;
+    testing_support::LocalHttpServer server;
+};
+
+TEST_F(OnlineServicesTest, FetchedOnceThenAppliedFromTheCacheAtTheNextStart) {
+    const std::filesystem::path data = home.path() / "data";
+    const std::vector<Json> first = Play(data, {});
+    ASSERT_NE(Find(first, "services"), nullptr);
+    EXPECT_EQ((*Find(first, "services"))["state"], "initialised");
+    const Json* fetched = Find(first, "remote_config");
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ((*fetched)["status"], "success");
+    EXPECT_EQ((*fetched)["cached"], false);
+    // Analytics in the data folder's log, and the run's last lines posted at exit.
+    const std::vector<std::string> names = AnalyticsNames(data);
+    EXPECT_EQ(names, (std::vector<std::string>{"session_start", "last_login", "app_version", "current_level", "tap_to_play"}));
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_NE(collected.find("\"tap_to_play\""), std::string::npos) << collected;
+    }
+
+    // The next start: the server is down, the values fetched an hour ago rule from the first level.
+    Serve("", 503);
+    const int asked = server.hits();
+    const std::vector<Json> second = Play(data, {});
+    ASSERT_NE(Find(second, "remote_config"), nullptr);
+    EXPECT_EQ((*Find(second, "remote_config"))["cached"], true);
+    ASSERT_NE(Find(second, "race_start"), nullptr);
+    EXPECT_FLOAT_EQ((*Find(second, "race_start"))["timeShowAds"].get<float>(), 12.5f);
+    EXPECT_EQ(server.hits(), asked + 1) << "only the collector was asked";
+}
+
+TEST_F(OnlineServicesTest, OfflineReachesNobodyAndPlaysOnDefaults) {
+    const std::filesystem::path data = home.path() / "data";
+    const std::vector<Json> events = Play(data, {"--offline"});
+    EXPECT_EQ(server.hits(), 0);
+    ASSERT_NE(Find(events, "remote_config"), nullptr);
+    EXPECT_EQ((*Find(events, "remote_config"))["status"], "failure");
+    ASSERT_NE(Find(events, "race_start"), nullptr);
+    EXPECT_FLOAT_EQ((*Find(events, "race_start"))["timeShowAds"].get<float>(), 30.0f);
+    EXPECT_EQ(AnalyticsNames(data).back(), "tap_to_play") << "the local log is kept offline too";
+}
+
+TEST_F(OnlineServicesTest, HostileAnswersChangeNothing) {
+    for (const char* body : {"<html>busy</html>", R"({"config_time_show_ads": {"x": 1}})"}) {
+        Serve(body);
+        const std::filesystem::path data = home.path() / ("data" + std::to_string(server.hits()));
+        const std::vector<Json> events = Play(data, {});
+        const Json* fetched = Find(events, "remote_config");
+        ASSERT_NE(fetched, nullptr) << body;
+        EXPECT_EQ((*fetched)["status"], "failure") << body;
+        EXPECT_NE((*fetched)["error"].get<std::string>().find("answer refused"), std::string::npos) << body;
+        // Nothing was cached: the next start fetches again and still plays on the defaults.
+        Serve("", 503);
+        const std::vector<Json> next = Play(data, {});
+        EXPECT_FLOAT_EQ((*Find(next, "race_start"))["timeShowAds"].get<float>(), 30.0f) << body;
+        EXPECT_EQ((*Find(next, "remote_config"))["status"], "failure") << body;
+    }
+}
+
+}  // namespace
