@@ -99,6 +99,7 @@ struct ServicesSession {
         analytics_ = analytics.get();
         platform::AnalyticsService::Install(std::move(analytics));
         PromotionDownloader::Install(std::make_unique<HttpPromotionDownloader>(client));
+        MoreGamePanel::endpointOverride = options.promoUrl;
         if (options.offline) {
             // The ad network's connection check answers "no connection" too.
             offlineAds_ = dynamic_cast<platform::HouseAdNetwork*>(&platform::AdNetwork::Current());
@@ -115,6 +116,7 @@ struct ServicesSession {
         platform::SocialService::Install(nullptr);
         PromotionDownloader::Install(nullptr);
         MoreGamePanel::data.reset();
+        MoreGamePanel::endpointOverride.clear();
         if (offlineAds_) SetOnline(*offlineAds_, true);
         TamberRemoteConfig::Reset();
     }

@@ -39,7 +39,7 @@ bool MoreGamePanel::IntenetAvaiable() {
 }
 
 std::string MoreGamePanel::RequestUrl() const {
-    std::string endpoint = engine::Prefs::GetString(kEndpointKey, Endpoint);
+    std::string endpoint = !endpointOverride.empty() ? endpointOverride : engine::Prefs::GetString(kEndpointKey, Endpoint);
     if (endpoint.empty()) return {};
     while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
     return endpoint + "/api/cross_promotion?PackageName=" + QueryValue(PackageId) + "&Platform=0";

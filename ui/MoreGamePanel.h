@@ -28,9 +28,12 @@ public:
     // Real-time seconds between two reshuffles.
     float timeToLoadPromo = 15.0f;
     // Settings: the endpoint ("http://host:port"; the saved data's "CrossPromotionEndpoint"
-    // overrides it) and the game's package id sent to it and appended to store links.
+    // overrides it, and endpointOverride both) and the game's package id sent to it and
+    // appended to store links.
     std::string Endpoint;
     std::string PackageId;
+    // The run's endpoint (--promo-url), empty for none.
+    inline static std::string endpointOverride;
     // The answer may be this long and take this long; past that it is cut off and ignored.
     PromotionDownloader::Limits answerLimits{AppPromotion::kMaxAnswerBytes, 10000};
 

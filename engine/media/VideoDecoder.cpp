@@ -32,6 +32,9 @@ struct ScalerCloser {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
+// The container readers allowed, by FFmpeg's names.
+constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2,avi,matroska,webm";
+
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -133,19 +136,19 @@ std::optional<DecodedVideo> VideoDecoder::Decode(const std::filesystem::path& fi
     };
     // FFmpeg's own log would print every complaint about a broken file to stderr.
     av_log_set_level(AV_LOG_QUIET);
-    const AVInputFormat* mp4 = av_find_input_format("mp4");
-    if (!mp4) return fail("this FFmpeg has no MP4 reader");
     AVDictionary* options = nullptr;
-    // Only this file: no other protocol, no references to outside media.
+    // Only this file, read by a few plain container readers: no other protocol, no playlists
+    // or references that would open other files or addresses.
     av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kContainers, 0);
     av_dict_set(&options, "enable_drefs", "0", 0);
     AVFormatContext* opened = nullptr;
-    const int open = avformat_open_input(&opened, file.string().c_str(), mp4, &options);
+    const int open = avformat_open_input(&opened, file.string().c_str(), nullptr, &options);
     av_dict_free(&options);
-    if (open < 0) return fail("not an MP4 file: " + AvError(open));
+    if (open < 0) return fail("not a video file (MP4, AVI, Matroska or WebM): " + AvError(open));
     std::unique_ptr<AVFormatContext, FormatCloser> format(opened);
     if (const int info = avformat_find_stream_info(format.get(), nullptr); info < 0)
-        return fail("unreadable MP4 file: " + AvError(info));
+        return fail("unreadable video file: " + AvError(info));
     const AVCodec* codec = nullptr;
     const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (stream < 0 || !codec) return fail("the file has no video that can be decoded");

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// Decodes the start of an MP4 file (any codec FFmpeg has) into small RGBA frames, for a tile
-// that loops them. The file may be hostile: only the MP4 reader runs, it opens no other file or
-// address, and the sizes and the work done are bounded.
+// Decodes the start of a video file (MP4, AVI, Matroska or WebM; any codec FFmpeg has) into
+// small RGBA frames, for a tile that loops them. The file may be hostile: only those container
+// readers run, nothing opens another file or address, and the sizes and the work are bounded.
 class VideoDecoder {
 public:
     struct Limits {
@@ -19,7 +19,7 @@ public:
         int maxPackets = 2000;      // packets read before giving up
     };
 
-    // The frames, or nullopt with *error saying why (not an MP4, no video, no frame decoded).
+    // The frames, or nullopt with *error saying why (no such video, no frame decoded).
     static std::optional<DecodedVideo> Decode(const std::filesystem::path& file, std::string* error);
     static std::optional<DecodedVideo> Decode(const std::filesystem::path& file, const Limits& limits, std::string* error);
 };

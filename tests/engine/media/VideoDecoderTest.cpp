@@ -28,6 +28,15 @@ TEST(VideoDecoderTest, FramesComeScaledInOrderAtTheFilesRate) {
     EXPECT_LT(video->frames[0].rgba[0] + 20, video->frames[9].rgba[0]);
 }
 
+TEST(VideoDecoderTest, AnAviDecodesToo) {
+    testing_support::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(media_test::WriteVideo(dir.path() / "clip.avi", 64, 48, 5, &error, "avi")) << error;
+    const auto video = engine::VideoDecoder::Decode(dir.path() / "clip.avi", &error);
+    ASSERT_TRUE(video) << error;
+    EXPECT_EQ(video->frames.size(), 5u);
+}
+
 TEST(VideoDecoderTest, TheCommittedTileVideoDecodes) {
     std::string error;
     const std::filesystem::path fixtures = ICONRUSH_MEDIA_FIXTURES;

@@ -37,13 +37,14 @@ bool Drain(Output& out, AVStream& stream) {
 }
 }  // namespace
 
-bool WriteVideo(const std::filesystem::path& file, int width, int height, int frames, std::string* error) {
+bool WriteVideo(const std::filesystem::path& file, int width, int height, int frames, std::string* error,
+                const char* container) {
     const auto fail = [error](const char* why) {
         if (error) *error = why;
         return false;
     };
     Output out;
-    if (avformat_alloc_output_context2(&out.format, nullptr, "mp4", file.string().c_str()) < 0) return fail("no mp4 muxer");
+    if (avformat_alloc_output_context2(&out.format, nullptr, container, file.string().c_str()) < 0) return fail("no muxer");
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!encoder) return fail("no MPEG-4 encoder");
     AVStream* stream = avformat_new_stream(out.format, nullptr);
