@@ -41,6 +41,14 @@ void AppInfoItem::Awake() { UiHelper::Hook(btnOpen, [this] { OnOpenButtonClick()
 void AppInfoItem::OnEnable() { LoadData(); }
 
 void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type) {
+    // A reshuffle that deals a tile the app it shows keeps it playing rather than loading and
+    // decoding it again.
+    if (nowState == State::Playing && config && config->PackageName == info.PackageName && config->Id == info.Id &&
+        config->Version == info.Version && config->Creative == info.Creative && config->Type == info.Type) {
+        config = info;
+        typeMoreGamePanel = type;
+        return;
+    }
     ++load_;
     nowState = State::None;
     config = info;
@@ -177,23 +185,21 @@ void AppInfoItem::OnVideoDownloaded(const PromotionDownloader::Result& result) {
 
 bool AppInfoItem::ShowCachedVideo(const std::string& path) {
     std::string error;
-    const std::optional<engine::DecodedVideo> video = engine::VideoDecoder::Decode(path, &error);
+    std::optional<engine::DecodedVideo> video = engine::VideoDecoder::Decode(path, &error);
     if (!video) {
         RemoveFile(path);
         engine::Log::Warning("AppInfoItem: the video of \"" + config->PackageName + "\" is dropped: " + error);
         return false;
     }
-    OnVideoReady(*video);
+    OnVideoReady(std::move(*video));
     return true;
 }
 
-void AppInfoItem::OnVideoReady(const engine::DecodedVideo& video) {
+void AppInfoItem::OnVideoReady(engine::DecodedVideo video) {
     engine::Log::Debug("OnVideoReady");
     frames_.clear();
-    for (std::size_t i = 0; i < video.frames.size(); ++i) {
-        const engine::DecodedImage& f = video.frames[i];
-        frames_.push_back(engine::Texture::FromPixels(config->PackageName + "#" + std::to_string(i), f.width, f.height, f.rgba));
-    }
+    for (std::size_t i = 0; i < video.frames.size(); ++i)
+        frames_.push_back(ToTexture(config->PackageName + "#" + std::to_string(i), std::move(video.frames[i])));
     secondsPerFrame_ = video.secondsPerFrame;
     frame_ = 0;
     frameTime_ = 0.0f;

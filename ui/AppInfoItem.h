@@ -44,7 +44,8 @@ public:
     // The game's package id, appended to store links (set by the panel).
     std::string packageId;
 
-    // Shows `info` from now on: texts set and hidden, the creative loaded.
+    // Shows `info` from now on: texts set and hidden, the creative loaded (kept when the tile
+    // already plays that very creative).
     void LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type);
     // Loads the creative when the tile is idle and active: a picture or a video (Gif: nothing).
     void LoadData();
@@ -53,7 +54,7 @@ public:
     // The picture is in: the tile shows.
     void OnLoadImageComplete(std::shared_ptr<const engine::Texture> texture);
     // The video's frames are in: the tile shows and loops them.
-    void OnVideoReady(const engine::DecodedVideo& video);
+    void OnVideoReady(engine::DecodedVideo video);
     // The store link with the tracking suffix, opened outside the game.
     void OnOpenButtonClick();
 

@@ -14,7 +14,7 @@ class VideoDecoder {
 public:
     struct Limits {
         int maxFrames = 48;         // frames kept (the loop)
-        int maxSide = 256;          // frames are scaled down to fit this square
+        int maxSide = 160;          // frames are scaled down to fit this square
         int maxSourceSide = 4096;   // a larger picture in the file is refused
         int maxPackets = 2000;      // packets read before giving up
     };

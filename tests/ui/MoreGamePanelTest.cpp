@@ -313,6 +313,11 @@ TEST_F(MoreGamePanelTest, AVideoTileLoopsItsFramesFromTheCache) {
     const engine::Texture* first = tile.ShownTexture();
     for (int i = 0; i < 12; ++i) Frame();
     EXPECT_NE(tile.ShownTexture(), first);
+    // A reshuffle that deals the tile its own app again keeps it playing, not decoded again.
+    const engine::Texture* now = tile.ShownTexture();
+    panel.HandleData();
+    EXPECT_EQ(tile.ShownTexture(), now);
+    EXPECT_EQ(tile.nowState, AppInfoItem::State::Playing);
 }
 
 TEST_F(MoreGamePanelTest, InstalledAppsAreLeftOut) {
