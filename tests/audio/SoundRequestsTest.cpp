@@ -200,26 +200,29 @@ TEST_F(SoundRequestsTest, OnAGivenChannelTheInterfaceVolumeApplies) {
 }
 
 TEST_F(SoundRequestsTest, LoopsStartAndStop) {
-    using Loop = void (SoundManager::*)(bool);
-    const std::vector<std::pair<Loop, Member>> loops = {
-        {&SoundManager::PlayBatman_Rope_loop, &SoundManager::Batman_role_loop},
-        {&SoundManager::PlaySpiderMan_Climb, &SoundManager::spiderman_climb},
-        {&SoundManager::PlaySuperman_Fly, &SoundManager::superman_fly},
-        {&SoundManager::PlaySwim, &SoundManager::swim},
-        {&SoundManager::PlayGun_Shot, &SoundManager::gun_shot},
+    struct Loop {
+        void (SoundManager::*play)(bool);
+        engine::AudioSource* channel;
     };
-    for (const auto& [play, channel] : loops) {
-        engine::AudioSource& source = *(sound->*channel);
-        (sound->*play)(true);
-        EXPECT_TRUE(source.isPlaying()) << source.gameObject().name();
-        (sound->*play)(false);
-        EXPECT_FALSE(source.isPlaying()) << source.gameObject().name();
+    const std::vector<Loop> loops = {
+        {&SoundManager::PlayBatman_Rope_loop, sound->Batman_role_loop.Get()},
+        {&SoundManager::PlaySpiderMan_Climb, sound->spiderman_climb.Get()},
+        {&SoundManager::PlaySuperman_Fly, sound->superman_fly.Get()},
+        {&SoundManager::PlaySwim, sound->swim.Get()},
+        {&SoundManager::PlayGun_Shot, sound->gun_shot.Get()},
+    };
+    SoundManager& manager = *sound;
+    for (const Loop& loop : loops) {
+        (manager.*loop.play)(true);
+        EXPECT_TRUE(loop.channel->isPlaying()) << loop.channel->gameObject().name();
+        (manager.*loop.play)(false);
+        EXPECT_FALSE(loop.channel->isPlaying()) << loop.channel->gameObject().name();
     }
     // A new level stops every loop still sounding, also with sound switched off meanwhile.
-    for (const auto& [play, channel] : loops) (sound->*play)(true);
-    sound->SettingFxSound(false);
-    sound->SetSoundWhenStartNewLevel();
-    for (const auto& [play, channel] : loops) EXPECT_FALSE((sound->*channel)->isPlaying());
+    for (const Loop& loop : loops) (manager.*loop.play)(true);
+    manager.SettingFxSound(false);
+    manager.SetSoundWhenStartNewLevel();
+    for (const Loop& loop : loops) EXPECT_FALSE(loop.channel->isPlaying()) << loop.channel->gameObject().name();
 }
 
 TEST_F(SoundRequestsTest, StopBgmAndStopFxSoundStopAtOnce) {
