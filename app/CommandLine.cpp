@@ -131,13 +131,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--offline") {
             if (!takesNoValue()) return false;
             out.offline = true;
-        } else if (flag == "--config-url" || flag == "--collector-url") {
+        } else if (flag == "--config-url" || flag == "--collector-url" || flag == "--promo-url") {
             if (!value(v)) return false;
             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
                 error = flag + " needs an http:// or https:// address, not '" + v + "'";
                 return false;
             }
-            (flag == "--config-url" ? out.configUrl : out.collectorUrl) = v;
+            (flag == "--config-url" ? out.configUrl : flag == "--collector-url" ? out.collectorUrl : out.promoUrl) = v;
         } else if (flag == "--verbose") {
             if (!takesNoValue()) return false;
             out.verbose = true;
@@ -195,7 +195,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay [MODE]] [--level N]\n"
            "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
-           "                [--offline] [--config-url URL] [--collector-url URL] [--verbose] [--help]";
+           "                [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -226,6 +226,7 @@ std::string CommandLine::Help() {
            "                     are kept for 6 hours and apply from the next level\n"
            "  --collector-url URL  also post analytics events, in batches of JSON lines, to URL (they are always\n"
            "                     written to analytics.jsonl in the data folder)\n"
+           "  --promo-url URL    the cross-promotion endpoint (http://host:port) the lobby's MORE GAMES panel asks\n"
            "  --verbose          log everything; without it only warnings and errors are logged\n"
            "  --help, -h         show this help and exit\n"
            "\n"

@@ -39,6 +39,8 @@ public:
         // (HTTP JSON); without them the built-in values rule and events stay in the local log.
         std::string configUrl;
         std::string collectorUrl;
+        // The cross-promotion endpoint; without it the saved data's or the scene's.
+        std::string promoUrl;
         bool verbose = false;
         bool help = false;
     };

@@ -19,6 +19,8 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kPausedWaitMs = 100;
+// While a scene loads, the loading panel is redrawn this often at most (each frame costs).
+constexpr auto kLoadingFrameEvery = std::chrono::milliseconds(30);
 }  // namespace
 
 DesktopRunner::DesktopRunner(engine::Engine& engine, const FatalError& fatal, engine::Window& window,
@@ -30,9 +32,16 @@ DesktopRunner::DesktopRunner(engine::Engine& engine, const FatalError& fatal, en
       ui_(engine::InputSystem::Get(), engine::UiSystem::Get(), backend) {
     window_.AddListener(ui_);
     window_.AddListener(loading_);
+    // Scenes load in one go within a frame: the panel follows the load as it goes.
+    engine_.scenes().loadProgress = [this](float share) {
+        const auto now = Clock::now();
+        if (share > 0.0f && share < 1.0f && now - lastLoadingFrame_ < kLoadingFrameEvery) return;
+        ShowLoading(share);
+    };
 }
 
 DesktopRunner::~DesktopRunner() {
+    engine_.scenes().loadProgress = nullptr;
     window_.RemoveListener(loading_);
     window_.RemoveListener(ui_);
 }
@@ -46,10 +55,9 @@ void DesktopRunner::SyncScreenSize() {
     engine_.System<engine::RenderSystem>().SetScreenSize(w, h);
 }
 
-void DesktopRunner::ShowLoading() {
-    // Scenes load in one go at the start of the next frame: show the overlay on a frame of its
-    // own first, so the player sees the game is busy rather than frozen.
-    loading_.Show("Loading", 0.0f);
+void DesktopRunner::ShowLoading(float share) {
+    lastLoadingFrame_ = Clock::now();
+    loading_.Show("Loading", share);
     const engine::DrawList nothing;
     backend_.BeginFrame();
     backend_.Draw(nothing);
@@ -82,7 +90,9 @@ bool DesktopRunner::Run(const Options& options, std::string& error) {
             last = Clock::now();
             continue;
         }
-        if (engine_.scenes().HasPendingRequests()) ShowLoading();
+        // Scenes load at the start of the next frame: the panel shows on a frame of its own
+        // first, so the player sees the game is busy rather than frozen.
+        if (engine_.scenes().HasPendingRequests()) ShowLoading(0.0f);
 
         const auto now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);

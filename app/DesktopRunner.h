@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ public:
 
 private:
     void SyncScreenSize();
-    void ShowLoading();
+    // Draws a frame of the loading panel at `share` (0 … 1) of the load.
+    void ShowLoading(float share);
     bool WriteScreenshot(const std::filesystem::path& path, std::string& error);
 
     engine::Engine& engine_;
@@ -49,6 +51,7 @@ private:
     engine::GlRenderBackend& backend_;
     DesktopUi ui_;
     engine::LoadingOverlay loading_;
+    std::chrono::steady_clock::time_point lastLoadingFrame_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

@@ -47,6 +47,8 @@
 #include "platform/LocalAnalyticsService.h"
 #include "platform/SocialService.h"
 #include "services/TamberRemoteConfig.h"
+#include "services/HttpPromotionDownloader.h"
+#include "ui/MoreGamePanel.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
@@ -97,6 +99,8 @@ struct ServicesSession {
             std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl);
         analytics_ = analytics.get();
         platform::AnalyticsService::Install(std::move(analytics));
+        PromotionDownloader::Install(std::make_unique<HttpPromotionDownloader>(client));
+        MoreGamePanel::endpointOverride = options.promoUrl;
         if (options.offline) {
             // The ad network's connection check answers "no connection" too.
             offlineAds_ = dynamic_cast<platform::HouseAdNetwork*>(&platform::AdNetwork::Current());
@@ -111,6 +115,9 @@ struct ServicesSession {
         platform::RemoteConfigService::Install(nullptr);
         platform::AnalyticsService::Install(nullptr);
         platform::SocialService::Install(nullptr);
+        PromotionDownloader::Install(nullptr);
+        MoreGamePanel::data.reset();
+        MoreGamePanel::endpointOverride.clear();
         if (offlineAds_) SetOnline(*offlineAds_, true);
         TamberRemoteConfig::Reset();
     }

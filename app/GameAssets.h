@@ -5,9 +5,10 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/render/ModelLibrary.h"
+#include "engine/render/SpriteLibrary.h"
 
-// The shared assets the content documents name: the models (content/models) and the sounds
-// (content/sounds), loaded once at start-up.
+// The shared assets the content documents name: the models (content/models), the sounds
+// (content/sounds) and the pictures (content/sprites), loaded once at start-up.
 class GameAssets {
 public:
     // Null with `error` (naming the file) when a model or sound does not load.
@@ -15,4 +16,5 @@ public:
 
     engine::ModelLibrary models;
     engine::ClipLibrary sounds;
+    engine::SpriteLibrary sprites;
 };

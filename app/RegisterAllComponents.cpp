@@ -43,8 +43,11 @@ void RegisterAllComponents(engine::ComponentRegistry& registry, std::shared_ptr<
     // The engine's and the game's modules add their Register* calls here as they arrive.
     engine::RenderAssetLookup renderAssets;
     engine::AudioClipLookup clips;
+    std::function<std::shared_ptr<const engine::Sprite>(std::string_view)> sprites;
     if (assets) {
         renderAssets.mesh = [assets](std::string_view name) { return assets->models.Find(name); };
+        sprites = [assets](std::string_view name) { return assets->sprites.Find(name); };
+        renderAssets.sprite = sprites;
         clips = [assets](std::string_view name) { return assets->sounds.Find(name); };
     }
     engine::RegisterRenderComponents(registry, std::move(renderAssets));
@@ -52,7 +55,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry, std::shared_ptr<
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);
     engine::RegisterNavComponents(registry);
-    engine::RegisterWidgetComponents(registry);
+    engine::RegisterWidgetComponents(registry, sprites);
     RegisterDataComponents(registry);
     RegisterGameComponents(registry);
     RegisterUiComponents(registry);

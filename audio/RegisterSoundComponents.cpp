@@ -58,5 +58,11 @@ void RegisterSoundComponents(engine::ComponentRegistry& registry, engine::AudioC
         READ_FIELD(r, d, AudioOverTime, clip);
         READ_FIELD(r, d, AudioBgs, clipList);
         READ_FIELD(r, d, AudioImpact, clipList);
+        READ_FIELD(r, d, AudioAttacks, clipList);
+        READ_FIELD(r, d, AudioMineExplode, clip);
+        READ_FIELD(r, d, AudioFireExtinguished, clip);
+        READ_FIELD(r, d, ObjectExploded, clip);
+        READ_FIELD(r, d, ListAudioCollects, clipList);
+        READ_FIELD(r, d, BreakableObjectSounds, clipList);
     });
 }

@@ -23,4 +23,13 @@ public:
     Clip AudioOverTime;
     // Body impacts; one is drawn for each.
     std::vector<Clip> AudioImpact;
+    // Attack sounds by role.
+    std::vector<Clip> AudioAttacks;
+    Clip AudioMineExplode;
+    Clip AudioFireExtinguished;
+    Clip ObjectExploded;
+    // Pick-up sounds, by TypeSoundIngame minus 1.
+    std::vector<Clip> ListAudioCollects;
+    // By BreakableObjectSound.
+    std::vector<Clip> BreakableObjectSounds;
 };

@@ -9,11 +9,22 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
 
 namespace {
 constexpr float kMusicFadeSeconds = 1.0f;
+
+template <class E>
+std::string ValueText(E value) {
+    return std::to_string(static_cast<int>(value));
+}
+
+// The clip at `index`, or null outside the list.
+SoundData::Clip At(const std::vector<SoundData::Clip>& clips, int index) {
+    return index >= 0 && index < static_cast<int>(clips.size()) ? clips[static_cast<std::size_t>(index)] : nullptr;
+}
 
 const PlayerDataManager* PlayerData() {
     const GameManager* game = GameManager::Instance();
@@ -83,6 +94,11 @@ void SoundManager::PlayBGM(std::shared_ptr<const engine::AudioClip> clip) {
     if (music->clip) music->Play();
 }
 
+void SoundManager::StopBGM() {
+    musicFade_.Kill();
+    if (engine::AudioSource* music = bgMusic.Get()) music->Stop();
+}
+
 void SoundManager::FadeMusicOut() {
     engine::AudioSource* music = bgMusic.Get();
     if (!music) return;
@@ -130,12 +146,77 @@ void SoundManager::StopSound(GameSound sound) {
         case GameSound::BGM:
         case GameSound::Lobby: FadeMusicOut(); return;
         case GameSound::Footstep: StopFootStep(); return;
-        case GameSound::Spin:
-            if (engine::AudioSource* fx = fxSound.Get()) fx->Stop();
-            return;
+        case GameSound::Spin: StopFxSound(); return;
         default: break;
     }
     throw std::out_of_range("SoundManager: cannot stop game sound " + std::to_string(static_cast<int>(sound)));
+}
+
+void SoundManager::PlayFxSound(Other sound) {
+    const ::SoundData* data = soundData.Get();
+    switch (sound) {
+        case Other::MineExplode:
+            if (data) OneShot(data->AudioMineExplode);
+            return;
+        case Other::ObjectExploded:
+            if (data) OneShot(data->ObjectExploded);
+            return;
+        default: break;
+    }
+    throw std::out_of_range("SoundManager: no sound for Other " + ValueText(sound));
+}
+
+void SoundManager::PlayFxSound(TypeSoundIngame sound) {
+    const ::SoundData* data = soundData.Get();
+    const int index = static_cast<int>(sound) - 1;
+    if (index < 0 || (data && index >= static_cast<int>(data->ListAudioCollects.size())))
+        throw std::out_of_range("SoundManager: no pick-up sound " + ValueText(sound));
+    if (data) OneShot(data->ListAudioCollects[static_cast<std::size_t>(index)]);
+}
+
+void SoundManager::PlayFxSound(Role role, engine::AudioSource& channel) {
+    const ::SoundData* data = soundData.Get();
+    if (!data) return;
+    if (SoundData::Clip clip = At(data->AudioAttacks, static_cast<int>(role))) PlayFxSound(clip, channel);
+}
+
+void SoundManager::PlayFxSound(BreakableObjectSound sound, engine::AudioSource& channel) {
+    const ::SoundData* data = soundData.Get();
+    if (!data) return;
+    if (SoundData::Clip clip = At(data->BreakableObjectSounds, static_cast<int>(sound))) PlayFxSound(clip, channel);
+}
+
+void SoundManager::PlayFxSound(Other sound, engine::AudioSource& channel) {
+    const ::SoundData* data = soundData.Get();
+    if (!data) return;
+    switch (sound) {
+        case Other::MineExplode: PlayFxSound(data->AudioMineExplode, channel); return;
+        case Other::FireExtinguished: PlayFxSound(data->AudioFireExtinguished, channel); return;
+        case Other::ObjectExploded: PlayFxSound(data->ObjectExploded, channel); return;
+    }
+    throw std::out_of_range("SoundManager: no sound for Other " + ValueText(sound));
+}
+
+void SoundManager::PlayFxSound(const std::shared_ptr<const engine::AudioClip>& clip) { OneShot(clip); }
+
+void SoundManager::PlayFxSound(const std::shared_ptr<const engine::AudioClip>& clip, engine::AudioSource& channel) {
+    if (!clip) return;
+    if (const engine::AudioSource* fx = fxSound.Get()) channel.volume = fx->volume;
+    channel.clip = clip;
+    channel.Play();
+}
+
+void SoundManager::StopSound(LevelResult) { StopFxSound(); }
+void SoundManager::StopSound(WeaponType) { StopFxSound(); }
+void SoundManager::StopSound(TypeSoundIngame) { StopFxSound(); }
+
+void SoundManager::StopSound(Other sound) {
+    if (sound != Other::MineExplode) throw std::out_of_range("SoundManager: cannot stop Other " + ValueText(sound));
+    StopFxSound();
+}
+
+void SoundManager::StopFxSound() {
+    if (engine::AudioSource* fx = fxSound.Get()) fx->Stop();
 }
 
 void SoundManager::OneShot(const std::shared_ptr<const engine::AudioClip>& clip) {
@@ -178,6 +259,14 @@ void SoundManager::PlaySoundLose() {
     if (data && SoundOn()) OneShot(data->AudioLose);
 }
 
+void SoundManager::PlaySoundWin() {
+    const ::SoundData* data = soundData.Get();
+    engine::AudioSource* source = Win.Get();
+    if (!data || !source || !SoundOn()) return;
+    if (data->AudioWin) source->clip = data->AudioWin;
+    source->Play();
+}
+
 void SoundManager::PlaySoundWinHero() {
     const ::SoundData* data = soundData.Get();
     if (data && SoundOn()) PlayBGM(data->AudioWin);
@@ -207,10 +296,19 @@ void SoundManager::PlayIce() { PlayChannel(ice); }
 void SoundManager::PlayItem_powerup() { PlayChannel(item_powerup); }
 void SoundManager::PlayJump_to_Boxing() { PlayChannel(jump_fight_boxing); }
 void SoundManager::PlayPunchBody() { PlayChannel(punch_body); }
+void SoundManager::PlayCoin() { PlayChannel(coin); }
+void SoundManager::PlayThunder_Thor() { PlayChannel(Thunder_Thor); }
 void SoundManager::PlayBatman_Rope_loop(bool isPlay) { Loop(Batman_role_loop, isPlay); }
 void SoundManager::PlaySpiderMan_Climb(bool isPlay) { Loop(spiderman_climb, isPlay); }
 void SoundManager::PlaySuperman_Fly(bool isPlay) { Loop(superman_fly, isPlay); }
 void SoundManager::PlaySwim(bool isPlay) { Loop(swim, isPlay); }
+
+void SoundManager::PlayGun_Shot(bool isPlay) {
+    engine::AudioSource* source = gun_shot.Get();
+    if (!source) return;
+    if (!isPlay) source->Stop();
+    else if (SoundOn()) source->Play();
+}
 
 void SoundManager::PlayFootStep() {
     if (isPlayFootStep) return;
@@ -230,3 +328,12 @@ void SoundManager::Init() {
                                 &spiderman_climb, &superman_fly, &swim, &wall_break, &Thunder_Thor, &Win})
         if (engine::AudioSource* source = channel->Get()) source->Stop();
 }
+
+void SoundManager::SetSoundWhenStartNewLevel() {
+    // Stopped whatever the setting: a loop started before sound was switched off would
+    // otherwise go on into the new level (the named channels ignore the setting).
+    for (const auto* channel : {&Batman_role_loop, &spiderman_climb, &superman_fly, &swim, &gun_shot})
+        if (engine::AudioSource* source = channel->Get()) source->Stop();
+}
+
+bool SoundManager::IsOnVibration() const { return engine::Prefs::GetInt("OnVibration", 1) == 1; }

@@ -14,6 +14,8 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_package(OpenGL REQUIRED)
 # cpp-httplib: the real local servers of the HTTP tests and the developer server in tools/.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# FFmpeg's libraries decode the cross-promotion videos (engine/media).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 include(GoogleTest)
 
 # Recast/Detour ship no CMake package on Debian 12: plain headers and libraries.

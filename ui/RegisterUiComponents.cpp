@@ -2,6 +2,8 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldReader.h"
+#include "ui/AppInfoItem.h"
+#include "ui/MoreGamePanel.h"
 #include "obstacles/ForceBar.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
@@ -84,6 +86,15 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         ReadCanvas(c, r);
         READ_FIELDS(r, c, btnHide, btnLuckySpin, btnSkin, btnShop, btnNoAds, btnSetting, btnGift, listImgKeys,
                     txtCurentLevel, AnimationLeft, AnimationRight, giftTime);
+        READ_FIELDS(r, c, btnMoreGame, moreGamePanel);
+    });
+    registry.Register<MoreGamePanel>("MoreGamePanel", [](MoreGamePanel& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnBG, btnClose, listGames, PromoteDefault, Endpoint, PackageId);
+        READ_FIELD(r, c, timeToLoadPromo, engine::Above(0));
+    });
+    registry.Register<AppInfoItem>("AppInfoItem", [](AppInfoItem& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, gAds, Icon, Name, Des, btnOpen);
     });
     registry.Register<UiRemainTimeToPlay>("UiRemainTimeToPlay", [](UiRemainTimeToPlay& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, txtTime, imgTimeRunner);

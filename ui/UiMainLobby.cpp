@@ -17,6 +17,7 @@
 #include "game/GameManager.h"
 #include "services/IapController.h"
 #include "ui/ActionWatchVideo.h"
+#include "ui/MoreGamePanel.h"
 #include "ui/KeyIcons.h"
 #include "ui/UiController.h"
 #include "ui/UiHelper.h"
@@ -57,6 +58,12 @@ void UiMainLobby::Awake() {
     UiHelper::Hook(btnNoAds, [this] { OnClickBtnNoAds(); });
     UiHelper::Hook(btnSetting, [this] { OnClickBtnSetting(); });
     UiHelper::Hook(btnGift, [this] { OnClickBtnGift(); });
+    UiHelper::Hook(btnMoreGame, [this] { OnClickBtnMoreGame(); });
+}
+
+void UiMainLobby::OnClickBtnMoreGame() {
+    UiHelper::PlayButtonSound();
+    if (::MoreGamePanel* panel = moreGamePanel.Get()) panel->Show(true, false);
 }
 
 void UiMainLobby::Show(bool isShown, bool) {

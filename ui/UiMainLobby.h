@@ -11,6 +11,7 @@
 #include "framework/WallClock.h"
 #include "ui/UICanvas.h"
 
+class MoreGamePanel;
 class UiRemainTimeToPlay;
 
 // The lobby, shown over a freshly loaded level until the player taps play: the level, the
@@ -37,6 +38,9 @@ public:
     engine::Handle<engine::GameObject> AnimationRight;
     // Ours: the time to the next gift, shown while the box is closed.
     engine::Handle<::UiRemainTimeToPlay> giftTime;
+    // Ours: the button that opens the cross-promotion panel, and the panel.
+    engine::Handle<engine::Button> btnMoreGame;
+    engine::Handle<::MoreGamePanel> moreGamePanel;
     // No gift was ever opened on this installation (set by IsShowGift).
     bool isFistOpen = false;
 
@@ -60,6 +64,8 @@ public:
     void OnClickBtnSetting();
     // "video_reward_gift_box", with retries.
     void OnClickBtnGift();
+    // Ours: opens the cross-promotion panel over the lobby.
+    void OnClickBtnMoreGame();
     // The gift: an unowned skin or hat at the first gift, one in five after; else 200 … 999 gold.
     void OnRewardGift(int x);
     // An unowned skin (hat) the wheel does not hold, drawn at random; -1 when none.

@@ -19,6 +19,7 @@ bool ContentLoader::BuildScene(const ContentDocument& document, Scene& scene, Co
     nlohmann::json json;
     if (!detail::JsonValues::Parse(document.text, document.file, json, error)) return false;
     detail::DocumentBuilder builder(registry_, templates_, document.file, scene);
+    if (progress_) builder.SetProgress([this](float done) { Report(0.5f + 0.5f * done); });
     if (builder.Build(json)) return true;
     error = builder.error();
     return false;
@@ -50,11 +51,14 @@ bool ContentLoader::Load(const ContentDocument& document, Scene& scene, bool sin
                          std::vector<GameObject*>* roots) const {
     nlohmann::json json;
     if (!detail::JsonValues::Parse(document.text, document.file, json, error)) return false;
+    // Reading, the trial build and the build take about a tenth, two fifths and a half.
+    Report(0.1f);
     {
         // The trial build: a scratch scene is never loaded, so nothing in it wakes, and it takes
         // every trace of a refused document with it.
         Scene scratch("content check", -1);
         detail::DocumentBuilder trial(registry_, templates_, document.file, scratch);
+        if (progress_) trial.SetProgress([this](float done) { Report(0.1f + 0.4f * done); });
         if (!trial.Build(json)) {
             error = trial.error();
             return false;
@@ -67,6 +71,7 @@ bool ContentLoader::Load(const ContentDocument& document, Scene& scene, bool sin
         }
     }
     detail::DocumentBuilder builder(registry_, templates_, document.file, scene);
+    if (progress_) builder.SetProgress([this](float done) { Report(0.5f + 0.5f * done); });
     bool built;
     {
         // In a loaded scene, Awake and OnEnable wait until the whole document is in place.

@@ -56,12 +56,19 @@ public:
     // (null on failure).
     GameObject* LoadTemplate(const ContentDocument& document, Scene& scene, ContentError& error) const;
 
+    // Told how far a build has come (0 … 1) while it runs: the document read, checked, built.
+    void SetProgress(std::function<void(float)> progress) { progress_ = std::move(progress); }
+
 private:
     bool Load(const ContentDocument& document, Scene& scene, bool singleRoot, ContentError& error,
               std::vector<GameObject*>* roots) const;
+    void Report(float share) const {
+        if (progress_) progress_(share);
+    }
 
     const ComponentRegistry& registry_;
     TemplateResolver templates_;
+    std::function<void(float)> progress_;
 };
 
 }  // namespace engine

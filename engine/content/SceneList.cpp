@@ -8,6 +8,7 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/content/detail/JsonValues.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -68,7 +69,8 @@ SceneManager::Loader SceneList::MakeLoader(const ComponentRegistry& registry, co
                     std::to_string(list.count()) + " scenes)";
             return false;
         }
-        const ContentLoader loader(registry, templates ? templates->resolver() : TemplateResolver());
+        ContentLoader loader(registry, templates ? templates->resolver() : TemplateResolver());
+        if (Engine::Exists()) loader.SetProgress([](float built) { Engine::Get().scenes().ReportLoadProgress(built); });
         ContentError failure;
         if (loader.BuildScene(list.PathOf(buildIndex), scene, failure)) return true;
         error = failure.ToString();

@@ -43,6 +43,15 @@ Scene& SceneManager::CreateScene(std::string name, int buildIndex) {
     return scene;
 }
 
+namespace {
+// Building the objects is most of a load; waking them the rest.
+constexpr float kBuildShare = 0.85f;
+}  // namespace
+
+void SceneManager::ReportLoadProgress(float built) {
+    if (loadProgress) loadProgress(kBuildShare * std::clamp(built, 0.0f, 1.0f));
+}
+
 bool SceneManager::Load(int buildIndex, LoadSceneMode mode) {
     if (!loader_) {
         Log::Error("SceneManager: no scene loader is set");
@@ -53,6 +62,7 @@ bool SceneManager::Load(int buildIndex, LoadSceneMode mode) {
     }
     Engine& engine = Engine::Get();
     auto scene = std::make_unique<Scene>("", buildIndex);
+    if (loadProgress) loadProgress(0.0f);
     std::string error;
     bool built;
     {
@@ -69,9 +79,16 @@ bool SceneManager::Load(int buildIndex, LoadSceneMode mode) {
     {
         Engine::DeferWake defer(engine);
         ref.live_ = true;
-        for (std::size_t i = 0; i < ref.objects_.size(); ++i)
-            if (ref.objects_[i] && !ref.objects_[i]->transform().parent()) ref.objects_[i]->RefreshActive();
+        const std::size_t count = ref.objects_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ref.objects_[i] && !ref.objects_[i]->transform().parent()) {
+                ref.objects_[i]->RefreshActive();
+                if (loadProgress)
+                    loadProgress(kBuildShare + (1.0f - kBuildShare) * static_cast<float>(i + 1) / static_cast<float>(count));
+            }
+        }
     }
+    if (loadProgress) loadProgress(1.0f);
     for (std::size_t i = 0; i < sceneLoaded.size(); ++i) sceneLoaded[i](ref);
     return true;
 }

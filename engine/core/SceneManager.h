@@ -29,6 +29,13 @@ public:
     bool ProcessRequests();
     bool HasPendingRequests() const { return !requests_.empty(); }
 
+    // Told how far the scene being loaded has come (0 … 1), several times during one load, so a
+    // loading screen can draw it while the load holds the frame. Loaders report their share of
+    // the work through ReportLoadProgress; waking the new objects is the rest.
+    std::function<void(float share)> loadProgress;
+    // The loader's own progress, 0 … 1 of the building.
+    void ReportLoadProgress(float built);
+
     // An empty scene, loaded at once (tests, run-time scenes).
     Scene& CreateScene(std::string name, int buildIndex = -1);
     // The scene that lives for the whole run; objects moved there survive every unload.

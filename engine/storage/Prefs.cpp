@@ -17,6 +17,7 @@ PrefsDatabase& Prefs::Database() {
 bool Prefs::Open(const std::filesystem::path& dataDir, std::string* error) { return Database().Open(dataDir, error); }
 void Prefs::Close() { Database().Close(); }
 bool Prefs::IsOpen() { return Database().IsOpen(); }
+std::filesystem::path Prefs::DataFolder() { return IsOpen() ? Database().FilePath().parent_path() : std::filesystem::path(); }
 
 std::filesystem::path Prefs::DefaultDataDir(std::string_view appName) {
     // The XDG rules ignore a relative XDG_DATA_HOME.

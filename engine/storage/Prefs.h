@@ -18,6 +18,9 @@ public:
     static bool Open(const std::filesystem::path& dataDir, std::string* error);
     static void Close();
     static bool IsOpen();
+    // The data folder of the open store, where the game keeps its other files too; empty
+    // while the store is closed.
+    static std::filesystem::path DataFolder();
     // The application's per-user data folder: $XDG_DATA_HOME/<appName>/, else
     // $HOME/.local/share/<appName>/.
     static std::filesystem::path DefaultDataDir(std::string_view appName);

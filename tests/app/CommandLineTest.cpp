@@ -40,12 +40,14 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     // The picture needs the window, so it is read from a run without --headless.
     ASSERT_TRUE(CommandLine::Parse({"--screenshot", "shot.png"}, o, error)) << error;
     EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
-    ASSERT_TRUE(CommandLine::Parse({"--offline", "--config-url", "https://config.example/c", "--collector-url=http://127.0.0.1:1/x"},
+    ASSERT_TRUE(CommandLine::Parse({"--offline", "--config-url", "https://config.example/c", "--collector-url=http://127.0.0.1:1/x",
+                                    "--promo-url", "http://127.0.0.1:8765"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.configUrl, "https://config.example/c");
     EXPECT_EQ(o.collectorUrl, "http://127.0.0.1:1/x");
+    EXPECT_EQ(o.promoUrl, "http://127.0.0.1:8765");
 }
 
 TEST(CommandLineTest, AValueStartingWithTwoDashesIsTakenOnlyAfterAnEqualsSign) {
@@ -147,6 +149,7 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
         {{"--config-url", "file:///etc/passwd"}, "--config-url needs an http:// or https:// address, not 'file:///etc/passwd'"},
         {{"--collector-url", "127.0.0.1:8765"}, "--collector-url needs an http:// or https:// address"},
         {{"--config-url"}, "--config-url needs a value"},
+        {{"--promo-url", "/tmp/x"}, "--promo-url needs an http:// or https:// address, not '/tmp/x'"},
         {{"--autoplay", "fast"}, "--autoplay needs a mode (race, idle or random), not 'fast'"},
         {{"--autoplay="}, "not ''"},
         {{"--level", "0"}, "--level needs a level number from 1, not '0'"},
@@ -185,7 +188,7 @@ TEST(CommandLineTest, HelpHasOneLinePerFlag) {
     EXPECT_EQ(GameApp::Main({"--help"}, out, err), 0);
     const std::string help = out.str();
     for (const char* flag : {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--autoplay", "--soak N", "--events",
-                             "--screenshot PATH", "--offline", "--config-url URL", "--collector-url URL", "--verbose",
+                             "--screenshot PATH", "--offline", "--config-url URL", "--collector-url URL", "--promo-url URL", "--verbose",
                              "--help"}) {
         EXPECT_NE(help.find(std::string("\n  ") + flag), std::string::npos) << flag;
     }

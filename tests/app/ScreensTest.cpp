@@ -26,6 +26,7 @@
 #include "platform/HouseAdNetwork.h"
 #include "tests/support/ShippedGame.h"
 #include "ui/KeyIcons.h"
+#include "ui/MoreGamePanel.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ShopCharacter.h"
@@ -79,6 +80,7 @@ public:
     }
     void TearDown() override {
         game.reset();
+        MoreGamePanel::data.reset();
         platform::AdNetwork::Install(nullptr);
         GameEvents::SetSink(nullptr);
         WallClock::SetSource({});
@@ -162,6 +164,17 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"UiMainLobby/btnSetting", none, opens("UISetting")},
         {"UiMainLobby/btnGift", none, [](T& t) { EXPECT_TRUE(t.Shown("WaitingCanvas")); }},
         {"UiTop/btnSetting", none, opens("UISetting")},
+        {"UiMainLobby/btnMoreGame", none, opens("MoreGamePanel")},
+        {"MoreGamePanel/Panel/btnClose", via("UiMainLobby/btnMoreGame"), closes("MoreGamePanel")},
+        {"MoreGamePanel/btnBG", via("UiMainLobby/btnMoreGame"), closes("MoreGamePanel")},
+        // A promoted app from the cached answer (the run is offline).
+        {"MoreGamePanel/Panel/AppInfoItem",
+         [](T& t) {
+             MoreGamePanel::SetTamberPromoJsonCache(R"({"App": [{"PackageName": "com.other.game", "Url": "https://store.test/x?id=1"}]})");
+             t.Click("UiMainLobby/btnMoreGame");
+             t.game->Step();
+         },
+         [](T& t) { EXPECT_EQ(t.events.Count("open_url", "https://store.test/x?id=1&c="), 1); }},
         {"ShopCharacter/Panel/btnClose", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
         {"ShopCharacter/Panel/TabPets", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentPet")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
         {"ShopCharacter/Panel/TabSkins", [shop](T& t) { shop(t); t.Click("TabPets"); }, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkin")); }},

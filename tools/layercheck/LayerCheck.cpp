@@ -91,6 +91,11 @@ const std::vector<Library>& Libraries() {
         // The game is a client only: servers are for the tests and the developer server.
         {"cpp-httplib", {"httplib.h"}, {"tools/devserver"}, {"tests"}},
         {"OpenSSL", {"openssl/"}, {"platform"}},
+        // Pictures are read and written in the media and render adapters and by the developer
+        // server (its sample pictures); the window tests read back their screenshots.
+        {"stb_image", {"stb_image.h", "stb_image_write.h", "stb/stb_image"},
+         {"engine/media", "engine/render", "tools/devserver"}, {"tests/app"}},
+        {"FFmpeg", {"libavformat/", "libavcodec/", "libavutil/", "libswscale/"}, {"engine/media"}},
     };
     return libraries;
 }

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -229,8 +230,13 @@ bool DocumentBuilder::CreateObjects() {
     }
     for (Entry& entry : entries_)
         if (entry.parent < 0) roots_.push_back(entry.object);
-    for (Entry& entry : entries_)
-        if (!AddComponents(entry)) return false;
+    // Components are most of the work: progress in twentieths of them.
+    const std::size_t step = std::max<std::size_t>(1, entries_.size() / 20);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!AddComponents(entries_[i])) return false;
+        if (progress_ && ((i + 1) % step == 0 || i + 1 == entries_.size()))
+            progress_(static_cast<float>(i + 1) / static_cast<float>(entries_.size()));
+    }
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ public:
     DocumentBuilder& operator=(const DocumentBuilder&) = delete;
 
     bool Build(const nlohmann::json& document);
+    // Told the share of the objects given their components (0 … 1) now and then during Build.
+    void SetProgress(std::function<void(float)> progress) { progress_ = std::move(progress); }
     const ContentError& error() const { return error_; }
     // Objects without a "parent", in document order.
     const std::vector<GameObject*>& roots() const { return roots_; }
@@ -83,6 +86,7 @@ private:
     Scene& scene_;
     ContentError error_;
     std::vector<Entry> entries_;
+    std::function<void(float)> progress_;
     std::unordered_map<std::string, std::size_t> byId_;
     std::vector<Reference> references_;
     std::vector<GameObject*> roots_;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/content/ContentLocator.h"
 #include "engine/content/SceneList.h"
@@ -116,6 +118,27 @@ TEST_F(SceneListTest, LoaderBuildsScenesByIndexWithTemplates) {
     EXPECT_EQ(engine.scenes().GetSceneByBuildIndex(2), nullptr);
     EXPECT_EQ(Probe::awakes, 2);
     EXPECT_EQ(engine.FindObjectsOfType<Probe>(true).size(), 2u);
+}
+
+TEST_F(SceneListTest, ALoadReportsItsProgressAsItGoes) {
+    std::string objects;
+    for (int i = 0; i < 100; ++i)
+        objects += std::string(i ? "," : "") + R"({"id": "o)" + std::to_string(i) + R"(", "components": [{"type": "Probe"}]})";
+    Write("scenes/main.json", R"({"objects": [)" + objects + "]}");
+    Write("scenes.json", R"(["scenes/main.json"])");
+    SceneList list;
+    ContentError error;
+    ASSERT_TRUE(SceneList::Load(dir.path(), list, error));
+    engine.scenes().SetLoader(list.MakeLoader(registry));
+    std::vector<float> shares;
+    engine.scenes().loadProgress = [&](float share) { shares.push_back(share); };
+    engine.scenes().LoadScene(0);
+    ASSERT_TRUE(engine.scenes().ProcessRequests());
+    ASSERT_GT(shares.size(), 20u);  // the checking, the building and the waking, in steps
+    EXPECT_EQ(shares.front(), 0.0f);
+    EXPECT_EQ(shares.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_GT(std::count_if(shares.begin(), shares.end(), [](float s) { return s > 0.2f && s < 0.8f; }), 10);
 }
 
 TEST_F(SceneListTest, LoaderFromUnreadableListRefusesEveryScene) {

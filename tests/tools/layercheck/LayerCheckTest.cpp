@@ -93,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"platform/RemoteConfig.cpp", "httplib.h", false, "cpp-httplib headers belong in tools/devserver/"},
         IncludeCase{"engine/net/HttpClient.cpp", "httplib.h", false, "cpp-httplib"},
         IncludeCase{"engine/net/HttpClient.cpp", "openssl/ssl.h", false, "OpenSSL"},
+        IncludeCase{"engine/media/ImageDecoder.cpp", "stb_image.h", false, ""},
+        IncludeCase{"services/PromotionCache.cpp", "stb_image.h", false, "stb_image"},
+        IncludeCase{"engine/media/VideoDecoder.cpp", "libavformat/avformat.h", false, ""},
+        IncludeCase{"ui/AppInfoItem.cpp", "libavcodec/avcodec.h", false, "FFmpeg"},
+        IncludeCase{"engine/render/gl/GlRenderBackend.cpp", "libswscale/swscale.h", false, "FFmpeg"},
         IncludeCase{"game/Level.cpp", "vector", false, ""},
         IncludeCase{"game/Level.cpp", "nlohmann/json.hpp", false, ""},
         // Private headers of a module.

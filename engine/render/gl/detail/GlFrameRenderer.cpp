@@ -573,9 +573,18 @@ GLuint GlFrameRenderer::TextureName(const Texture* texture) {
     auto [it, added] = textures_.try_emplace(texture);
     TextureEntry& entry = it->second;
     entry.lastUsed = frame_;
-    if (!added) return entry.name;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = texture->path().empty() ? nullptr : stbi_load(texture->path().c_str(), &w, &h, &channels, 4);
+    if (!added && entry.serial == texture->serial()) return entry.name;
+    if (entry.name) glDeleteTextures(1, &entry.name);  // a freed texture's address, reused
+    entry.name = 0;
+    entry.serial = texture->serial();
+    // Pictures made in memory come with their pixels; the others are read from their file.
+    int w = texture->width(), h = texture->height(), channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> loaded(nullptr, stbi_image_free);
+    const std::uint8_t* pixels = texture->pixels().empty() ? nullptr : texture->pixels().data();
+    if (!pixels && !texture->path().empty()) {
+        loaded.reset(stbi_load(texture->path().c_str(), &w, &h, &channels, 4));
+        pixels = loaded.get();
+    }
     if (!pixels) {
         Log::Warning("texture '" + texture->name() + "' cannot be read from '" + texture->path() + "'; drawn white");
         return entry.name;  // 0: drawn with the white texture, and not retried every frame
@@ -585,7 +594,6 @@ GLuint GlFrameRenderer::TextureName(const Texture* texture) {
     std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         std::memcpy(flipped.data() + static_cast<std::size_t>(h - 1 - y) * row, pixels + static_cast<std::size_t>(y) * row, row);
-    stbi_image_free(pixels);
     entry.name = MakeTexture(w, h, flipped.data(), texture->wrapMode == TextureWrapMode::Repeat);
     return entry.name;
 }

@@ -64,6 +64,7 @@ private:
     struct TextureEntry {
         GLuint name = 0;
         long lastUsed = 0;
+        std::uint64_t serial = 0;
     };
 
     GlFrameRenderer() = default;

@@ -1,0 +1,80 @@
+#include "services/PromotionCache.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "engine/storage/Prefs.h"
+
+namespace {
+constexpr std::string_view kVersionKeyPrefix = "TamberPromoVersion_";
+constexpr std::size_t kMaxNameLength = 128;
+
+bool SafeChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
+}
+}  // namespace
+
+bool PromotionCache::IsSafeName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return false;
+    for (char c : name)
+        if (!SafeChar(c)) return false;
+    return true;
+}
+
+std::optional<std::filesystem::path> PromotionCache::ImagePath(const PromotionConfig& config) const {
+    if (!IsSafeName(config.PackageName)) return std::nullopt;
+    return ImageFolder() / (config.PackageName + std::to_string(config.Id));
+}
+
+std::optional<std::filesystem::path> PromotionCache::VideoPath(const PromotionConfig& config) const {
+    if (!IsSafeName(config.PackageName)) return std::nullopt;
+    return VideoFolder() / (config.PackageName + ".mp4");
+}
+
+int PromotionCache::CachedVersion(const std::string& packageName) {
+    return engine::Prefs::GetInt(std::string(kVersionKeyPrefix) + packageName, 0);
+}
+
+void PromotionCache::SetCachedVersion(const std::string& packageName, int version) {
+    engine::Prefs::SetInt(std::string(kVersionKeyPrefix) + packageName, version);
+}
+
+std::optional<std::vector<std::uint8_t>> PromotionCache::Read(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return bytes;
+}
+
+bool PromotionCache::Write(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        if (error) *error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(part, ec);
+            if (error) *error = "cannot write " + part.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        if (error) *error = "cannot replace " + file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace spritegen {
+
+// One picture of the manifest's "sprites" list, drawn: RGBA, rows from the top.
+struct Picture {
+    std::string name;
+    int size = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Draws every entry of the manifest's "sprites" list (its "shape", "size", "colour", "accent"
+// and "detail"). False with `error` for a manifest that does not read or names an unknown shape.
+bool DrawAll(const std::string& manifestText, std::vector<Picture>& out, std::string& error);
+
+}  // namespace spritegen
