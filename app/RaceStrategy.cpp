@@ -5,6 +5,7 @@
 
 #include "data/catalogues/DataGame.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/physics/Collider.h"
@@ -123,3 +124,5 @@ void RaceStrategy::Race(LevelManager& level, engine::VirtualJoystick& stick) {
     decision_ = planner_.Plan(view_);
     stick.SetDirection(decision_.stick);
 }
+
+bool RaceStrategy::TapDuel(const UiController& screens) { return duel_.WantsTap(screens, engine::Time::deltaTime); }

@@ -5,15 +5,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/GameManager.h"
+#include "obstacles/TapControll.h"
 #include "ui/UiController.h"
 #include "ui/UiMainLobby.h"
 
 namespace {
 
-UiMainLobby* Lobby() {
+UiController* Screens() {
     GameManager* game = GameManager::Instance();
-    UiController* ui = game ? game->UiController() : nullptr;
+    return game ? game->UiController() : nullptr;
+}
+
+UiMainLobby* Lobby() {
+    UiController* ui = Screens();
     return ui ? ui->UiMainLobby.Get() : nullptr;
+}
+
+TapControll* TapPanel() {
+    UiController* ui = Screens();
+    return ui ? ui->TapControll.Get() : nullptr;
 }
 
 }  // namespace
@@ -24,7 +34,18 @@ std::string_view ScreenClicks::PlayButton() {
     return play ? std::string_view(play->name()) : std::string_view();
 }
 
+std::string_view ScreenClicks::TapButton() {
+    const TapControll* tap = TapPanel();
+    const engine::GameObject* button = tap ? tap->btnTap.Get() : nullptr;
+    return button ? std::string_view(button->name()) : std::string_view();
+}
+
 bool ScreenClicks::Click(std::string_view widget) {
+    if (TapControll* tap = TapPanel(); tap && !widget.empty() && widget == TapButton()) {
+        const bool takes = tap->Clickable();
+        tap->Click();
+        return takes;
+    }
     UiMainLobby* lobby = Lobby();
     const engine::GameObject* play = lobby ? lobby->BtnPlay() : nullptr;
     if (play && play->name() == widget && play->activeInHierarchy()) {
