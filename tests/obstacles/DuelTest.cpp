@@ -12,6 +12,7 @@
 #include "framework/TypeEquipment.h"
 #include "game/GameManager.h"
 #include "hero/CharacterControll.h"
+#include "bots/BotControll.h"
 #include "hero/PetController.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/HeartControll.h"
@@ -172,6 +173,55 @@ TEST_F(ShippedDuelTest, APetTrailsItsRacerAndIsGoneAfterTheLevelUnloads) {
     EXPECT_FALSE(pet);
     pet = hero->petController;
     ASSERT_TRUE(pet);
+    game->LoadLevel();
+    Step(10);
+    EXPECT_FALSE(pet);
+}
+
+// Bots draw their pet at every set-up: none, or one of the first five at five times its
+// size, a top-level object of the level that follows the bot, stands still once the bot is
+// gone, and goes when the bot draws again or the level unloads.
+TEST_F(ShippedDuelTest, EveryBotDrawsItsPetWhichOutlivesItStandingStillUntilTheLevelGoes) {
+    ASSERT_FALSE(level->Bots.empty());
+    BotControll* bot = level->Bots.front().Get();
+    ASSERT_NE(bot, nullptr);
+    bool sawNone = false;
+    engine::Handle<PetController> pet;
+    std::vector<engine::Handle<PetController>> earlier;
+    for (int draw = 0; draw < 200 && !(sawNone && pet); ++draw) {
+        bot->InitPet();
+        Step();
+        for (const auto& old : earlier) EXPECT_FALSE(old) << "a new draw removes the old pet";
+        earlier.clear();
+        if (!bot->petController) {
+            sawNone = true;
+            continue;
+        }
+        pet = bot->petController;
+        earlier.push_back(pet);
+    }
+    ASSERT_TRUE(sawNone);
+    ASSERT_TRUE(pet);
+    EXPECT_GE(pet->id, 0);
+    EXPECT_LE(pet->id, 4);
+    EXPECT_EQ(pet->owner.Get(), &bot->gameObject());
+    EXPECT_EQ(pet->transform().parent(), nullptr);
+    EXPECT_EQ(&pet->gameObject().scene(), &bot->gameObject().scene());
+    EXPECT_EQ(pet->transform().localScale(), engine::Vec3(5.0f));
+    // The bot is carried along the track: the pet keeps near it.
+    for (int i = 0; i < 240; ++i) {
+        bot->transform().SetPosition(bot->transform().position() + engine::Vec3(0.0f, 0.0f, 3.0f * kFrame));
+        Step();
+    }
+    EXPECT_LT(glm::length(pet->transform().position() - bot->transform().position()), 6.0f);
+
+    engine->Destroy(bot->gameObject());
+    Step();
+    ASSERT_TRUE(pet);
+    const engine::Vec3 standing = pet->transform().position();
+    Step(60);
+    EXPECT_EQ(pet->transform().position(), standing);
+
     game->LoadLevel();
     Step(10);
     EXPECT_FALSE(pet);
