@@ -73,6 +73,51 @@ TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels)
     }
 }
 
+// A few levels of scripts/playability's table (every level, seeds 1 to 3): the racing player
+// boxes the boss through the tap button and wins, the idle one never taps and loses the race.
+TEST_F(AutoplayScenarioTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
+    struct Case {
+        const char* autoplay;
+        int level;
+        int seed;
+        const char* result;
+    };
+    const Case cases[] = {{"race", 1, 1, "Win"}, {"race", 11, 2, "Win"}, {"idle", 4, 3, "Lose"}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.autoplay) + std::to_string(c.level);
+        const auto run = Run({"--autoplay", c.autoplay, "--level", std::to_string(c.level), "--seed",
+                              std::to_string(c.seed), "--frames", "3000"}, name);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<Json> events = Events(run.out);
+        const Json* result = FindEvent(events, "level_result");
+        ASSERT_NE(result, nullptr) << name << "\n" << run.out;
+        EXPECT_EQ((*result)["result"], c.result) << name;
+        if (std::string(c.result) != "Win") {
+            EXPECT_EQ(FindEvent(events, "duel_start"), nullptr) << name;
+            continue;
+        }
+        // The duel in order: the boss's hearts down to 0 in whole hits, the finishing tap, the
+        // boss knocked down, the bonus, then the result.
+        const Json* difficulty = FindEvent(events, "difficulty");
+        ASSERT_NE(difficulty, nullptr);
+        std::vector<std::string> finale;
+        int lastHearts = (*difficulty)["HeartBoss"];
+        for (const Json& e : events) {
+            const std::string kind = e["event"];
+            if (kind == "boss_hit") {
+                EXPECT_LT(e["hearts"].get<int>(), lastHearts) << name;
+                lastHearts = e["hearts"];
+            }
+            if (kind == "duel_start" || kind == "force" || kind == "boss_down" || kind == "bonus" ||
+                kind == "level_result")
+                finale.push_back(kind);
+        }
+        EXPECT_EQ(lastHearts, 0) << name;
+        EXPECT_EQ(finale, (std::vector<std::string>{"duel_start", "force", "boss_down", "bonus", "level_result"}))
+            << name;
+    }
+}
+
 TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts) {
     const auto run = Run({"--autoplay", "idle", "--frames", "900", "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;

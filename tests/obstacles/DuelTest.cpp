@@ -19,6 +19,7 @@
 #include "obstacles/TapControll.h"
 #include "tests/obstacles/ShippedDuelFixture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
@@ -55,6 +56,26 @@ TEST_F(ShippedDuelTest, QuickTappingWinsTheDuelAndTheLevelThreeSecondsAfterTheFi
     EXPECT_EQ(level->DataGame->HeartBoss, std::min(heartBoss + 100, 3000));
     EXPECT_FALSE(camera->isTarget);
     EXPECT_EQ(camera->target.Get(), boss->Hips.Get());
+}
+
+// The tap button is a widget of the screens: a tap on it in the window is a punch, its
+// caption widget shows the caption, and a button that refuses taps takes none.
+TEST_F(ShippedDuelTest, TheTapButtonWidgetPunchesWhileItTakesTaps) {
+    EnterDuel();
+    TapControll* tap = ui->TapControll.Get();
+    ASSERT_TRUE(tap->Clickable());
+    engine::UiSystem& widgets = engine::UiSystem::Get();
+    const int before = tap->TapCount();
+    EXPECT_TRUE(widgets.Click("TapControll/BtnTap"));
+    EXPECT_EQ(tap->TapCount(), before + 1);
+    ASSERT_NE(tap->caption.Get(), nullptr);
+    EXPECT_EQ(tap->caption.Get()->text, TapControll::kCaption);
+    tap->EnableTap(false);
+    EXPECT_FALSE(widgets.Click("TapControll/BtnTap"));
+    EXPECT_EQ(tap->TapCount(), before + 1);
+    tap->Text = TapControll::kFinishCaption;
+    Step();
+    EXPECT_EQ(tap->caption.Get()->text, TapControll::kFinishCaption);
 }
 
 // Nobody taps: the boss's punches take the hero's hearts, the hero is knocked out and the
