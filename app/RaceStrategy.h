@@ -13,8 +13,6 @@
 // lets its planner point the stick.
 class RaceStrategy : public AutoplayStrategy {
 public:
-    RaceStrategy();
-
     void Race(LevelManager& level, engine::VirtualJoystick& stick) override;
 
     // What it saw and decided in its last frame.
