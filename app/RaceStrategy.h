@@ -14,8 +14,6 @@
 // lets its planner point the stick. In the finale it boxes the boss through the tap button.
 class RaceStrategy : public AutoplayStrategy {
 public:
-    RaceStrategy();
-
     void Race(LevelManager& level, engine::VirtualJoystick& stick) override;
     bool TapDuel(const UiController& screens) override;
 
