@@ -7,6 +7,9 @@
 #include "obstacles/TapControll.h"
 #include "ui/UiController.h"
 
+// A person, however quick, taps no faster than the quickest tapper the game allows for.
+static_assert(DuelTapper::kTapGap >= TapControll::kQuickTapSeconds);
+
 bool DuelTapper::WantsTap(const UiController& screens, float deltaTime) {
     const TapControll* button = screens.TapControll.Get();
     if (!button || !button->Clickable()) {

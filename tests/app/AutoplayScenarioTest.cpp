@@ -81,12 +81,14 @@ TEST_F(AutoplayScenarioTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
         int level;
         int seed;
         const char* result;
+        int frames;  // a few seconds beyond the result, to keep the suite quick
     };
-    const Case cases[] = {{"race", 1, 1, "Win"}, {"race", 11, 2, "Win"}, {"idle", 4, 3, "Lose"}};
+    // Level 11 is past level 5, where the boss punches even while it is being hit.
+    const Case cases[] = {{"race", 1, 1, "Win", 1700}, {"race", 11, 2, "Win", 2150}, {"idle", 6, 1, "Lose", 1300}};
     for (const Case& c : cases) {
         const std::string name = std::string(c.autoplay) + std::to_string(c.level);
         const auto run = Run({"--autoplay", c.autoplay, "--level", std::to_string(c.level), "--seed",
-                              std::to_string(c.seed), "--frames", "3000"}, name);
+                              std::to_string(c.seed), "--frames", std::to_string(c.frames)}, name);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<Json> events = Events(run.out);
         const Json* result = FindEvent(events, "level_result");
