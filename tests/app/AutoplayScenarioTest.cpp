@@ -161,6 +161,10 @@ TEST_F(AutoplayScenarioTest, ARecordedRunReplaysByteForByte) {
         // Recording the replay writes the same file: the replay set the same controls.
         EXPECT_EQ(ReadFile(again), ReadFile(recorded)) << mode;
         EXPECT_NE(ReadFile(recorded).find("\"click\":\"BtnPlay\""), std::string::npos);
+        // The racing player reaches the duel in this time: its taps replay too.
+        if (std::string(mode) == "race") {
+            EXPECT_NE(ReadFile(recorded).find("\"click\":\"BtnTap\""), std::string::npos);
+        }
     }
 }
 
