@@ -44,6 +44,7 @@
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
 #include "game/GameManager.h"
+#include "platform/LocalStore.h"
 
 #ifndef ICONRUSH_INSTALLED_CONTENT
 #define ICONRUSH_INSTALLED_CONTENT "../share/iconrush/content"
@@ -154,6 +155,9 @@ int GameApp::Run() {
     if (!engine::Prefs::Open(dataDir, &error))
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
+    // The store sells from the content's catalogue and keeps its signing key with the saved data.
+    platform::Store::Install(std::make_unique<platform::LocalStore>(
+        platform::LocalStore::Settings{contentRoot / "store" / "products.json", dataDir / "store"}));
 
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;

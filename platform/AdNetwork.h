@@ -56,6 +56,11 @@ public:
     virtual void ShowBanner(std::string_view unitId) = 0;
     virtual void HideBanner(std::string_view unitId) = 0;
 
+    // The medium rectangle, also at the bottom centre; created hidden.
+    virtual void CreateMRec(std::string_view unitId) = 0;
+    virtual void ShowMRec(std::string_view unitId) = 0;
+    virtual void HideMRec(std::string_view unitId) = 0;
+
     // Delivers due events; the game's ad adapter calls it once per frame with unscaled seconds.
     virtual void Pump(float unscaledSeconds) = 0;
 

@@ -88,6 +88,37 @@ void HouseAdNetwork::ShowBanner(std::string_view) {
 
 void HouseAdNetwork::HideBanner(std::string_view) { bannerVisible_ = false; }
 
+void HouseAdNetwork::CreateMRec(std::string_view) {
+    mrecCreated_ = true;
+    mrecVisible_ = false;
+}
+
+void HouseAdNetwork::ShowMRec(std::string_view) {
+    if (mrecCreated_) mrecVisible_ = true;
+}
+
+void HouseAdNetwork::HideMRec(std::string_view) { mrecVisible_ = false; }
+
+float HouseAdNetwork::showingRemaining() const {
+    for (const Unit& unit : units_)
+        if (unit.state == UnitState::Showing) return unit.remaining > 0.0f ? unit.remaining : 0.0f;
+    return 0.0f;
+}
+
+bool HouseAdNetwork::showingRewarded() const {
+    for (const Unit& unit : units_)
+        if (unit.state == UnitState::Showing) return unit.rewarded;
+    return false;
+}
+
+void HouseAdNetwork::CloseShowing() {
+    for (Unit& unit : units_) {
+        if (unit.state != UnitState::Showing) continue;
+        unit.closedEarly = unit.remaining > 0.0f;
+        unit.remaining = 0.0f;
+    }
+}
+
 const std::string& HouseAdNetwork::CallbackId(const Unit& unit) {
     callbackId_.assign(unit.id);
     return callbackId_;
@@ -121,8 +152,10 @@ void HouseAdNetwork::Deliver(std::size_t index) {
     if (unit.state == UnitState::Showing) {
         unit.state = UnitState::Idle;
         showingPlacement_.clear();
+        const bool earned = !unit.closedEarly;
+        unit.closedEarly = false;
         if (rewarded) {
-            if (rewardedEvents_.onReceivedReward) rewardedEvents_.onReceivedReward(CallbackId(unit), "coins", 1);
+            if (earned && rewardedEvents_.onReceivedReward) rewardedEvents_.onReceivedReward(CallbackId(unit), "coins", 1);
             // The reward's callback may have grown the list: find the unit again.
             if (rewardedEvents_.onHidden) rewardedEvents_.onHidden(CallbackId(units_[index]));
         } else if (interstitialEvents_.onHidden) {

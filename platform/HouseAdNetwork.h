@@ -47,6 +47,9 @@ public:
     void CreateBanner(std::string_view unitId, unsigned backgroundRgba) override;
     void ShowBanner(std::string_view unitId) override;
     void HideBanner(std::string_view unitId) override;
+    void CreateMRec(std::string_view unitId) override;
+    void ShowMRec(std::string_view unitId) override;
+    void HideMRec(std::string_view unitId) override;
 
     void Pump(float unscaledSeconds) override;
 
@@ -54,6 +57,13 @@ public:
     void SetSettings(const Settings& settings) { settings_ = settings; }
     // What is on screen: the placement of the showing full-screen ad (empty when none).
     const std::string& showingPlacement() const { return showingPlacement_; }
+    // Seconds the showing ad stays up; 0 when none shows.
+    float showingRemaining() const;
+    // Whether the showing ad is a rewarded video (closing it early forfeits the reward).
+    bool showingRewarded() const;
+    // The player closed the showing ad: it is hidden at the next pump, a rewarded video
+    // without its reward when it had time left.
+    void CloseShowing();
     int interstitialsShown() const { return interstitialsShown_; }
     int rewardedShown() const { return rewardedShown_; }
     // Loads asked for, of either format (a load while one is pending counts too).
@@ -61,6 +71,8 @@ public:
     bool bannerCreated() const { return bannerCreated_; }
     bool bannerVisible() const { return bannerVisible_; }
     unsigned bannerBackground() const { return bannerBackground_; }
+    bool mrecCreated() const { return mrecCreated_; }
+    bool mrecVisible() const { return mrecVisible_; }
 
 private:
     enum class UnitState { Idle, Loading, Ready, Showing };
@@ -70,6 +82,7 @@ private:
         float remaining = 0.0f;
         bool displayFailed = false;  // a show of an ad that was not ready, reported on the next pump
         bool rewarded = false;       // the unit's format: rewarded video, else interstitial
+        bool closedEarly = false;    // the player closed it before its time was up
     };
     Unit& FindOrAdd(std::string_view unitId, bool rewarded);
     void Load(std::string_view unitId, bool rewarded);
@@ -97,6 +110,8 @@ private:
     bool bannerCreated_ = false;
     bool bannerVisible_ = false;
     unsigned bannerBackground_ = 0;
+    bool mrecCreated_ = false;
+    bool mrecVisible_ = false;
 };
 
 }  // namespace platform

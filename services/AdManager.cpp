@@ -1,6 +1,7 @@
 #include "services/AdManager.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,18 +10,22 @@
 #include "services/AdEnums.h"
 #include "services/Analytics.h"
 #include "services/MaxMediationController.h"
+#include "services/SdkManager.h"
 
 void AdManager::Awake() {
     if (instance_ && instance_.Get() != this) {
         engine::Engine::Get().Destroy(gameObject());
         return;
     }
+    SdkManager::Instance().RegisterService(ServiceType::ADVERTISEMENT, this);
     // The main scene, which holds the facade, stays loaded for the whole run.
     instance_ = this;
 }
 
 void AdManager::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
+    SdkManager& registry = SdkManager::Instance();
+    if (registry.AdsManager == this) registry.AdsManager = nullptr;
 }
 
 MaxMediationController* AdManager::Mediation() const {
@@ -80,12 +85,21 @@ bool AdManager::ShowInterstitial(std::string_view placement, int id, std::functi
                                  std::function<void()> onClosedCallback,
                                  std::function<void()> onLeavingApplicationCallback,
                                  std::function<void(int)> onGetRewardCallback) {
-    RegisterInterstitialListener(std::move(onOpened), std::move(onClosedCallback),
-                                 std::move(onLeavingApplicationCallback), std::move(onGetRewardCallback));
+    // On the registry's facade, which is this one in every run (the first facade registers).
+    IAdsManager* registered = SdkManager::Instance().AdsManager;
+    (registered ? registered : this)
+        ->RegisterInterstitialListener(std::move(onOpened), std::move(onClosedCallback),
+                                       std::move(onLeavingApplicationCallback), std::move(onGetRewardCallback));
     return ShowInterstitial(placement, id);
 }
 
 bool AdManager::HideInterstitial(int) { return false; }
+
+void AdManager::LoadInterstitial(int, bool) { throw std::logic_error("not implemented"); }
+void AdManager::OnBack() { throw std::logic_error("not implemented"); }
+float AdManager::GetBannerWidth() { throw std::logic_error("not implemented"); }
+float AdManager::GetBannerHeight() { throw std::logic_error("not implemented"); }
+void AdManager::RegisterBannerListener(std::function<void()>, std::function<void()>, std::function<void()>) {}
 
 bool AdManager::ShowBanner(int) {
     try {

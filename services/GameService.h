@@ -19,6 +19,9 @@ public:
     // A remote-configuration fetch has completed, or starting the services failed.
     bool IsLoadRemoteConfigSucces = false;
 
+    // The social SDK covers or uncovers the game: time stops while it is hidden.
+    static void OnHideGame(bool isGameShown);
+
 private:
     // Creation: becomes Instance.
     void Awake() override;

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/GameEvents.h"
 #include "platform/AdNetwork.h"
+#include "platform/AttributionService.h"
 #include "services/AdManager.h"
 
 namespace {
@@ -17,9 +19,8 @@ constexpr unsigned kBlack = 0x000000ffu;
 void MaxMediationController::Init() {
     platform::AdNetwork& network = platform::AdNetwork::Current();
     engine::Handle<MaxMediationController> self(this);
-    // The attribution SDK's device id names the user; attribution is not wired in yet, so the
-    // id stays empty and the network treats the user as anonymous.
-    network.SetUserId("");
+    // The attribution SDK's device id names the user, so both count the same player.
+    network.SetUserId(platform::AttributionService::Current().DeviceId());
     network.SetSdkKey(SdkKey);
     network.Initialize([self] {
         if (self) self->OnSdkInitialized();
@@ -30,8 +31,9 @@ void MaxMediationController::OnSdkInitialized() {
     engine::Log::Debug("MAX SDK Initialized");
     if (HasFlag(TypeAdsUse, TypeAdsMax::Inter)) InitializeInterstitialAds();
     if (HasFlag(TypeAdsUse, TypeAdsMax::Reward)) InitializeRewardedAds();
-    // The rewarded interstitial and the medium rectangle are not carried through.
+    // The rewarded interstitial is not carried through: its unit id is not filled in.
     if (HasFlag(TypeAdsUse, TypeAdsMax::Banner)) InitializeBannerAds();
+    if (HasFlag(TypeAdsUse, TypeAdsMax::MRec)) InitializeMRecAds();
 }
 
 void MaxMediationController::InitializeInterstitialAds() {
@@ -59,7 +61,9 @@ void MaxMediationController::LoadInterstitial() {
 }
 
 void MaxMediationController::ShowInterstitial(std::string_view placement) {
-    platform::AdNetwork::Current().ShowInterstitial(InterstitialAdUnitId, placement);
+    platform::AdNetwork& network = platform::AdNetwork::Current();
+    if (network.IsInterstitialReady(InterstitialAdUnitId)) GameEvents::Emit("interstitial", {{"placement", placement}});
+    network.ShowInterstitial(InterstitialAdUnitId, placement);
 }
 
 bool MaxMediationController::IsLoadInterstitial() const {
@@ -115,7 +119,7 @@ void MaxMediationController::OnRewardedAdLoadedEvent(std::string_view) {
 void MaxMediationController::OnRewardedAdFailedEvent(std::string_view, int errorCode) {
     engine::Log::Debug("Rewarded ad failed to load with error code: " + std::to_string(errorCode));
     ++rewardedRetryAttempt;
-    rewardedReloadIn_ = static_cast<float>(1 << std::min(6, rewardedRetryAttempt));
+    rewardedReloadIn_ = RetryDelay(rewardedRetryAttempt);
 }
 
 void MaxMediationController::OnRewardedAdFailedToDisplayEvent(std::string_view, int errorCode) {
@@ -140,18 +144,35 @@ void MaxMediationController::OnRewardedAdReceivedRewardEvent(std::string_view) {
 }
 
 void MaxMediationController::InitializeBannerAds() {
-    platform::AdNetwork::Current().CreateBanner(BannerAdUnitId, kBlack);
+    platform::AdNetwork& network = platform::AdNetwork::Current();
+    network.CreateBanner(BannerAdUnitId, kBlack);
+    bannerCreated_ = true;
+    // The game asks for the banner right after starting the SDK, before the banner exists: that
+    // request is carried out now rather than lost.
+    if (isBannerShowing) network.ShowBanner(BannerAdUnitId);
 }
 
 bool MaxMediationController::ShowBanner() {
-    platform::AdNetwork::Current().ShowBanner(BannerAdUnitId);
+    // Before the banner exists the wish is kept; creating the banner carries it out.
+    if (bannerCreated_) platform::AdNetwork::Current().ShowBanner(BannerAdUnitId);
+    if (!isBannerShowing) GameEvents::Emit("banner", {{"visible", true}});
     isBannerShowing = true;
     return true;
 }
 
 void MaxMediationController::HideBanner() {
     platform::AdNetwork::Current().HideBanner(BannerAdUnitId);
+    if (isBannerShowing) GameEvents::Emit("banner", {{"visible", false}});
     isBannerShowing = false;
+}
+
+void MaxMediationController::InitializeMRecAds() { platform::AdNetwork::Current().CreateMRec(MRecAdUnitId); }
+
+void MaxMediationController::ToggleMRecVisibility() {
+    platform::AdNetwork& network = platform::AdNetwork::Current();
+    if (isMRecShowing) network.HideMRec(MRecAdUnitId);
+    else network.ShowMRec(MRecAdUnitId);
+    isMRecShowing = !isMRecShowing;
 }
 
 void MaxMediationController::ToggleBannerVisibility() {
@@ -162,9 +183,8 @@ void MaxMediationController::ToggleBannerVisibility() {
 void MaxMediationController::OnInterstitialLoadedEvent(std::string_view) { interstitialRetryAttempt = 0; }
 
 void MaxMediationController::OnInterstitialFailedEvent(std::string_view, int) {
-    // Back off 2, 4, 8 … 64 seconds, and never give up.
     ++interstitialRetryAttempt;
-    interstitialReloadIn_ = static_cast<float>(1 << std::min(6, interstitialRetryAttempt));
+    interstitialReloadIn_ = RetryDelay(interstitialRetryAttempt);
 }
 
 void MaxMediationController::InterstitialFailedToDisplayEvent(std::string_view, int errorCode) {
@@ -175,6 +195,11 @@ void MaxMediationController::InterstitialFailedToDisplayEvent(std::string_view, 
 void MaxMediationController::OnInterstitialDismissedEvent(std::string_view) {
     engine::Log::Debug("Interstitial dismissed");
     LoadInterstitial();
+}
+
+float MaxMediationController::RetryDelay(int attempt) {
+    // 2, 4, 8 … 64 seconds, and never giving up.
+    return static_cast<float>(1 << std::clamp(attempt, 0, 6));
 }
 
 bool MaxMediationController::ReloadDue(float& reloadIn) {

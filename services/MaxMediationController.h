@@ -52,6 +52,10 @@ public:
     void HideBanner();
     void ToggleBannerVisibility();
 
+    // Creates the medium rectangle at the bottom centre, hidden; the toggle shows or hides it.
+    void InitializeMRecAds();
+    void ToggleMRecVisibility();
+
     // SDK event handlers.
     void OnSdkInitialized();
     void OnInterstitialLoadedEvent(std::string_view adUnitId);
@@ -68,6 +72,9 @@ public:
     // Grants the reward through the facade, then marks the play counter (-1).
     void OnRewardedAdReceivedRewardEvent(std::string_view adUnitId);
 
+    // Seconds before the reload after the attempt-th load failure in a row: 2^min(6, attempt).
+    static float RetryDelay(int attempt);
+
     // Seconds until the scheduled reload after a load failure; negative when none.
     float interstitialReloadIn() const { return interstitialReloadIn_; }
     float rewardedReloadIn() const { return rewardedReloadIn_; }
@@ -79,6 +86,7 @@ private:
     // Counts a scheduled reload down; true when it is due now.
     static bool ReloadDue(float& reloadIn);
 
+    bool bannerCreated_ = false;
     float interstitialReloadIn_ = -1.0f;
     float rewardedReloadIn_ = -1.0f;
 };

@@ -7,6 +7,7 @@
 #include "engine/content/FieldReader.h"
 #include "services/AdManager.h"
 #include "services/GameService.h"
+#include "services/IapController.h"
 #include "services/MaxMediationController.h"
 
 namespace {
@@ -40,4 +41,14 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
             ReadFormats(c, r);
         });
     registry.Register<GameService>("GameService");
+    registry.Register<IapController>("IapController", [](IapController& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, storePublicKey, packageName, playerDataManager);
+        r.Get("productList", c.productList, [](InAppProduct& p, const engine::FieldReader& f) {
+            READ_FIELDS(f, p, name, productId, iosAppStoreId);
+            READ_FIELD(f, p, productType,
+                       {{"Consumable", platform::ProductType::Consumable},
+                        {"NonConsumable", platform::ProductType::NonConsumable},
+                        {"Subscription", platform::ProductType::Subscription}});
+        });
+    });
 }

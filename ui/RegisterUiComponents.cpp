@@ -5,10 +5,14 @@
 #include "obstacles/ForceBar.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
+#include "ui/AdOverlay.h"
+#include "ui/ElementPackIap.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/UICanvasPopup.h"
+#include "ui/ShopIAP.h"
+#include "ui/StoreDialog.h"
 #include "ui/UISetting.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
@@ -79,5 +83,18 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<WaitingCanvas>("WaitingCanvas", [](WaitingCanvas& c, const engine::FieldReader& r) { READ_FIELDS(r, c, text); });
     registry.Register<PopupDialogCanvas>("PopupDialogCanvas", [](PopupDialogCanvas& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, text, btnClose);
+    });
+    registry.Register<ShopIAP>("ShopIAP", [](ShopIAP& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnBG, btnClose, listElementPackIap);
+    });
+    registry.Register<ElementPackIap>("ElementPackIap", [](ElementPackIap& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, txtAmount, btnBuy, txtPrice, id);
+    });
+    registry.Register<StoreDialog>("StoreDialog", [](StoreDialog& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, panel, txtMessage, btnConfirm, btnCancel);
+    });
+    registry.Register<AdOverlay>("AdOverlay", [](AdOverlay& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, overlay, banner, txtTitle, txtCountdown, btnClose);
     });
 }

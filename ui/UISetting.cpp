@@ -1,5 +1,7 @@
 #include "ui/UISetting.h"
 
+#include "services/IapController.h"
+
 #include "audio/SoundManager.h"
 #include "data/PlayerDataManager.h"
 #include "engine/input/InputSystem.h"
@@ -91,7 +93,10 @@ void UISetting::ChangeFxVolume(int step) { ChangeVolume(&PlayerDataManager::GetF
 
 void UISetting::Rate() { ExternalLink::Open(storeUrl); }
 
-void UISetting::RestorePurchase() {}
+void UISetting::RestorePurchase() {
+    if (IapController* iap = IapController::Instance()) iap->RestoreButtonClick();
+    UiHelper::PlayButtonSound();
+}
 
 void UISetting::Open() {
     Show(true, true);

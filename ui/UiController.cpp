@@ -6,6 +6,9 @@
 #include "obstacles/ForceBar.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
+#include "audio/SoundManager.h"
+#include "data/catalogues/DataElementGift.h"
+#include "services/IapController.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
@@ -20,6 +23,33 @@ void ShowScreen(UICanvas* screen) {
     if (screen) screen->Show(true, true);
 }
 }  // namespace
+
+void UiController::Awake() {
+    IapController* iap = IapController::Instance();
+    if (!iap) return;
+    engine::Handle<::UiController> self(this);
+    iap->onGiftGranted.Subscribe([self](const DataElementGift& gift) {
+        if (!self) return;
+        switch (gift.type) {
+            case TypeGift::GOLD:
+                if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
+                break;
+            case TypeGift::REMOVE_ADS:
+                if (::UiMainLobby* lobby = self->UiMainLobby.Get())
+                    if (engine::Button* noAds = lobby->BtnNoAds()) noAds->interactable = false;
+                break;
+            case TypeGift::SKIN: {
+                // Shown as a wheel prize.
+                RewardEndGame reward;
+                reward.Type = TypeEquipment::SKIN;
+                reward.Id = IapController::kPackSkin;
+                self->OpenPopupReward(reward, TypeDialogReward::LUCKY_WHEEL);
+                break;
+            }
+            default: break;
+        }
+    });
+}
 
 void UiController::Init() {
     engine::InputSystem::Get().Find("Movement").SetEnabled(false);

@@ -75,6 +75,8 @@ public:
     void HandleBack();
 
 private:
+    // Creation: shows what purchases grant (sound, reward popup, the lobby's no-ads button).
+    void Awake() override;
     // Update: carries out this frame's back press.
     void Update() override;
 };

@@ -15,6 +15,7 @@
 #include "framework/TypeDialogReward.h"
 #include "framework/WallClock.h"
 #include "game/GameManager.h"
+#include "services/IapController.h"
 #include "ui/ActionWatchVideo.h"
 #include "ui/KeyIcons.h"
 #include "ui/UiController.h"
@@ -139,7 +140,7 @@ void UiMainLobby::OnClickBtnShopIap() {
 }
 
 void UiMainLobby::OnClickBtnNoAds() {
-    if (UiController* ui = UiHelper::Controller()) ui->OpenShopIap();
+    if (IapController* iap = IapController::Instance()) iap->PurchaseProduct(static_cast<int>(IdPack::NO_ADS_BASIC));
     UiHelper::PlayButtonSound();
 }
 

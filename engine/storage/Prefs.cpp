@@ -41,6 +41,7 @@ bool Prefs::HasKey(std::string_view key) { return Database().HasKey(key); }
 bool Prefs::SetInt(std::string_view key, int32_t value) { return Database().SetInt(key, value); }
 bool Prefs::SetFloat(std::string_view key, float value) { return Database().SetFloat(key, value); }
 bool Prefs::SetString(std::string_view key, std::string_view value) { return Database().SetString(key, value); }
+bool Prefs::SetIntSynced(std::string_view key, int32_t value) { return Database().SetIntSynced(key, value); }
 bool Prefs::DeleteKey(std::string_view key) { return Database().DeleteKey(key); }
 bool Prefs::DeleteAll() { return Database().DeleteAll(); }
 

@@ -33,6 +33,8 @@ public:
     static bool SetInt(std::string_view key, int32_t value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
+    // Also flushed to the disk before it returns: survives a power cut, not only a crash.
+    static bool SetIntSynced(std::string_view key, int32_t value);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
 

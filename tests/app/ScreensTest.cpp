@@ -125,6 +125,16 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
     const auto opens = [](std::string screen) { return [screen](T& t) { EXPECT_TRUE(t.Shown(screen)) << screen; }; };
     const auto closes = [](std::string screen) { return [screen](T& t) { EXPECT_FALSE(t.Shown(screen)) << screen; }; };
     const auto settings = via("UiMainLobby/btnSetting");
+    // The pack's button asks the store, whose sheet names the product; confirming grants it.
+    const auto buys = [](std::string product, std::function<void(T&)> granted) {
+        return [product, granted](T& t) {
+            ASSERT_TRUE(t.Shown("StoreDialog/Panel"));
+            EXPECT_NE(t.Caption("StoreDialog/Panel/Sheet/txtMessage").find(product), std::string::npos);
+            ASSERT_TRUE(t.Click("StoreDialog/Panel/Sheet/btnConfirm"));
+            t.game->Step(2);
+            granted(t);
+        };
+    };
     const auto win = [](T& t) { t.Game().UiController()->OpenUiWin(400); };
     const auto lose = [](T& t) {
         ASSERT_TRUE(t.Click("UiMainLobby/BtnPlay"));
@@ -140,8 +150,13 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"UiMainLobby/BtnPlay", none, [](T& t) { EXPECT_EQ(t.State(), GameState::IN_GAME); }},
         {"UiMainLobby/btnSkin", none, opens("ShopCharacter")},
         {"UiMainLobby/btnLuckySpin", none, opens("LuckyWheel")},
-        {"UiMainLobby/btnShop", none, opens("ShopIap")},
-        {"UiMainLobby/btnNoAds", none, opens("ShopIap")},
+        {"UiMainLobby/btnShop", none,
+         [](T& t) {
+             EXPECT_TRUE(t.Shown("ShopIap"));
+             EXPECT_EQ(t.Caption("ShopIap/Panel/btnBuy_HEAP/txtPrice"), "$1.99") << "the store's price";
+             EXPECT_EQ(t.Caption("ShopIap/Panel/btnBuy_HEAP/txtAmount"), "+3000");
+         }},
+        {"UiMainLobby/btnNoAds", none, opens("StoreDialog/Panel")},
         {"UiMainLobby/btnSetting", none, opens("UISetting")},
         {"UiMainLobby/btnGift", none, [](T& t) { EXPECT_TRUE(t.Shown("WaitingCanvas")); }},
         {"UiTop/btnSetting", none, opens("UISetting")},
@@ -150,6 +165,36 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"LuckyWheel/Panel/btnClose", via("UiMainLobby/btnLuckySpin"), closes("LuckyWheel")},
         {"LuckyWheel/btnBG", via("UiMainLobby/btnLuckySpin"), closes("LuckyWheel")},
         {"ShopIap/Panel/btnClose", via("UiMainLobby/btnShop"), closes("ShopIap")},
+        // Each pack's button opens the store's sheet for its product; buying there grants it.
+        {"ShopIap/Panel/btnBuy_ONE", via("UiMainLobby/btnShop"), buys("Handful of Gold", [](T& t) { EXPECT_EQ(t.Data().GetGold(), 1000); })},
+        {"ShopIap/Panel/btnBuy_HEAP", via("UiMainLobby/btnShop"), buys("Heap of Gold", [](T& t) { EXPECT_EQ(t.Data().GetGold(), 3000); })},
+        {"ShopIap/Panel/btnBuy_PACK", via("UiMainLobby/btnShop"), buys("Pack of Gold", [](T& t) { EXPECT_EQ(t.Data().GetGold(), 6500); })},
+        {"ShopIap/Panel/btnBuy_CLOTH_SACK", via("UiMainLobby/btnShop"),
+         buys("Cloth Sack", [](T& t) { EXPECT_TRUE(t.Data().GetUnlockSkin(TypeEquipment::SKIN, 6)); EXPECT_TRUE(t.Shown("PopupRewardEndGame")); })},
+        {"ShopIap/Panel/btnBuy_IRON_CASE", via("UiMainLobby/btnShop"), buys("Iron Case", [](T& t) { EXPECT_TRUE(t.Data().GetUnlockSkin(TypeEquipment::PET, 4)); })},
+        {"ShopIap/Panel/btnBuy_GOLDEN", via("UiMainLobby/btnShop"), buys("Golden Chest", [](T& t) { EXPECT_EQ(t.Data().GetGold(), 50000); })},
+        {"ShopIap/Panel/btnBuy_NO_ADS_PREMIUM", via("UiMainLobby/btnShop"),
+         buys("No Ads Premium", [](T& t) {
+             EXPECT_TRUE(t.Data().IsNoAds());
+             EXPECT_FALSE(t.Widgets().FindWidget("ShopIap/Panel/btnBuy_NO_ADS_PREMIUM")->GetComponent<engine::Button>()->interactable);
+         })},
+        {"ShopIap/Panel/btnBuy_NO_ADS_BASIC", via("UiMainLobby/btnShop"), buys("No Ads", [](T& t) { EXPECT_TRUE(t.Data().IsNoAds()); })},
+        {"StoreDialog/Panel/Sheet/btnConfirm", via("UiMainLobby/btnNoAds"),
+         [](T& t) {
+             t.game->Step(2);
+             EXPECT_TRUE(t.Data().IsNoAds());
+             EXPECT_FALSE(t.Shown("StoreDialog/Panel"));
+             EXPECT_FALSE(t.Ui().UiMainLobby->BtnNoAds()->interactable);
+             EXPECT_FALSE(t.Shown("BannerAd")) << "no banner once ads are removed";
+             EXPECT_EQ(t.events.Count("purchase", "pack=NO_ADS_BASIC;result=granted"), 1);
+         }},
+        {"StoreDialog/Panel/Sheet/btnCancel", via("UiMainLobby/btnNoAds"),
+         [](T& t) {
+             t.game->Step(2);
+             EXPECT_FALSE(t.Data().IsNoAds());
+             EXPECT_FALSE(t.Shown("StoreDialog/Panel"));
+             EXPECT_EQ(t.events.Count("purchase"), 0);
+         }},
         {"ShopIap/btnBG", via("UiMainLobby/btnShop"), closes("ShopIap")},
         {"UISetting/Panel/btnMusic", settings, [](T& t) { EXPECT_FALSE(t.Data().GetMusicSetting()); EXPECT_EQ(t.Caption("UISetting/Panel/btnMusic"), "OFF"); }},
         {"UISetting/Panel/btnSound", settings, [](T& t) { EXPECT_FALSE(t.Data().GetSoundSetting()); }},
@@ -161,8 +206,19 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"UISetting/Panel/btnFxUp", [](T& t) { t.Data().SetFxVolume(0); t.Click("UiMainLobby/btnSetting"); },
          [](T& t) { EXPECT_EQ(t.Data().GetFxVolume(), 10); }},
         {"UISetting/Panel/btnRateUs", settings, [](T& t) { EXPECT_EQ(t.events.Count("open_url", "market://"), 1); }},
-        // Restoring purchases comes with the purchase layer; until then the button is inert.
-        {"UISetting/Panel/btnRestorePurchase", settings, [](T& t) { EXPECT_TRUE(t.Shown("UISetting")); }},
+        // Restores what was bought before: here no-ads, granted once already, so nothing again.
+        {"UISetting/Panel/btnRestorePurchase",
+         [](T& t) {
+             t.Click("UiMainLobby/btnNoAds");
+             t.Click("StoreDialog/Panel/Sheet/btnConfirm");
+             t.game->Step(2);
+             t.Click("UiMainLobby/btnSetting");
+         },
+         [](T& t) {
+             t.game->Step(2);
+             EXPECT_EQ(t.events.Count("purchase", "result=granted"), 1);
+             EXPECT_EQ(t.events.Count("purchase", "result=refused;reason=the purchase token was granted before"), 1);
+         }},
         {"UISetting/Panel/btnClose", settings, [](T& t) { EXPECT_FALSE(t.Shown("UISetting")); EXPECT_EQ(engine::Time::timeScale, 1.0f); }},
         {"UiWin/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
         {"UiWin/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
@@ -353,6 +409,24 @@ TEST_F(ScreensTest, TheTopBarCountsUpToTheStoredGoldAndShowsAtMostThreeKeys) {
     EXPECT_EQ(top.objKey->anchoredPosition.y, UiTop::kKeyPanelShownY);
     game->Step(130);
     EXPECT_EQ(top.objKey->anchoredPosition.y, UiTop::kKeyPanelHiddenY);
+}
+
+// The house ads in the window: the banner strip from the start, and a full-screen ad with its
+// countdown that the player can close.
+TEST_F(ScreensTest, AnInterstitialCoversTheWindowWithACountdownAndACloseButton) {
+    game->Step(60);  // the first interstitial has loaded
+    EXPECT_TRUE(Shown("BannerAd"));
+    ASSERT_TRUE(Click("UiMainLobby/BtnPlay"));
+    Game().ShowInterAds("Show Ads in game");
+    game->Step();
+    ASSERT_TRUE(Shown("AdOverlay"));
+    EXPECT_EQ(events.Count("interstitial", "placement=Show Ads in game"), 1);
+    EXPECT_EQ(Caption("AdOverlay/txtCountdown"), "5");
+    game->Step(60);
+    EXPECT_EQ(Caption("AdOverlay/txtCountdown"), "4");
+    ASSERT_TRUE(Click("AdOverlay/BtnClose"));
+    game->Step();
+    EXPECT_FALSE(Shown("AdOverlay"));
 }
 
 }  // namespace

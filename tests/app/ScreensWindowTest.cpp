@@ -22,6 +22,8 @@
 #include "tests/support/ShippedGame.h"
 #include "tests/support/XvfbDisplay.h"
 #include "ui/UISetting.h"
+#include "platform/LocalStore.h"
+#include "services/IapController.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -151,6 +153,21 @@ TEST_P(ScreensWindowTest, EveryScreenIsReadableAndTappable) {
     Frames(2);
     Check("shop", "ShopCharacter");
     Ui().ShopCharater->Show(false, true);
+    Ui().OpenShopIap();
+    Frames(2);
+    Check("packs", "ShopIap");
+    Ui().ShopIap->Show(false, true);
+    if (IapController* iap = IapController::Instance()) iap->PurchaseProduct(static_cast<int>(IdPack::NO_ADS_PREMIUM));
+    Frames(2);
+    Check("purchase", "StoreDialog");
+    if (auto* store = dynamic_cast<platform::LocalStore*>(&platform::Store::Current())) store->Cancel();
+    Frames(2);
+    Frames(40);  // an interstitial has loaded
+    GameManager::Instance()->ShowInterAds("end_game_win");
+    Frames(2);
+    Check("house ad", "AdOverlay");
+    ASSERT_TRUE(engine::UiSystem::Get().Click("AdOverlay/BtnClose"));
+    Frames(2);
     Ui().OpenUiWin(400);
     Frames(90);
     Check("win", "UiWin");

@@ -39,6 +39,9 @@ public:
     void CreateBanner(std::string_view, unsigned) override {}
     void ShowBanner(std::string_view) override { ++bannerShows; }
     void HideBanner(std::string_view) override {}
+    void CreateMRec(std::string_view) override {}
+    void ShowMRec(std::string_view) override {}
+    void HideMRec(std::string_view) override {}
     void Pump(float) override {
         if (pendingInit_ && !initialized_) {
             initialized_ = true;

@@ -1,12 +1,16 @@
 // The interstitial's load cycle: back-off after failures, a reload after every use.
 #include <gtest/gtest.h>
 
+#include "data/PlayerDataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/Prefs.h"
+#include "tests/support/TestSupport.h"
 #include "platform/AdNetwork.h"
 #include "platform/HouseAdNetwork.h"
 #include "services/AdEnums.h"
 #include "services/AdManager.h"
 #include "services/MaxMediationController.h"
+#include "services/SdkManager.h"
 
 namespace {
 
@@ -77,6 +81,14 @@ TEST_F(MaxMediationControllerTest, TheBannerIsCreatedHiddenAndShownOnRequest) {
     EXPECT_FALSE(network->bannerVisible());
 }
 
+TEST_F(MaxMediationControllerTest, ABannerAskedForBeforeTheSdkStartedShowsOnceItHas) {
+    ads->Init();
+    EXPECT_TRUE(ads->ShowBanner(1));  // as the game controller does, right after Init
+    EXPECT_FALSE(network->bannerCreated());
+    StepSeconds(0.1f);
+    EXPECT_TRUE(network->bannerVisible());
+}
+
 TEST_F(MaxMediationControllerTest, ASecondFacadeDestroysItself) {
     engine::GameObject& second = engine.scenes().GetSceneAt(0).CreateObject("Ads 2");
     const engine::Handle<engine::GameObject> duplicate(&second);
@@ -85,6 +97,63 @@ TEST_F(MaxMediationControllerTest, ASecondFacadeDestroysItself) {
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(duplicate);
     EXPECT_EQ(AdManager::Instance(), ads);
+}
+
+TEST(MaxMediationRetryTest, TheDelayDoublesFromTwoSecondsUpToSixtyFour) {
+    const float expected[] = {1, 2, 4, 8, 16, 32, 64, 64, 64};
+    for (int attempt = 0; attempt < 9; ++attempt)
+        EXPECT_EQ(MaxMediationController::RetryDelay(attempt), expected[attempt]) << attempt;
+    EXPECT_EQ(MaxMediationController::RetryDelay(1000), 64.0f);
+}
+
+TEST_F(MaxMediationControllerTest, TheFirstFacadeHoldsTheRegistrySlotUntilItGoes) {
+    SdkManager& registry = SdkManager::Instance();
+    EXPECT_EQ(registry.AdsManager, ads);
+    AdManager other;  // never woken: a facade that was not first
+    registry.RegisterService(ServiceType::ADVERTISEMENT, &other);
+    EXPECT_EQ(registry.AdsManager, ads) << "the first registration wins";
+    registry.RegisterService(ServiceType::ADVERTISEMENT, static_cast<IAdsManager*>(nullptr));
+    EXPECT_EQ(registry.AdsManager, ads);
+    engine.Destroy(ads->gameObject());
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(registry.AdsManager, nullptr);
+    // Other kinds go to their own slots, or nowhere.
+    registry.RegisterService(ServiceType::PAYMENT, &other);
+    EXPECT_EQ(registry.AdsManager, nullptr);
+    registry.RegisterService(ServiceType::ADVERTISEMENT, &other);
+    EXPECT_EQ(registry.AdsManager, &other);
+    registry.AdsManager = nullptr;
+}
+
+TEST_F(MaxMediationControllerTest, AWatchedVideoPaysThroughTheFacadeAndMarksThePlayCounter) {
+    testing_support::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(engine::Prefs::Open(dir.path(), &error)) << error;
+    engine.scenes().GetSceneAt(0).CreateObject("PlayerData").AddComponent<PlayerDataManager>().SetNumberPlay(5);
+    network->SetSettings({true, 0.1f, 1.0f, 204});
+    ads->Init();
+    StepSeconds(0.3f);
+    int paid = 0;
+    ASSERT_EQ(ads->ShowAdsReward([&](int amount) { paid += amount; }, "video_reward_revive", true),
+              RewardAdStatus::ShowVideoReward);
+    StepSeconds(1.2f);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(engine::Prefs::GetInt("NumberPlay", 0), -1);
+    engine::Prefs::Close();
+}
+
+TEST_F(MaxMediationControllerTest, ThePlayerClosingARewardedVideoEarlyForfeitsTheReward) {
+    network->SetSettings({true, 0.1f, 1.0f, 204});
+    ads->Init();
+    StepSeconds(0.3f);
+    int paid = 0;
+    ads->ShowAdsReward([&](int amount) { paid += amount; }, "video_shop_skin", false);
+    StepSeconds(0.2f);
+    ASSERT_TRUE(network->showingRewarded());
+    network->CloseShowing();
+    StepSeconds(0.1f);
+    EXPECT_EQ(network->showingPlacement(), "");
+    EXPECT_EQ(paid, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/GameFSM.h"
 #include "game/GameManager.h"
+#include "platform/LocalStore.h"
 
 namespace testing_support {
 
@@ -51,6 +52,9 @@ ShippedGame::ShippedGame(Hero hero) {
     }
     dataDir_ = pattern;
     if (!engine::Prefs::Open(dataDir_, &why_)) return;
+    // A store of this game's own: the store delivers to the purchase controller that set it up.
+    platform::Store::Install(std::make_unique<platform::LocalStore>(
+        platform::LocalStore::Settings{contentRoot / "store" / "products.json", dataDir_ / "store"}));
 
     engine::Random::Seed(1);
     loader_ = scenes_.MakeLoader(registry_, templates_.get());
@@ -76,6 +80,7 @@ ShippedGame::~ShippedGame() {
     engine_.reset();
     templates_.reset();
     GameContent::Set(nullptr, nullptr, 0);
+    platform::Store::Install(nullptr);
     engine::Prefs::Close();
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);

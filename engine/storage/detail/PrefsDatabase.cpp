@@ -309,6 +309,15 @@ bool PrefsDatabase::SetString(std::string_view key, std::string_view value) {
     return Write("SetString", key, std::string(value));
 }
 
+bool PrefsDatabase::SetIntSynced(std::string_view key, int32_t value) {
+    if (db_ == nullptr) return Write("SetIntSynced", key, value);
+    // FULL makes this one commit sync the log (and everything committed before it).
+    sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    const bool stored = Write("SetIntSynced", key, value);
+    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return stored;
+}
+
 bool PrefsDatabase::Write(std::string_view operation, std::string_view key, Value value) {
     if (db_ == nullptr) {
         LogFailure(operation, key, "ignored: the preference store is not open");

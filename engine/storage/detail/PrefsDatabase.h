@@ -46,6 +46,9 @@ public:
     bool SetInt(std::string_view key, int32_t value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
+    // As SetInt, but the commit is flushed to the disk before it returns, so the value survives
+    // a power cut too (a purchase record, where the stall of one fsync is worth it).
+    bool SetIntSynced(std::string_view key, int32_t value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 

@@ -59,6 +59,17 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
     EXPECT_EQ(Prefs::GetString("DataLevel", ""), R"({"level":3,"isKeyCollected":false})");
 }
 
+TEST_F(PrefsTest, ASyncedSetIsInTheFileAtOnceAndLaterSetsStillWork) {
+    ASSERT_TRUE(Prefs::SetIntSynced("IapGranted_token", 1));
+    EXPECT_EQ(StoredRowCount(), 1);
+    ASSERT_TRUE(Prefs::SetInt("GOLD", 5));
+    Restart();
+    EXPECT_EQ(Prefs::GetInt("IapGranted_token", 0), 1);
+    EXPECT_EQ(Prefs::GetInt("GOLD", 0), 5);
+    Prefs::Close();
+    EXPECT_FALSE(Prefs::SetIntSynced("IapGranted_other", 1));
+}
+
 TEST_F(PrefsTest, ReadsReflectEverySet) {
     ASSERT_TRUE(Prefs::SetInt("count", 1));
     EXPECT_EQ(Prefs::GetInt("count", 0), 1);

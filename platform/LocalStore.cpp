@@ -1,0 +1,250 @@
+#include "platform/LocalStore.h"
+
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Prefs.h"
+
+namespace platform {
+namespace {
+using Json = nlohmann::json;
+
+std::optional<ProductType> TypeNamed(const std::string& name) {
+    if (name == "Consumable") return ProductType::Consumable;
+    if (name == "NonConsumable") return ProductType::NonConsumable;
+    if (name == "Subscription") return ProductType::Subscription;
+    return std::nullopt;
+}
+
+std::string RandomToken() {
+    unsigned char bytes[24];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) return {};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token += kHex[b >> 4];
+        token += kHex[b & 15];
+    }
+    return token;
+}
+
+std::int64_t NowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+LocalStore::LocalStore(Settings settings) : settings_(std::move(settings)) {}
+
+std::string LocalStore::MakeReceipt(const ReceiptSigner& signer, std::string_view packageName, std::string_view productId,
+                                    std::string_view orderId, std::string_view purchaseToken, std::int64_t purchaseTime) {
+    const Json data = {{"orderId", orderId},           {"packageName", packageName}, {"productId", productId},
+                       {"purchaseTime", purchaseTime}, {"purchaseState", 0},         {"purchaseToken", purchaseToken}};
+    const std::string json = data.dump();
+    const Json payload = {{"json", json}, {"signature", signer.Sign(json)}};
+    const Json receipt = {{"Store", kStoreName}, {"TransactionID", orderId}, {"Payload", payload.dump()}};
+    return receipt.dump();
+}
+
+bool LocalStore::LoadCatalogue(const std::vector<ProductDefinition>& wanted, std::string* why) {
+    std::ifstream in(settings_.catalogueFile, std::ios::binary);
+    if (!in) {
+        *why = "no catalogue at " + settings_.catalogueFile.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const Json document = Json::parse(text.str(), nullptr, false);
+    if (document.is_discarded() || !document.is_object() || !document.contains("products") ||
+        !document["products"].is_array()) {
+        *why = settings_.catalogueFile.string() + " is not a product catalogue";
+        return false;
+    }
+    for (const ProductDefinition& definition : wanted) {
+        Product product;
+        product.definition = definition;
+        product.storeSpecificId = definition.id;
+        for (const auto& [store, id] : definition.storeIds)
+            if (store == kStoreName) product.storeSpecificId = id;
+        for (const Json& entry : document["products"]) {
+            if (!entry.is_object() || entry.value("id", "") != product.storeSpecificId) continue;
+            const std::optional<ProductType> type = TypeNamed(entry.value("type", ""));
+            if (!type || *type != definition.type || !entry.value("price", Json()).is_number()) {
+                engine::Log::Warning("LocalStore: the catalogue's " + product.storeSpecificId + " does not match its definition");
+                break;
+            }
+            product.metadata.localizedTitle = entry.value("title", "");
+            product.metadata.localizedDescription = entry.value("description", "");
+            product.metadata.isoCurrencyCode = entry.value("currency", "USD");
+            product.metadata.localizedPrice = entry["price"].get<double>();
+            product.metadata.localizedPriceString = entry.value("priceText", "");
+            product.availableToPurchase = true;
+            break;
+        }
+        products_.push_back(std::move(product));
+    }
+    return true;
+}
+
+void LocalStore::Initialize(std::vector<ProductDefinition> products, Listener listener) {
+    if (initRequested_) return;
+    initRequested_ = true;
+    listener_ = std::move(listener);
+    products_.clear();
+    wait_ = settings_.latencySeconds;
+    std::string why;
+    if (!LoadCatalogue(products, &why)) {
+        engine::Log::Warning("LocalStore: " + why);
+        initFailure_ = InitializationFailureReason::PurchasingUnavailable;
+        return;
+    }
+    bool any = false;
+    for (const Product& product : products_) any = any || product.availableToPurchase;
+    if (!any) initFailure_ = InitializationFailureReason::NoProductsAvailable;
+}
+
+const ReceiptSigner* LocalStore::Signer() const {
+    // Made at the first need, not at start: a key takes a while to make.
+    if (!signer_ && !keyTried_) {
+        keyTried_ = true;
+        std::string why;
+        if (settings_.keyFolder.empty()) signer_ = ReceiptSigner::Generate();
+        else signer_ = ReceiptSigner::LoadOrCreate(settings_.keyFolder, &why);
+        if (!signer_) engine::Log::Error("LocalStore: " + why);
+    }
+    return signer_ ? &*signer_ : nullptr;
+}
+
+std::string LocalStore::PublicKey() const {
+    const ReceiptSigner* signer = Signer();
+    return signer ? signer->PublicKey() : std::string();
+}
+
+Product* LocalStore::Find(std::string_view id) {
+    for (Product& product : products_)
+        if (product.definition.id == id || product.storeSpecificId == id) return &product;
+    return nullptr;
+}
+
+const Product* LocalStore::WithID(std::string_view id) const { return const_cast<LocalStore*>(this)->Find(id); }
+
+void LocalStore::InitiatePurchase(std::string_view productId) {
+    Product* product = Find(productId);
+    if (!initialized_ || !product || !product->availableToPurchase || awaiting_) {
+        lastErrorCode_ = !initialized_ ? "not_initialized" : awaiting_ ? "purchase_pending" : "unknown_product";
+        lastFailure_ = "The store cannot sell " + std::string(productId) + " now";
+        if (product) failures_.push_back({static_cast<std::size_t>(product - products_.data()),
+                                          initialized_ ? PurchaseFailureReason::ProductUnavailable
+                                                       : PurchaseFailureReason::PurchasingUnavailable});
+        return;
+    }
+    awaiting_ = static_cast<std::size_t>(product - products_.data());
+}
+
+const Product* LocalStore::AwaitingConfirmation() const { return awaiting_ ? &products_[*awaiting_] : nullptr; }
+
+void LocalStore::Confirm() {
+    if (!awaiting_) return;
+    const std::size_t index = *awaiting_;
+    awaiting_.reset();
+    const ReceiptSigner* signer = Signer();
+    const std::string token = RandomToken();
+    if (!signer || token.empty()) {
+        lastErrorCode_ = signer ? "no_randomness" : "no_key";
+        lastFailure_ = "The store could not sign a receipt";
+        failures_.push_back({index, PurchaseFailureReason::Unknown});
+        return;
+    }
+    const std::string orderId = "LOCAL." + std::to_string(NowMilliseconds()) + "." + std::to_string(++orders_);
+    due_.push_back({index, MakeReceipt(*signer, settings_.packageName, products_[index].storeSpecificId, orderId, token,
+                                       NowMilliseconds()),
+                    orderId});
+}
+
+void LocalStore::Cancel() {
+    if (!awaiting_) return;
+    lastErrorCode_ = "user_cancelled";
+    lastFailure_ = "The player cancelled the purchase";
+    failures_.push_back({*awaiting_, PurchaseFailureReason::UserCancelled});
+    awaiting_.reset();
+}
+
+void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
+    if (!initialized_) {
+        if (done) done(false);
+        return;
+    }
+    const Json owned = Json::parse(engine::Prefs::GetString(kOwnedKey, "[]"), nullptr, false);
+    if (owned.is_array()) {
+        for (const Json& entry : owned) {
+            if (!entry.is_object() || !entry.value("receipt", Json()).is_string()) continue;
+            Product* product = Find(entry.value("product", ""));
+            if (product) due_.push_back({static_cast<std::size_t>(product - products_.data()), entry["receipt"].get<std::string>(),
+                                         entry.value("transaction", "")});
+        }
+    }
+    restoreDone_ = done ? std::move(done) : [](bool) {};
+}
+
+void LocalStore::RememberOwned(const Product& product) {
+    Json owned = Json::parse(engine::Prefs::GetString(kOwnedKey, "[]"), nullptr, false);
+    if (!owned.is_array()) owned = Json::array();
+    for (const Json& entry : owned)
+        if (entry.is_object() && entry.value("receipt", "") == product.receipt) return;
+    owned.push_back({{"product", product.definition.id}, {"receipt", product.receipt}, {"transaction", product.transactionID}});
+    engine::Prefs::SetString(kOwnedKey, owned.dump());
+}
+
+void LocalStore::Deliver(const Delivery& delivery) {
+    Product& product = products_[delivery.product];
+    product.receipt = delivery.receipt;
+    product.transactionID = delivery.transactionId;
+    const PurchaseProcessingResult result =
+        listener_.processPurchase ? listener_.processPurchase(product) : PurchaseProcessingResult::Pending;
+    // A purchase left pending is delivered again after the next start, as real stores do; this
+    // one forgets it with the run.
+    if (result == PurchaseProcessingResult::Complete && product.definition.type != ProductType::Consumable)
+        RememberOwned(product);
+}
+
+void LocalStore::Pump(float unscaledSeconds) {
+    if (initRequested_ && !initialized_ && !initFailure_.has_value() && wait_ > 0.0f) {
+        wait_ -= unscaledSeconds;
+        if (wait_ > 0.0f) return;
+    }
+    if (initRequested_ && !initialized_) {
+        if (initFailure_) {
+            const InitializationFailureReason reason = *initFailure_;
+            initRequested_ = false;  // reported once
+            initFailure_.reset();
+            if (listener_.onInitializeFailed) listener_.onInitializeFailed(reason);
+            return;
+        }
+        initialized_ = true;
+        if (listener_.onInitialized) listener_.onInitialized();
+    }
+    // Callbacks may start new purchases: work on what was due when this pump began.
+    std::vector<std::pair<std::size_t, PurchaseFailureReason>> failures;
+    failures.swap(failures_);
+    for (const auto& [index, reason] : failures)
+        if (listener_.onPurchaseFailed) listener_.onPurchaseFailed(products_[index], reason);
+    if (due_.empty() && !restoreDone_) return;
+    const std::size_t count = due_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Delivery delivery = due_[i];  // a callback may add to the list
+        Deliver(delivery);
+    }
+    due_.erase(due_.begin(), due_.begin() + static_cast<std::ptrdiff_t>(count));
+    if (restoreDone_) {
+        auto done = std::move(restoreDone_);
+        restoreDone_ = nullptr;
+        done(true);
+    }
+}
+
+}  // namespace platform

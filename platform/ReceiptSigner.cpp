@@ -1,0 +1,96 @@
+#include "platform/ReceiptSigner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "platform/ReceiptVerifier.h"
+
+namespace platform {
+namespace {
+constexpr unsigned kKeyBits = 2048;
+
+std::string PublicKeyText(EVP_PKEY* key) {
+    unsigned char* der = nullptr;
+    const int size = i2d_PUBKEY(key, &der);
+    if (size <= 0) return {};
+    std::string text = ReceiptVerifier::EncodeBase64(std::string_view(reinterpret_cast<const char*>(der), static_cast<std::size_t>(size)));
+    OPENSSL_free(der);
+    return text;
+}
+
+std::string OpenSslError(const std::string& what) { return what + " (OpenSSL refused it)"; }
+}  // namespace
+
+void ReceiptSigner::KeyFree::operator()(evp_pkey_st* key) const { EVP_PKEY_free(key); }
+
+ReceiptSigner::ReceiptSigner(std::unique_ptr<evp_pkey_st, KeyFree> key)
+    : key_(std::move(key)), publicKey_(PublicKeyText(key_.get())) {}
+ReceiptSigner::ReceiptSigner(ReceiptSigner&&) noexcept = default;
+ReceiptSigner& ReceiptSigner::operator=(ReceiptSigner&&) noexcept = default;
+ReceiptSigner::~ReceiptSigner() = default;
+
+ReceiptSigner ReceiptSigner::Generate() {
+    return ReceiptSigner(std::unique_ptr<evp_pkey_st, KeyFree>(EVP_RSA_gen(kKeyBits)));
+}
+
+std::optional<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::filesystem::path& folder, std::string* error) {
+    const std::filesystem::path file = folder / kKeyFile;
+    if (FILE* in = std::fopen(file.c_str(), "rb")) {
+        EVP_PKEY* key = PEM_read_PrivateKey(in, nullptr, nullptr, nullptr);
+        std::fclose(in);
+        if (!key || EVP_PKEY_base_id(key) != EVP_PKEY_RSA) {
+            EVP_PKEY_free(key);
+            if (error) *error = OpenSslError(file.string() + " holds no RSA private key");
+            return std::nullopt;
+        }
+        return ReceiptSigner(std::unique_ptr<evp_pkey_st, KeyFree>(key));
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    ReceiptSigner made = Generate();
+    if (!made.key_) {
+        if (error) *error = OpenSslError("cannot make a store key");
+        return std::nullopt;
+    }
+    // Readable by the player's account only; never over a file that appeared meanwhile.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out) {
+        if (fd >= 0) ::close(fd);
+        if (error) *error = "cannot write the store key " + file.string();
+        return std::nullopt;
+    }
+    const bool written = PEM_write_PrivateKey(out, made.key_.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        std::filesystem::remove(file, ec);
+        if (error) *error = "cannot write the store key " + file.string();
+        return std::nullopt;
+    }
+    return made;
+}
+
+std::string ReceiptSigner::Sign(std::string_view data) const {
+    if (!key_) return {};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    std::size_t size = 0;
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, key_.get()) != 1 ||
+        EVP_DigestSign(context.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1)
+        return {};
+    std::string signature(size, '\0');
+    if (EVP_DigestSign(context.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
+                       reinterpret_cast<const unsigned char*>(data.data()), data.size()) != 1)
+        return {};
+    signature.resize(size);
+    return ReceiptVerifier::EncodeBase64(signature);
+}
+
+}  // namespace platform

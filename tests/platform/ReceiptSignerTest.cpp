@@ -1,0 +1,77 @@
+// Receipt signatures: a signature checks only against its own key and its own data; the key
+// file is made once, private to the user, and read back as the same key.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "platform/ReceiptSigner.h"
+#include "platform/ReceiptVerifier.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using platform::ReceiptSigner;
+using platform::ReceiptVerifier;
+
+TEST(ReceiptSignerTest, ASignatureChecksOnlyWithItsKeyAndItsData) {
+    const ReceiptSigner store = ReceiptSigner::Generate();
+    const ReceiptSigner forger = ReceiptSigner::Generate();
+    const std::string data = R"({"productId":"gold","purchaseToken":"abc"})";
+    const std::string signature = store.Sign(data);
+    EXPECT_EQ(store.PublicKey().size(), 392u);
+    EXPECT_TRUE(ReceiptVerifier::Verify(store.PublicKey(), data, signature));
+
+    struct Case {
+        const char* what;
+        std::string key, data, signature;
+    };
+    std::string flipped = signature;
+    flipped[10] = flipped[10] == 'A' ? 'B' : 'A';
+    const Case refused[] = {
+        {"another key's signature", store.PublicKey(), data, forger.Sign(data)},
+        {"altered data", store.PublicKey(), R"({"productId":"gold","purchaseToken":"abd"})", signature},
+        {"a changed signature", store.PublicKey(), data, flipped},
+        {"checked with another key", forger.PublicKey(), data, signature},
+        {"no signature", store.PublicKey(), data, ""},
+        {"a signature that is not base64", store.PublicKey(), data, "not base64!"},
+        {"a key that is not base64", "####", data, signature},
+        {"a key that is no key", ReceiptVerifier::EncodeBase64("just some bytes"), data, signature},
+        {"a key with bytes after it", ReceiptVerifier::EncodeBase64(*ReceiptVerifier::DecodeBase64(store.PublicKey()) + "x"),
+         data, signature},
+    };
+    for (const Case& c : refused) EXPECT_FALSE(ReceiptVerifier::Verify(c.key, c.data, c.signature)) << c.what;
+}
+
+TEST(ReceiptSignerTest, Base64IsReadStrictly) {
+    EXPECT_EQ(ReceiptVerifier::DecodeBase64("aGk="), "hi");
+    EXPECT_EQ(ReceiptVerifier::DecodeBase64("aGkh"), "hi!");
+    for (const char* bad : {"", "aGk", "aG=k", "a Gk=", "aGk=\n", "====", "aGk=aGk="})
+        EXPECT_FALSE(ReceiptVerifier::DecodeBase64(bad).has_value()) << '"' << bad << '"';
+    EXPECT_EQ(ReceiptVerifier::EncodeBase64("hi!"), "aGkh");
+}
+
+TEST(ReceiptSignerTest, TheKeyFileIsMadeOncePrivateAndReadBack) {
+    testing_support::TempDir dir;
+    std::string error;
+    const auto made = ReceiptSigner::LoadOrCreate(dir.path() / "store", &error);
+    ASSERT_TRUE(made) << error;
+    const std::filesystem::path file = dir.path() / "store" / std::string(ReceiptSigner::kKeyFile);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const auto again = ReceiptSigner::LoadOrCreate(dir.path() / "store", &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->PublicKey(), made->PublicKey());
+    EXPECT_TRUE(ReceiptVerifier::Verify(made->PublicKey(), "data", again->Sign("data")));
+
+    // A damaged key file is reported, never replaced by a new key (receipts signed with the
+    // old one would all fail from then on).
+    { std::ofstream(file, std::ios::trunc) << "-----BEGIN PRIVATE KEY-----\nnonsense\n"; }
+    EXPECT_FALSE(ReceiptSigner::LoadOrCreate(dir.path() / "store", &error));
+    EXPECT_NE(error.find("no RSA private key"), std::string::npos) << error;
+}
+
+}  // namespace
