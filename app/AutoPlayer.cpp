@@ -37,4 +37,5 @@ void AutoPlayer::Feed(engine::InputSystem& input) {
     if (!strategy_ || !(IsState(*game, GameState::IN_GAME) || IsState(*game, GameState::REVIVE))) return;
     // Read only while a race runs, when a level is surely loaded.
     if (LevelManager* level = game->CurrentLevelManager()) strategy_->Race(*level, input.Find("Joystick"));
+    if (ui && strategy_->TapDuel(*ui)) input.Click(ScreenClicks::TapButton());
 }

@@ -75,6 +75,8 @@ bool RacePlanner::FindPath(Vec2 from, Vec2 to, bool toIsGoal, const std::vector<
     const Vec2 side(-along.y, along.x);
     float best = kNoScore;
     auto consider = [&](Vec2 w) {
+        // A way round beside the track's side walls is no way.
+        if (w.x < groundMinX_ + extra || w.x > groundMaxX_ - extra) return;
         if (!Clear(w, to, blockers, extra, toIsGoal)) return;
         // The way to the waypoint may need a waypoint of its own.
         Vec2 first;
@@ -196,6 +198,8 @@ void RacePlanner::SteerToLane(const RaceView& view, Decision& decision) {
 RacePlanner::Decision RacePlanner::Plan(const RaceView& view) {
     Decision decision;
     decision.form = view.form;
+    groundMinX_ = view.groundMinX;
+    groundMaxX_ = view.groundMaxX;
     if (!view.canSteer || view.lanes.empty()) return decision;
 
     if (view.inLane) {

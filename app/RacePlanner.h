@@ -57,6 +57,9 @@ private:
                  Decision& decision) const;
 
     std::vector<RaceView::Obstacle> blockers_;  // reused every frame
+    // The ground's x limits of the frame being planned: waypoints stay within them.
+    float groundMinX_ = -1e9f;
+    float groundMaxX_ = 1e9f;
     int stage_ = 0;
     int lane_ = -1;  // kept from frame to frame while it stays the best choice
 };

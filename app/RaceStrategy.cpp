@@ -5,9 +5,11 @@
 
 #include "data/catalogues/DataGame.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/LevelManager.h"
 #include "game/MapControll.h"
 #include "hero/CharacterControll.h"
@@ -36,14 +38,17 @@ float GroundReach(const engine::Collider& collider) {
     return offset + 0.5f * std::max(std::abs(scale.x), std::abs(scale.z));
 }
 
-}  // namespace
-
-RaceStrategy::RaceStrategy() {
-    // The bat form's rope climb starts 10 units back from the high wall (as its ability steps
-    // the racer back) and climbs into the air without reaching the wall's top, so it never
-    // gets across: like a player who has seen that, take it only when nothing else will do.
-    planner_.lastResortForms = {static_cast<int>(TypeHuman::Bat_Man)};
+// How far a box volume reaches either side of its object along x.
+void ExtentX(const engine::Collider& collider, float& minX, float& maxX) {
+    const engine::ColliderShape shape = collider.shape();
+    const engine::Vec3 scale = collider.transform().lossyScale();
+    const float middle = collider.transform().position().x + shape.center.x * scale.x;
+    const float half = 0.5f * std::abs(shape.size.x * scale.x);
+    minX = middle - half;
+    maxX = middle + half;
 }
+
+}  // namespace
 
 void RaceStrategy::LearnLevel(LevelManager& level) {
     level_ = &level;
@@ -88,6 +93,10 @@ void RaceStrategy::Read(LevelManager& level) {
         stage > static_cast<int>(level.TrapControlls.size()))
         return;
     if (const MapControll* segment = level.MapControlls[static_cast<std::size_t>(stage - 1)].Get()) {
+        const engine::MeshRenderer* ground = segment->Ground_Mesh.Get();
+        const engine::Collider* floor = ground ? ground->gameObject().GetComponent<engine::Collider>() : nullptr;
+        if (floor && floor->shape().kind == engine::ColliderShape::Kind::Box)
+            ExtentX(*floor, view_.groundMinX, view_.groundMaxX);
         view_.offeredForms.assign(segment->List_Id_Icon_inMap.begin(), segment->List_Id_Icon_inMap.end());
         for (const MapControll::IconList& group : segment->List_inMap_Icon)
             for (const auto& handle : group) {
@@ -123,3 +132,5 @@ void RaceStrategy::Race(LevelManager& level, engine::VirtualJoystick& stick) {
     decision_ = planner_.Plan(view_);
     stick.SetDirection(decision_.stick);
 }
+
+bool RaceStrategy::TapDuel(const UiController& screens) { return duel_.WantsTap(screens, engine::Time::deltaTime); }

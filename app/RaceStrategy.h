@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/AutoplayStrategy.h"
+#include "app/DuelTapper.h"
 #include "app/RacePlanner.h"
 #include "app/RaceView.h"
 #include "engine/core/GameObject.h"
@@ -10,12 +11,11 @@
 // --autoplay race: a scripted player that races like a person. It looks at the level through
 // the game's own objects (the level runtime, the hero, the stage's map segment with its icons
 // and form tags, the lanes with their kinds and piece costs, the hazards on the ground) and
-// lets its planner point the stick.
+// lets its planner point the stick. In the finale it boxes the boss through the tap button.
 class RaceStrategy : public AutoplayStrategy {
 public:
-    RaceStrategy();
-
     void Race(LevelManager& level, engine::VirtualJoystick& stick) override;
+    bool TapDuel(const UiController& screens) override;
 
     // What it saw and decided in its last frame.
     const RaceView& view() const { return view_; }
@@ -33,6 +33,7 @@ private:
     RaceView view_;
     RacePlanner planner_;
     RacePlanner::Decision decision_;
+    DuelTapper duel_;
     engine::Handle<LevelManager> level_;
     std::vector<engine::Handle<engine::GameObject>> hazards_;
     std::vector<engine::GameObject*> found_;  // reused by LearnLevel

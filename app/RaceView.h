@@ -41,6 +41,9 @@ struct RaceView {
     std::vector<Lane> lanes;
     std::vector<Obstacle> hazards;
     float iconRadius = 0.6f;  // how far an icon's volume reaches
+    // The stage's ground across the track (its side walls stand just beyond).
+    float groundMinX = -1e9f;
+    float groundMaxX = 1e9f;
     // Entry k: the forms (TypeHuman values) that pass lane kind k.
     const std::vector<std::vector<int>>* passes = nullptr;
 
@@ -52,6 +55,8 @@ struct RaceView {
 
     // Empties the stage's lists, keeping their storage (no allocation once racing).
     void ClearStage() {
+        groundMinX = -1e9f;
+        groundMaxX = 1e9f;
         offeredForms.clear();
         shownIcons.clear();
         lanes.clear();

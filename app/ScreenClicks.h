@@ -6,8 +6,12 @@
 // front-most shown widget first. The widget must be on screen and interactable.
 class ScreenClicks {
 public:
-    // False, with a warning in the log, when no such widget is on screen to tap.
+    // False, with a warning in the log, when no such widget is on screen to tap. A tap on
+    // the tap button while it is hidden or refuses taps does nothing, quietly: a finger that
+    // comes down just after the duel's button went away.
     static bool Click(std::string_view widget);
     // The name of the lobby's play button; empty when there is none.
     static std::string_view PlayButton();
+    // The name of the finale's tap button; empty when there is none.
+    static std::string_view TapButton();
 };

@@ -39,15 +39,7 @@ void BM_Level24RacingFrame(benchmark::State& state) {
         state.SkipWithError(game.why().c_str());
         return;
     }
-    if (!game.StepUntil(GameState::IN_GAME)) {
-        state.SkipWithError("the first race never started");
-        return;
-    }
-    auto& scenes = game.engine().scenes();
-    scenes.UnloadScene(game.loadedLevel());
-    game.Step();
-    scenes.LoadScene(kLevel24Scene);
-    if (!game.StepUntil(GameState::LOBBY) || !game.StepUntil(GameState::IN_GAME)) {
+    if (!game.PlayScene(kLevel24Scene)) {
         state.SkipWithError("level 24's race never started");
         return;
     }

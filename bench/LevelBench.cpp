@@ -32,6 +32,24 @@ void BM_SteadyLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyLevelFrame)->Unit(benchmark::kMicrosecond);
 
+// The last normal level with the hero racing it (the race autoplay steering, taking icons and
+// lanes) among the bots' bodies, ten seconds into the race.
+void BM_Level24HeroRacingFrame(benchmark::State& state) {
+    ShippedGame game(ShippedGame::Hero::Racing);
+    if (!game.ok()) {
+        state.SkipWithError(game.why().c_str());
+        return;
+    }
+    constexpr int kLevel24Scene = 4 + 23;  // scene 4 is normal level 1
+    if (!game.PlayScene(kLevel24Scene)) {
+        state.SkipWithError("level 24's race never started");
+        return;
+    }
+    game.Step(600);
+    TimeFramesCountingHeap(state, [&] { game.Step(); });
+}
+BENCHMARK(BM_Level24HeroRacingFrame)->Unit(benchmark::kMicrosecond);
+
 // One level scene loaded beside the main scene: the frame that builds and starts it plus the
 // frame after (its first physics step), the previous level unloaded beforehand, untimed.
 void BM_LevelLoad(benchmark::State& state) {

@@ -101,11 +101,8 @@ void BotControll::SetIdle() {
 }
 
 void BotControll::InitPet() {
-    // The draw is kept so every run draws the same sequence once the pets come: the pet itself
-    // (a copy of TemplateStorage.Pets[a] at five times its size, trailing the bot) joins with
-    // the racers' appearance.
-    const int a = engine::Random::Int(kNoPet, kLastPet);
-    if (a == kNoPet) return;
+    // One draw of six: no pet, or one of the first five pets; the old pet goes first.
+    SpawnPet(engine::Random::Int(kNoPet, kLastPet));
 }
 
 void BotControll::Ingame() {

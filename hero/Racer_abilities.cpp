@@ -14,7 +14,10 @@
 namespace {
 using namespace RacerAnimatorKeys;
 constexpr float kIceAfterSeconds = 0.4f;
-constexpr float kBatStepBack = 10.0f;
+// The bat form steps back from the wall to throw its rope. Ten units (as the move was first
+// written) took it out of the lane and away from the wall's top, so it climbed into the air
+// for ever; one metre keeps it in the lane, under the top it climbs to.
+constexpr float kBatStepBack = 1.0f;
 }  // namespace
 
 void Racer::Punch(float time) { engine::StartRoutine(*this, PunchSequence(time, kPunch, false)); }

@@ -87,6 +87,7 @@ void BossControll::Win() {
 }
 
 void BossControll::Die(const engine::Vec3& force) {
+    GameEvents::Emit("boss_down");
     GameManager* game = GameManager::Instance();
     if (CameraController* camera = game ? game->MainCamera() : nullptr)
         if (engine::Transform* hips = Hips.Get()) camera->SetCamWhenBossLose(*hips);

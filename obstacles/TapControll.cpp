@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "hero/CharacterControll.h"
@@ -15,6 +17,12 @@ constexpr int kTapPunchVibrato = 10;
 constexpr float kTapPunchElasticity = 1.0f;
 }  // namespace
 
+void TapControll::Awake() {
+    engine::GameObject* button = btnTap.Get();
+    if (engine::Button* widget = button ? button->GetComponent<engine::Button>() : nullptr)
+        widget->onClick.AddListener([this] { Click(); });
+}
+
 void TapControll::Init() { Text = kCaption; }
 
 void TapControll::Show(bool b) {
@@ -22,7 +30,12 @@ void TapControll::Show(bool b) {
     if (!b) held_ = false;
 }
 
-void TapControll::EnableTap(bool b) { interactable = b; }
+void TapControll::EnableTap(bool b) {
+    interactable = b;
+    // The widget is drawn dimmed while it refuses taps.
+    engine::GameObject* button = btnTap.Get();
+    if (engine::Button* widget = button ? button->GetComponent<engine::Button>() : nullptr) widget->interactable = b;
+}
 
 void TapControll::Tap() {
     ++tapCount_;
@@ -64,6 +77,7 @@ void TapControll::Release() {
 }
 
 void TapControll::Update() {
+    if (engine::Text* shown = caption.Get(); shown && shown->text != Text) shown->text = Text;
     if (!held_) return;
     heldFor_ += engine::Time::deltaTime;
     while (heldFor_ >= kQuickTapSeconds) {

@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace engine {
+class Text;
+}
+
 // The duel's tap button: every tap is a punch of the hero. The button object, its caption and
 // whether it takes input are the widget state the screens draw and hit-test.
 class TapControll : public engine::Component {
@@ -17,13 +21,15 @@ public:
 
     // --- Settings (the screen's widgets) ---
     engine::Handle<engine::GameObject> btnTap;
+    // The text widget on the button that shows Text (none: the caption is only kept).
+    engine::Handle<engine::Text> caption;
 
     // --- Widget state ---
     std::string Text;
     // The button takes input (it can be shown and still refuse taps).
     bool interactable = true;
 
-    // The click handler is Tap; the caption "TAP TAP TAP".
+    // The caption "TAP TAP TAP" (the click handler is set when the button is made).
     void Init();
     // Shows or hides the button object.
     void Show(bool b);
@@ -44,7 +50,9 @@ public:
     int TapCount() const { return tapCount_; }
 
 private:
-    // Per frame: the held button's punches.
+    // Creation: a tap on the button widget (a click in the window) is a Click.
+    void Awake() override;
+    // Per frame: the held button's punches; the caption widget shows Text.
     void Update() override;
     static bool HoldToPunch();
 

@@ -68,7 +68,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         READ_FIELDS(r, c, TapControll, HeartControll, ForceBar);
     });
     registry.Register<TapControll>("TapControll", [](TapControll& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, btnTap);
+        READ_FIELDS(r, c, btnTap, caption);
     });
     registry.Register<HeartControll>("HeartControll", [](HeartControll& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, HeartPlayer, HeartBoss, ForceBar, FillBarParent);

@@ -73,6 +73,60 @@ TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels)
     }
 }
 
+// A few levels of scripts/playability's table (every level, seeds 1 to 3): the racing player
+// boxes the boss through the tap button and wins, the idle one never taps and loses the race.
+struct PlayabilityCase {
+    const char* autoplay;
+    int level;
+    int seed;
+    const char* result;
+    int frames;  // a few seconds beyond the result, to keep the suite quick
+};
+
+class PlayabilityTest : public AutoplayScenarioTest, public ::testing::WithParamInterface<PlayabilityCase> {};
+
+TEST_P(PlayabilityTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
+    const PlayabilityCase& c = GetParam();
+    const auto run = Run({"--autoplay", c.autoplay, "--level", std::to_string(c.level), "--seed",
+                          std::to_string(c.seed), "--frames", std::to_string(c.frames)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<Json> events = Events(run.out);
+    const Json* result = FindEvent(events, "level_result");
+    ASSERT_NE(result, nullptr) << run.out;
+    EXPECT_EQ((*result)["result"], c.result);
+    if (std::string(c.result) != "Win") {
+        EXPECT_EQ(FindEvent(events, "duel_start"), nullptr);
+        return;
+    }
+    // The duel in order: the boss's hearts down to 0 in whole hits, the finishing tap, the
+    // boss knocked down, the bonus, then the result.
+    const Json* difficulty = FindEvent(events, "difficulty");
+    ASSERT_NE(difficulty, nullptr);
+    std::vector<std::string> finale;
+    int lastHearts = (*difficulty)["HeartBoss"];
+    for (const Json& e : events) {
+        const std::string kind = e["event"];
+        if (kind == "boss_hit") {
+            EXPECT_LT(e["hearts"].get<int>(), lastHearts);
+            lastHearts = e["hearts"];
+        }
+        if (kind == "duel_start" || kind == "force" || kind == "boss_down" || kind == "bonus" || kind == "level_result")
+            finale.push_back(kind);
+    }
+    EXPECT_EQ(lastHearts, 0);
+    EXPECT_EQ(finale, (std::vector<std::string>{"duel_start", "force", "boss_down", "bonus", "level_result"}));
+}
+
+// Level 6 is past level 5, where the boss punches even while it is being hit.
+INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
+                         ::testing::Values(PlayabilityCase{"race", 1, 1, "Win", 1550},
+                                           PlayabilityCase{"race", 6, 1, "Win", 1250},
+                                           PlayabilityCase{"idle", 6, 1, "Lose", 1150}),
+                         [](const ::testing::TestParamInfo<PlayabilityCase>& info) {
+                             return std::string(info.param.autoplay) + "Level" + std::to_string(info.param.level) +
+                                    "Seed" + std::to_string(info.param.seed);
+                         });
+
 TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts) {
     const auto run = Run({"--autoplay", "idle", "--frames", "900", "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -114,6 +168,10 @@ TEST_F(AutoplayScenarioTest, ARecordedRunReplaysByteForByte) {
         // Recording the replay writes the same file: the replay set the same controls.
         EXPECT_EQ(ReadFile(again), ReadFile(recorded)) << mode;
         EXPECT_NE(ReadFile(recorded).find("\"click\":\"BtnPlay\""), std::string::npos);
+        // The racing player reaches the duel in this time: its taps replay too.
+        if (std::string(mode) == "race") {
+            EXPECT_NE(ReadFile(recorded).find("\"click\":\"BtnTap\""), std::string::npos);
+        }
     }
 }
 

@@ -31,6 +31,7 @@
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
+#include "obstacles/TapControll.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
@@ -269,6 +270,13 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
              t.Game().UiController()->OpenPopupReward(r, TypeDialogReward::LUCKY_WHEEL);
          },
          [](T& t) { EXPECT_FALSE(t.Shown("PopupRewardEndGame")); }},
+        // The duel's tap button (shown by the duel itself; here straight away): a tap is a punch.
+        {"TapControll/BtnTap",
+         [](T& t) {
+             ASSERT_TRUE(t.Click("UiMainLobby/BtnPlay"));
+             t.Game().UiController()->TapBtn(true);
+         },
+         [](T& t) { EXPECT_EQ(t.Game().UiController()->TapControll->TapCount(), 1); }},
         {"PopupDialogCanvas/Panel/btnClose", [](T&) { PopupDialogCanvas::Instance()->Show("No Video!"); },
          closes("PopupDialogCanvas")},
     };

@@ -55,7 +55,7 @@ public:
     void Start(const std::filesystem::path& dataDir = {}) {
         game.reset();
         platform::AdNetwork::Install(std::make_unique<platform::HouseAdNetwork>(ads));
-        game = std::make_unique<testing_support::ShippedGame>(dataDir);
+        game = std::make_unique<testing_support::ShippedGame>(testing_support::ShippedGame::Hero::Idle, dataDir);
         ASSERT_TRUE(game->ok()) << game->why();
         engine::InputSystem::Get().SetSource(nullptr);
         ASSERT_TRUE(game->StepUntil(GameState::LOBBY));

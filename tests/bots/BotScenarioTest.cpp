@@ -49,10 +49,10 @@ protected:
 };
 
 TEST_P(BotScenarioTest, ABotWinsTheLoseScreenOpensAndTheLevelRecordStays) {
-    const Outcome run = Start({"--seed", std::to_string(GetParam()), "--frames", "6000"});
+    const Outcome run = Start({"--seed", std::to_string(GetParam()), "--frames", "2400"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json* decided = run.First("race_decided");
-    ASSERT_NE(decided, nullptr) << "no race decided within 100 s";
+    ASSERT_NE(decided, nullptr) << "no race decided within 40 s";
     EXPECT_EQ((*decided)["winner"].get<std::string>().rfind("bot", 0), 0u) << *decided;
     const nlohmann::json* result = run.First("level_result");
     ASSERT_NE(result, nullptr);
@@ -69,6 +69,6 @@ TEST_P(BotScenarioTest, ABotWinsTheLoseScreenOpensAndTheLevelRecordStays) {
     EXPECT_EQ((*load)["scene"], 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotScenarioTest, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotScenarioTest, ::testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace

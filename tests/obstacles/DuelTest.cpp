@@ -12,12 +12,14 @@
 #include "framework/TypeEquipment.h"
 #include "game/GameManager.h"
 #include "hero/CharacterControll.h"
+#include "bots/BotControll.h"
 #include "hero/PetController.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
 #include "tests/obstacles/ShippedDuelFixture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
 #include "ui/UiWin.h"
@@ -54,6 +56,26 @@ TEST_F(ShippedDuelTest, QuickTappingWinsTheDuelAndTheLevelThreeSecondsAfterTheFi
     EXPECT_EQ(level->DataGame->HeartBoss, std::min(heartBoss + 100, 3000));
     EXPECT_FALSE(camera->isTarget);
     EXPECT_EQ(camera->target.Get(), boss->Hips.Get());
+}
+
+// The tap button is a widget of the screens: a tap on it in the window is a punch, its
+// caption widget shows the caption, and a button that refuses taps takes none.
+TEST_F(ShippedDuelTest, TheTapButtonWidgetPunchesWhileItTakesTaps) {
+    EnterDuel();
+    TapControll* tap = ui->TapControll.Get();
+    ASSERT_TRUE(tap->Clickable());
+    engine::UiSystem& widgets = engine::UiSystem::Get();
+    const int before = tap->TapCount();
+    EXPECT_TRUE(widgets.Click("TapControll/BtnTap"));
+    EXPECT_EQ(tap->TapCount(), before + 1);
+    ASSERT_NE(tap->caption.Get(), nullptr);
+    EXPECT_EQ(tap->caption.Get()->text, TapControll::kCaption);
+    tap->EnableTap(false);
+    EXPECT_FALSE(widgets.Click("TapControll/BtnTap"));
+    EXPECT_EQ(tap->TapCount(), before + 1);
+    tap->Text = TapControll::kFinishCaption;
+    Step();
+    EXPECT_EQ(tap->caption.Get()->text, TapControll::kFinishCaption);
 }
 
 // Nobody taps: the boss's punches take the hero's hearts, the hero is knocked out and the
@@ -172,6 +194,55 @@ TEST_F(ShippedDuelTest, APetTrailsItsRacerAndIsGoneAfterTheLevelUnloads) {
     EXPECT_FALSE(pet);
     pet = hero->petController;
     ASSERT_TRUE(pet);
+    game->LoadLevel();
+    Step(10);
+    EXPECT_FALSE(pet);
+}
+
+// Bots draw their pet at every set-up: none, or one of the first five at five times its
+// size, a top-level object of the level that follows the bot, stands still once the bot is
+// gone, and goes when the bot draws again or the level unloads.
+TEST_F(ShippedDuelTest, EveryBotDrawsItsPetWhichOutlivesItStandingStillUntilTheLevelGoes) {
+    ASSERT_FALSE(level->Bots.empty());
+    BotControll* bot = level->Bots.front().Get();
+    ASSERT_NE(bot, nullptr);
+    bool sawNone = false;
+    engine::Handle<PetController> pet;
+    std::vector<engine::Handle<PetController>> earlier;
+    for (int draw = 0; draw < 200 && !(sawNone && pet); ++draw) {
+        bot->InitPet();
+        Step();
+        for (const auto& old : earlier) EXPECT_FALSE(old) << "a new draw removes the old pet";
+        earlier.clear();
+        if (!bot->petController) {
+            sawNone = true;
+            continue;
+        }
+        pet = bot->petController;
+        earlier.push_back(pet);
+    }
+    ASSERT_TRUE(sawNone);
+    ASSERT_TRUE(pet);
+    EXPECT_GE(pet->id, 0);
+    EXPECT_LE(pet->id, 4);
+    EXPECT_EQ(pet->owner.Get(), &bot->gameObject());
+    EXPECT_EQ(pet->transform().parent(), nullptr);
+    EXPECT_EQ(&pet->gameObject().scene(), &bot->gameObject().scene());
+    EXPECT_EQ(pet->transform().localScale(), engine::Vec3(5.0f));
+    // The bot is carried along the track: the pet keeps near it.
+    for (int i = 0; i < 240; ++i) {
+        bot->transform().SetPosition(bot->transform().position() + engine::Vec3(0.0f, 0.0f, 3.0f * kFrame));
+        Step();
+    }
+    EXPECT_LT(glm::length(pet->transform().position() - bot->transform().position()), 6.0f);
+
+    engine->Destroy(bot->gameObject());
+    Step();
+    ASSERT_TRUE(pet);
+    const engine::Vec3 standing = pet->transform().position();
+    Step(60);
+    EXPECT_EQ(pet->transform().position(), standing);
+
     game->LoadLevel();
     Step(10);
     EXPECT_FALSE(pet);

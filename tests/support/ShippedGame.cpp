@@ -7,6 +7,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/IdleStrategy.h"
+#include "app/RaceStrategy.h"
 #include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "app/ScreenClicks.h"
@@ -21,7 +22,7 @@
 
 namespace testing_support {
 
-ShippedGame::ShippedGame(std::filesystem::path dataDir) {
+ShippedGame::ShippedGame(Hero hero, std::filesystem::path dataDir) {
     engine::Log::SetEnabled(false);
     GameManager::switchLogOffAtStart = true;
     const std::filesystem::path contentRoot = ICONRUSH_SHIPPED_CONTENT_DIR;
@@ -70,8 +71,11 @@ ShippedGame::ShippedGame(std::filesystem::path dataDir) {
         why_ = "the main scene did not load";
         return;
     }
-    // The scripted player taps play and leaves the stick alone.
-    player_ = std::make_unique<AutoPlayer>(std::make_unique<IdleStrategy>());
+    // The scripted player taps play, then leaves the stick alone or races.
+    std::unique_ptr<AutoplayStrategy> strategy;
+    if (hero == Hero::Racing) strategy = std::make_unique<RaceStrategy>();
+    else strategy = std::make_unique<IdleStrategy>();
+    player_ = std::make_unique<AutoPlayer>(std::move(strategy));
     engine::InputSystem& input = engine::InputSystem::Get();
     input.SetClickHandler([](std::string_view widget) { ScreenClicks::Click(widget); });
     input.SetSource(player_.get());
@@ -106,6 +110,15 @@ bool ShippedGame::StepUntil(GameState state, int maxFrames) {
 int ShippedGame::loadedLevel() const {
     auto& scenes = engine_->scenes();
     return scenes.sceneCount() > 1 ? scenes.GetSceneAt(1).buildIndex() : -1;
+}
+
+bool ShippedGame::PlayScene(int buildIndex) {
+    if (!StepUntil(GameState::IN_GAME)) return false;
+    auto& scenes = engine_->scenes();
+    scenes.UnloadScene(loadedLevel());
+    Step();
+    scenes.LoadScene(buildIndex);
+    return StepUntil(GameState::LOBBY) && StepUntil(GameState::IN_GAME);
 }
 
 }  // namespace testing_support

@@ -23,8 +23,10 @@ namespace testing_support {
 class ShippedGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
+    // How the scripted player plays once it has tapped play: the hero stands still, or races.
+    enum class Hero { Idle, Racing };
 
-    explicit ShippedGame(std::filesystem::path dataDir = {});
+    explicit ShippedGame(Hero hero = Hero::Idle, std::filesystem::path dataDir = {});
     ~ShippedGame();
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;
@@ -42,6 +44,9 @@ public:
     bool StepUntil(GameState state, int maxFrames = 1200);
     // The scene of the loaded level, -1 when none.
     int loadedLevel() const;
+    // Once the first race runs: the loaded level goes, scene `buildIndex` is loaded in its
+    // place and played until its race runs; false if it never did.
+    bool PlayScene(int buildIndex);
 
 private:
     bool ok_ = false;

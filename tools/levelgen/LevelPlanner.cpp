@@ -29,8 +29,10 @@ struct Difficulty {
 Difficulty NormalDifficulty(int n) {
     Difficulty d;
     d.stages = std::min(5, 2 + (n - 1) / 6);
-    d.lanesLo = 2 + (n >= 11) + (n >= 21);
-    d.lanesHi = 2 + (n >= 5) + (n >= 15);
+    // The first level has one lane a stage: its bots choose the lane their form crosses only
+    // one time in ten when there is another to choose, which made its race last minutes.
+    d.lanesLo = n == 1 ? 1 : 2 + (n >= 11) + (n >= 21);
+    d.lanesHi = n == 1 ? 1 : 2 + (n >= 5) + (n >= 15);
     d.piecesLo = 3 + (n >= 19);
     d.piecesHi = 3 + (n >= 7) + (n >= 13);
     d.costLo = 1 + (n >= 13);

@@ -92,15 +92,21 @@ json WallPiece(const std::string& position) {
 json HighWallPiece(const std::string& position) {
     Document doc;
     const double h = L::kHighWallHeight;
+    const double topBottom = h + L::kHighWallTopClearance;
+    const double topTop = h + 2.5;
+    const double topDepth = topTop - topBottom;
+    const double topCentre = (topTop + topBottom) / 2;
     if (position == "First") {
         // The face: climbers start up it from the ground in front.
         PieceRoot(doc, "HighWall_First", {L::kLaneWidth, h - 1.2, 0.5}, {0, (h - 1.2) / 2, -1.75});
     } else if (position == "Middle") {
-        // The top: reached by a climber at the face, behind which it walks over the wall.
-        PieceRoot(doc, "HighWall_Middle", {L::kLaneWidth, 3.3, 8.4}, {0, h + 0.85, -2.8});
+        // The top: reached by a climber at the face (or on its rope a step back from it),
+        // behind which it walks over the wall. It starts above the tallest racer standing on
+        // the ground, so the face is always met first, however big a racer has grown.
+        PieceRoot(doc, "HighWall_Middle", {L::kLaneWidth, topDepth, 9.9}, {0, topCentre, -3.55});
     } else {
         // The far edge of the top, from which the climber drops beyond the lane.
-        PieceRoot(doc, "HighWall_Last", {L::kLaneWidth, 3.3, 1.0}, {0, h + 0.85, -1.7});
+        PieceRoot(doc, "HighWall_Last", {L::kLaneWidth, topDepth, 1.0}, {0, topCentre, -1.7});
     }
     Floor(doc, "floor", 0.0, 1.0, kFloor);
     return doc.ToJson(kNote);

@@ -32,6 +32,9 @@ inline constexpr double kWaterSinkHeight = -2.2;
 inline constexpr double kPitFloor = -10.0;
 inline constexpr double kPitFallHeight = -8.0;
 inline constexpr double kHighWallHeight = 4.0;
+// A high wall's top is detected from this far above the wall: higher than a racer at its
+// largest (1.8 m tall at twice its size) standing on the ground.
+inline constexpr double kHighWallTopClearance = 0.2;
 
 // The exit volume near a lane's far end and its marker (the racer is moved onto the marker,
 // still inside the lane's volume, and runs out of it).

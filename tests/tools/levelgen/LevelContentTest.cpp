@@ -177,7 +177,7 @@ TEST_P(LevelContentTest, StagesLanesAndMarkers) {
         SCOPED_TRACE("stage " + std::to_string(lv));
         const MapControll& segment = *level->MapControlls[static_cast<std::size_t>(lv - 1)];
         const std::vector<TrapControll*> lanes = LanesOf(segment);
-        ASSERT_GE(lanes.size(), 2u);
+        ASSERT_GE(lanes.size(), 1u);
         ASSERT_LE(lanes.size(), 4u);
         // One icon group per lane, of the lane's kind.
         ASSERT_EQ(segment.numberTrap, static_cast<int>(lanes.size()));
@@ -389,7 +389,7 @@ TEST(LevelCurveTest, DifficultyGrowsLevelByLevel) {
     }
     EXPECT_EQ(levels.front().stages, 2);
     EXPECT_EQ(levels.back().stages, 5);
-    EXPECT_EQ(levels.front().maxLanes, 2);
+    EXPECT_EQ(levels.front().maxLanes, 1);
     EXPECT_EQ(levels.back().minLanes, 4);
     for (std::size_t i = 1; i < levels.size(); ++i) {
         SCOPED_TRACE("scene " + std::to_string(levels[i].index));
