@@ -197,6 +197,11 @@ void PhysicsWorld::Impl::WriteBack() {
 
 void PhysicsWorld::Impl::CollectContacts() {
     current.clear();
+    // Room for several touching points per volume, taken when a level's volumes arrive: the
+    // busiest moment of a race would otherwise grow the lists in the middle of it.
+    const std::size_t room = 4 * colliders.size();
+    if (current.capacity() < room) current.reserve(room);
+    if (previous.capacity() < room) previous.reserve(room);
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);

@@ -13,30 +13,35 @@ namespace {
 using testing_support::AllocationCounter;
 using testing_support::ShippedGame;
 
-// The first level and the last (the largest), each from its load to a race the bots run (the
+// Level 13 (the first whose idle race outlasts the warm-up and the count by far) and the last
+// (the largest), each from its load to a race the bots run (the
 // hero stands at its start): bumps, knock-outs, pick-ups, lanes and their effects. After twenty
-// seconds of racing, ten seconds of frames are counted.
+// seconds of racing, up to ten seconds of frames are counted, as long as the race runs: the
+// frame that decides it (the lose screen, the music's fade) is the level's end, not its run.
 TEST(SteadyLevelAllocationTest, RunningLevelsAllocateNothingAfterWarmUp) {
     physics_test::BulletAllocationHook bullet;
     nav_test::DetourAllocationHook detour;
     ShippedGame game;
     ASSERT_TRUE(game.ok()) << game.why();
-    auto& scenes = game.engine().scenes();
-    for (const int level : {4, game.sceneCount() - 1}) {
+    // Scene 4 is level 1.
+    for (const int level : {4 + 12, game.sceneCount() - 1}) {
         SCOPED_TRACE(game.sceneName(level));
-        if (game.loadedLevel() != level) {
-            scenes.UnloadScene(game.loadedLevel());
-            scenes.LoadScene(level);
-        }
-        game.Step(2);
+        ASSERT_TRUE(game.PlayScene(level));
         ASSERT_EQ(game.loadedLevel(), level);
-        ASSERT_TRUE(game.StepUntil(GameState::IN_GAME));
         // Start tweens, the first ad loads and the growth of buffers and pools to the race's
         // peak happen here.
         game.Step(1200);
-        AllocationCounter counter;
-        game.Step(600);
-        EXPECT_EQ(counter.Count(), 0);
+        ASSERT_TRUE(game.In(GameState::IN_GAME)) << "the race was decided during the warm-up";
+        long allocations = 0;
+        int racing = 0;
+        for (; racing < 600; ++racing) {
+            AllocationCounter counter;
+            game.Step();
+            if (!game.In(GameState::IN_GAME)) break;
+            allocations += counter.Count();
+        }
+        EXPECT_EQ(allocations, 0) << "over " << racing << " racing frames";
+        EXPECT_GE(racing, 120) << "too few racing frames were counted to tell";
     }
 }
 

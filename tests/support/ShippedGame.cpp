@@ -96,12 +96,15 @@ void ShippedGame::Step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
 }
 
+bool ShippedGame::In(GameState state) const {
+    GameManager* game = GameManager::Instance();
+    return game && game->GameStateController().HasCurrentState() &&
+           game->GameStateController().GetCurrentState() == static_cast<int>(state);
+}
+
 bool ShippedGame::StepUntil(GameState state, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        GameManager* game = GameManager::Instance();
-        if (game && game->GameStateController().HasCurrentState() &&
-            game->GameStateController().GetCurrentState() == static_cast<int>(state))
-            return true;
+        if (In(state)) return true;
         Step();
     }
     return false;

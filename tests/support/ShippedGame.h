@@ -42,6 +42,8 @@ public:
     void Step(int frames = 1);
     // Frames until the game is in `state` (at most `maxFrames`); false if it never got there.
     bool StepUntil(GameState state, int maxFrames = 1200);
+    // True when the game controller is in `state`.
+    bool In(GameState state) const;
     // The scene of the loaded level, -1 when none.
     int loadedLevel() const;
     // Once the first race runs: the loaded level goes, scene `buildIndex` is loaded in its
