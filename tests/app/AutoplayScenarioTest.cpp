@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,6 +128,26 @@ INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
                              return std::string(info.param.autoplay) + "Level" + std::to_string(info.param.level) +
                                     "Seed" + std::to_string(info.param.seed);
                          });
+
+
+TEST_F(AutoplayScenarioTest, OnTheLaterLevelsHeroAndBotsBumpAreKnockedOutAndRespawn) {
+    // The first seconds of two crowded late races, seeds where the hero meets the bots early.
+    std::set<std::string> seen;
+    for (const auto& [level, seed] : {std::pair{21, 4}, std::pair{23, 3}}) {
+        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", std::to_string(seed),
+                              "--frames", "420"},
+                             "late" + std::to_string(level));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        for (const Json& e : Events(run.out)) {
+            const std::string kind = e["event"];
+            if (kind != "bump" && kind != "knocked_out" && kind != "respawned") continue;
+            const std::string racer = e["racer"];
+            seen.insert(kind + (racer == "hero" ? " hero" : " bot"));
+        }
+    }
+    for (const char* kind : {"bump", "knocked_out", "respawned"})
+        for (const char* racer : {" hero", " bot"}) EXPECT_TRUE(seen.count(std::string(kind) + racer)) << kind << racer;
+}
 
 TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts) {
     const auto run = Run({"--autoplay", "idle", "--frames", "900", "--seed", "2"});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -152,6 +153,32 @@ TEST(RacePlannerTest, WalksRoundAHazardOnTheWay) {
         [&](const RaceView& v) { closest = std::min(closest, Distance(v.hero, pond.position)); });
     EXPECT_GE(frames, 0);
     EXPECT_GT(closest, pond.radius + view.heroRadius);
+}
+
+TEST(RacePlannerTest, GoesRoundAHazardByTheSideTheGroundHas) {
+    // An outer lane with a pond in front of it: round its outer side would be past the side wall.
+    RaceView view = Stage();
+    view.lanes[0].x = -7.5f;
+    view.groundMinX = -11.0f;
+    view.groundMaxX = 11.0f;
+    view.formChosen = true;
+    view.form = Form(TypeHuman::Hulk);
+    view.icons = 5;
+    view.hero = Vec2(-9.5f, 8.0f);
+    const RaceView::Obstacle pond{Vec2(-8.0f, 13.0f), 2.1f};
+    view.hazards = {pond};
+    RacePlanner planner;
+    const float inside = view.groundMinX + view.heroRadius;
+    EXPECT_GT(planner.Plan(view).waypoint.x, inside);
+    Vec2 before = view.hero;
+    const int frames = Walk(
+        planner, view, 900, [](const RaceView& v) { return v.hero.y >= kEntryZ; },
+        [&](RaceView& v) {
+            // Pushing into the side wall, the hero sticks to it.
+            if (v.hero.x < inside) v.hero = before;
+            before = v.hero;
+        });
+    EXPECT_GE(frames, 0);
 }
 
 TEST(RacePlannerTest, InALaneItHoldsForwardAndKeepsToTheMiddle) {

@@ -321,6 +321,43 @@ TEST_F(TemplateContentTest, LanePiecesAreDetectionVolumes) {
     for (const auto& brick : bricks->listPieceWall) EXPECT_TRUE(brick->isKinematic());
 }
 
+// A high wall lane's face and top, met by a racer of either size on its body's volume: the top
+// is out of reach from the ground, reached by a climber leaving the face, and by the bat form
+// climbing its rope one step back from the face.
+TEST_F(TemplateContentTest, AHighWallsTopIsReachedOnlyByClimbing) {
+    struct Span {
+        float lo, hi;
+        bool Overlaps(const Span& o) const { return lo < o.hi && o.lo < hi; }
+    };
+    // A piece's detection volume along y and z, the piece `offset` metres down the lane.
+    auto detection = [&](const std::string& name, float offset, Span& y, Span& z) {
+        const auto* box = Template(name).GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr) << name;
+        const engine::Vec3 c = box->shape().center, size = box->size();
+        y = {c.y - size.y / 2, c.y + size.y / 2};
+        z = {offset + c.z - size.z / 2, offset + c.z + size.z / 2};
+    };
+    Span faceY{}, faceZ{}, topY{}, topZ{};
+    detection("Lanes/HighWall/First", 0.0f, faceY, faceZ);
+    detection("Lanes/HighWall/Middle", 4.0f, topY, topZ);  // the next piece, a piece's length on
+    const auto* body = Template(content.catalogues->dataGame->Player_Template).GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(body, nullptr);
+    constexpr float kBatStepBack = 1.0f;
+    for (const float scale : {1.0f, content.catalogues->dataGame->Max_Scale}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const float height = body->height() * scale, radius = body->radius() * scale;
+        EXPECT_LT(height, topY.lo) << "standing on the ground, a racer touches the top";
+        // Stopped just inside the face's volume, then climbing straight up until it leaves it.
+        const float atFace = faceZ.lo - radius + 0.05f;
+        const Span climbingZ{atFace - radius, atFace + radius};
+        const Span leavingFace{faceY.hi, faceY.hi + height};
+        EXPECT_TRUE(climbingZ.Overlaps(faceZ));
+        EXPECT_TRUE(leavingFace.Overlaps(topY) && climbingZ.Overlaps(topZ)) << "the climber misses the top";
+        const Span onRopeZ{atFace - kBatStepBack - radius, atFace - kBatStepBack + radius};
+        EXPECT_TRUE(onRopeZ.Overlaps(topZ)) << "the bat form's rope climb misses the top";
+    }
+}
+
 TEST_F(TemplateContentTest, PickUpsAndHazardsAreTaggedTriggers) {
     for (const char* name : {"PickUps/SpeedUp", "PickUps/SpeedDown", "PickUps/Sword", "Hazards/Banana", "Hazards/Pond",
                              "Hazards/Wind"}) {
