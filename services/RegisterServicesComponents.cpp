@@ -8,6 +8,9 @@
 #include "services/AdManager.h"
 #include "services/GameService.h"
 #include "services/MaxMediationController.h"
+#include "services/NotificationManager.h"
+#include "data/GameContent.h"
+#include "data/catalogues/Catalogues.h"
 
 namespace {
 // "TypeAdsUse": ["Inter", "Banner", "Reward"]
@@ -40,4 +43,8 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
             ReadFormats(c, r);
         });
     registry.Register<GameService>("GameService");
+    // The reminders take their texts from the loaded content; they have no settings.
+    registry.Register<NotificationManager>("NotificationManager", [](NotificationManager& c, const engine::FieldReader&) {
+        if (const Catalogues* catalogues = GameContent::catalogues()) c.data = catalogues->dataNotification;
+    });
 }

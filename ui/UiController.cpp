@@ -8,6 +8,7 @@
 #include "obstacles/TapControll.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
+#include "ui/PopupRateGame.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/UISetting.h"
 #include "ui/UiMainLobby.h"
@@ -71,7 +72,9 @@ void UiController::OpenShopIap() { ShowScreen(ShopIap.Get()); }
 
 void UiController::OpenLuckyWheel() { ShowScreen(LuckeyWheel.Get()); }
 
-void UiController::OpenRateGame() { ShowScreen(PopupRateGame.Get()); }
+void UiController::OpenRateGame() {
+    if (::PopupRateGame* rate = PopupRateGame ? PopupRateGame.Get() : ::PopupRateGame::Instance()) rate->Show();
+}
 
 void UiController::OpenSetting() {
     if (::UISetting* setting = UISetting.Get()) setting->Open();
@@ -108,6 +111,11 @@ void UiController::HandleBack() {
         return;
     }
     if (WaitingCanvas* waiting = WaitingCanvas::Instance(); waiting && waiting->isShow) return;
+    ::PopupRateGame* rate = PopupRateGame ? PopupRateGame.Get() : ::PopupRateGame::Instance();
+    if (rate && rate->gameObject().activeInHierarchy()) {
+        rate->Hide();
+        return;
+    }
     const auto& screens = transform().children();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         engine::GameObject& object = (*it)->gameObject();

@@ -8,6 +8,7 @@
 class ForceBar;
 class HeartControll;
 class PopupChestKey;
+class PopupRateGame;
 class TapControll;
 class PopupRewardEndGame;
 class UICanvas;
@@ -27,7 +28,8 @@ public:
     engine::Handle<UICanvas> ShopCharater;
     engine::Handle<UICanvas> ShopIap;
     engine::Handle<UICanvas> LuckeyWheel;
-    engine::Handle<UICanvas> PopupRateGame;
+    // The rating popup, an overlay of its own.
+    engine::Handle<::PopupRateGame> PopupRateGame;
     engine::Handle<::UiTop> UiTop;
     engine::Handle<::PopupRewardEndGame> PopupRewardEndGame;
     engine::Handle<::PopupChestKey> PopupChestKey;
@@ -64,12 +66,14 @@ public:
     // Shows the chest room, then initialises it with the reward on offer.
     void OpenPopupChestKey(const RewardEndGame& reward);
     void OpenLuckyWheel();
+    // Shows the rating popup (the scene's, else the one instance).
     void OpenRateGame();
     void OpenSetting();
     void OpenLoading(bool isLoading);
     void ActiveTutHand(bool isActive);
     // Back (Esc, a controller's B): the message popup closes first; while a video is being
-    // fetched back waits; otherwise the front-most shown screen closes (OnBackPressed). The
+    // fetched back waits; the rating popup takes it as its confirm (which keeps it open until
+    // stars are chosen); otherwise the front-most shown screen closes (OnBackPressed). The
     // lobby and the result screens are left only through their own buttons, so back does
     // nothing while one of them is in front.
     void HandleBack();

@@ -89,6 +89,7 @@ const std::vector<Library>& Libraries() {
          {"tests/app"}},
         {"curl", {"curl/"}, {"engine/net"}},
         {"OpenSSL", {"openssl/"}, {"platform"}},
+        {"libnotify", {"libnotify/", "glib.h", "glib/", "glib-object.h", "gio/"}, {"platform"}},
     };
     return libraries;
 }
