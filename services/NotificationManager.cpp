@@ -21,6 +21,9 @@ const std::string& Draw(const std::vector<std::string>& texts) {
 void NotificationManager::OnAwake() {
     if (isDestroy) return;
     SetInstance(this);
+}
+
+void NotificationManager::Start() {
     platform::NotificationService::Current().Open(WallClock::Now());
     identifierSpin = engine::Prefs::GetInt(kStoredSpinId, 0);
     identifierOpenApp = engine::Prefs::GetInt(kStoredOpenAppId, 0);

@@ -35,10 +35,13 @@ public:
     void SendNotiLuckyWheel();
 
 protected:
-    // Creation: the schedule is read, both channels registered, the open-app reminder planned.
+    // Creation: becomes the instance.
     void OnAwake() override;
 
 private:
+    // Start (the scene has loaded): the schedule is read, both channels registered, the
+    // open-app reminder planned.
+    void Start() override;
     // Update: reminders that fall due now are shown (checked once a second).
     void Update() override;
     void Plan(TypeNoti kind, std::string_view channel, int& tracked, std::string_view storedKey);
