@@ -40,7 +40,7 @@ void RewardLuckyWheel::Init(const DataRewardLuckyWheel& p) {
     if (engine::Image* icon = iconReward.Get()) icon->SetNativeSize();
 }
 
-void RewardLuckyWheel::Update() {
+void RewardLuckyWheel::LateUpdate() {
     for (engine::Component* upright : {static_cast<engine::Component*>(iconReward.Get()),
                                        static_cast<engine::Component*>(txtNumberCoin.Get())})
         if (upright) upright->transform().SetRotation(engine::QuatFromEuler(engine::Vec3(0.0f)));

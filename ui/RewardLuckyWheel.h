@@ -25,6 +25,7 @@ public:
     static std::optional<TypeEquipment> ItemKind(TypeGift type);
 
 private:
-    // Update: the icon and the amount face up whatever the wheel's angle.
-    void Update() override;
+    // LateUpdate (after this frame's turn): the icon and the amount face up whatever the
+    // wheel's angle.
+    void LateUpdate() override;
 };
