@@ -44,6 +44,8 @@
 #include "framework/EnumTraits.h"
 #include "data/GameContent.h"
 #include "game/GameManager.h"
+#include "platform/LibnotifyNotifier.h"
+#include "platform/LocalNotificationService.h"
 
 #ifndef ICONRUSH_INSTALLED_CONTENT
 #define ICONRUSH_INSTALLED_CONTENT "../share/iconrush/content"
@@ -61,6 +63,25 @@ struct PrefsSession {
     PrefsSession(const PrefsSession&) = delete;
     PrefsSession& operator=(const PrefsSession&) = delete;
     ~PrefsSession() { engine::Prefs::Close(); }
+};
+
+// In the window, reminders that fall due while the game runs become the desktop's notification
+// bubbles; headless runs keep the shipped service, which writes them to the log. Undone on
+// every way out, before the preference store the schedule lives in is closed.
+struct NotificationSession {
+    explicit NotificationSession(bool desktop) : desktop_(desktop) {
+        if (desktop_)
+            platform::NotificationService::Install(std::make_unique<platform::LocalNotificationService>(
+                std::make_unique<platform::LibnotifyNotifier>("Icon Rush", "iconrush")));
+    }
+    NotificationSession(const NotificationSession&) = delete;
+    NotificationSession& operator=(const NotificationSession&) = delete;
+    ~NotificationSession() {
+        if (desktop_) platform::NotificationService::Install(nullptr);
+    }
+
+private:
+    bool desktop_;
 };
 
 // Hands the game its content for the run and takes it back on every way out, before the
@@ -154,6 +175,7 @@ int GameApp::Run() {
     if (!engine::Prefs::Open(dataDir, &error))
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
+    NotificationSession notifications(!options_.headless);
 
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;

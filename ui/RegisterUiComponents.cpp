@@ -10,6 +10,7 @@
 #include "ui/LuckyWheel.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupRateGame.h"
+#include "ui/PopupShowRewards.h"
 #include "ui/RewardLuckyWheel.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
@@ -98,6 +99,10 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<ItemFreeReward>("ItemFreeReward", [](ItemFreeReward& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, icon, txtNumberSpin, imgBg, txtItem, WidthBar);
+    });
+    registry.Register<PopupShowRewards>("PopupShowRewards", [](PopupShowRewards& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, iconRewardBg, iconReward, txtReward, imgProcessReward, txtProcessReward, txtCoinReward);
     });
     registry.Register<PopupRateGame>("PopupRateGame", [](PopupRateGame& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, btnConfirm, listBtnStar, listImgStar);

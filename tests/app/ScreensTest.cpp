@@ -32,6 +32,7 @@
 #include "ui/KeyIcons.h"
 #include "ui/LuckyWheel.h"
 #include "ui/PopupRateGame.h"
+#include "ui/PopupShowRewards.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
@@ -623,6 +624,29 @@ public:
         return std::nullopt;
     }
 };
+
+TEST_F(MetaGameTest, TheStandaloneRewardPanelMovesTheTrackAndOnlyMarksTheRating) {
+    engine::GameObject& object = Ui().gameObject().scene().CreateObject("PopupShowRewards", &Ui().transform());
+    object.SetActive(false);
+    PopupShowRewards& panel = object.AddComponent<PopupShowRewards>();
+    panel.txtProcessReward = &object.scene().CreateObject("txtProcessReward", &object.transform()).AddComponent<engine::Text>();
+    platform::RemoteConfigService::Install(std::make_unique<ShowRateFromLevelOne>());
+    TamberRemoteConfig::InitSuccess = true;
+    const RewardEndGame first = Data().DataRewardEndGame->Datas.front();
+    ASSERT_EQ(first.NumberWin, 2);
+    panel.Show(true, true);
+    game->Step(70);
+    EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
+    EXPECT_EQ(panel.txtProcessReward->text, "50%");
+    EXPECT_EQ(engine::Prefs::GetInt("showRate", 0), 1);
+    EXPECT_FALSE(PopupRateGame::Instance()->gameObject().activeSelf()) << "marked, not opened";
+    panel.Show(false, true);
+    panel.Show(true, true);
+    game->Step(70);
+    EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 0);
+    EXPECT_EQ(panel.txtProcessReward->text, "100%");
+    EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnVideo"));
+}
 
 TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     const auto rateShown = [] { return PopupRateGame::Instance()->gameObject().activeSelf(); };
