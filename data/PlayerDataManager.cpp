@@ -121,6 +121,7 @@ void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
     const std::string key = ItemKey(Helper::DataTypeSkin, type, id);
     if (key.empty()) return;
     Prefs::SetInt(key, 1);
+    GameEvents::Emit("unlock", {{"kind", ToString(type)}, {"id", id}});
     SetIdEquipSkin(type, id);
 }
 
@@ -128,7 +129,12 @@ int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
     return ReadItem(ItemKey(Helper::DataEquipSkin, type), kNoItem);
 }
 
-void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) { WriteItem(ItemKey(Helper::DataEquipSkin, type), id); }
+void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
+    const std::string key = ItemKey(Helper::DataEquipSkin, type);
+    if (key.empty()) return;
+    Prefs::SetInt(key, id);
+    GameEvents::Emit("equip", {{"kind", ToString(type)}, {"id", id}});
+}
 
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const {
     return ReadItem(ItemKey(Helper::DataNumberWatchVideo, type, id), 0);

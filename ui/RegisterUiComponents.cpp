@@ -14,6 +14,18 @@
 #include "ui/RewardLuckyWheel.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
+#include "ui/ElementTabBottom.h"
+#include "ui/ItemHat.h"
+#include "ui/ItemPet.h"
+#include "ui/ItemSkill.h"
+#include "ui/ItemSkin.h"
+#include "ui/ShopCharacter.h"
+#include "ui/TabContentPet.h"
+#include "ui/TabContentSkill.h"
+#include "ui/TabContentSkin.h"
+#include "ui/TabHat.h"
+#include "ui/TabTopShopCharacter.h"
+#include "ui/UIImageFill.h"
 #include "ui/UICanvasPopup.h"
 #include "ui/UISetting.h"
 #include "ui/UiController.h"
@@ -27,6 +39,20 @@
 namespace {
 void ReadCanvas(UICanvas& c, const engine::FieldReader& r) {
     READ_FIELDS(r, c, isDestroyWhenClosed, isDisableWhenClosed, isAutoSetSortingLayer);
+}
+
+void ReadTab(TabEquipmentCharacter& c, const engine::FieldReader& r) {
+    READ_FIELDS(r, c, listPageItems, rectTransParent, scrollViewController);
+}
+
+void ReadCell(ItemSkinShop& c, const engine::FieldReader& r) {
+    READ_FIELDS(r, c, icon, listBtnBehavior, btnView, txtVideo, txtCoin, imgBg, txtName);
+    if (c.listBtnBehavior.size() != 5) r.Fail("listBtnBehavior", "a shop cell has exactly five action buttons");
+}
+
+template <class Cell>
+void RegisterCell(engine::ComponentRegistry& registry, const char* name) {
+    registry.Register<Cell>(name, [](Cell& c, const engine::FieldReader& r) { ReadCell(c, r); });
 }
 }  // namespace
 
@@ -65,7 +91,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UISetting>("UISetting", [](UISetting& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
         READ_FIELDS(r, c, btnMusic, txtMusic, btnSound, txtSound, btnRateUs, btnRestorePurchase, btnVibration,
-                    txtVibration, btnMusicDown, btnMusicUp, txtMusicVolume, btnFxDown, btnFxUp, txtFxVolume, btnClose,
+                    txtVibration, btnHoldToPunch, txtHoldToPunch, btnMusicDown, btnMusicUp, txtMusicVolume, btnFxDown, btnFxUp, txtFxVolume, btnClose,
                     storeUrl);
     });
     registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) {
@@ -107,6 +133,41 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<PopupRateGame>("PopupRateGame", [](PopupRateGame& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, btnConfirm, listBtnStar, listImgStar);
     });
+    registry.Register<ShopCharacter>("ShopCharacter", [](ShopCharacter& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, listContents, listTabsTop, skinCharacterController, transPets, listObjTabBottom,
+                    objNotEnoughtGold, btnClose, txtGold, previewStage, previewCamera, imgPreview);
+    });
+    registry.Register<TabTopShopCharacter>("TabTopShopCharacter", [](TabTopShopCharacter& c, const engine::FieldReader& r) {
+        // "type" names the component itself.
+        r.Get("tabType", c.type, {{"SKIN", TypeTabShopCharacter::SKIN}, {"PET", TypeTabShopCharacter::PET}});
+        READ_FIELDS(r, c, btnTab, listSprStateTabs, imgButton);
+    });
+    registry.Register<ElementTabBottom>("ElementTabBottom", [](ElementTabBottom& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, imgIcon, listSprTab);
+    });
+    registry.Register<TabContentSkin>("TabContentSkin", [](TabContentSkin& c, const engine::FieldReader& r) {
+        ReadTab(c, r);
+        READ_FIELDS(r, c, listItems);
+    });
+    registry.Register<TabContentPet>("TabContentPet", [](TabContentPet& c, const engine::FieldReader& r) {
+        ReadTab(c, r);
+        READ_FIELDS(r, c, listItems);
+    });
+    registry.Register<TabHat>("TabHat", [](TabHat& c, const engine::FieldReader& r) {
+        ReadTab(c, r);
+        READ_FIELDS(r, c, listItemHats);
+    });
+    registry.Register<TabContentSkill>("TabContentSkill", [](TabContentSkill& c, const engine::FieldReader& r) {
+        ReadTab(c, r);
+        READ_FIELDS(r, c, listItems);
+    });
+    RegisterCell<ItemSkin>(registry, "ItemSkin");
+    RegisterCell<ItemPet>(registry, "ItemPet");
+    RegisterCell<ItemHat>(registry, "ItemHat");
+    RegisterCell<ItemSkill>(registry, "ItemSkill");
+    registry.Register<UIImageFill>("UIImageFill", [](UIImageFill& c, const engine::FieldReader& r) { READ_FIELDS(r, c, image); });
+    registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
     registry.Register<WaitingCanvas>("WaitingCanvas", [](WaitingCanvas& c, const engine::FieldReader& r) { READ_FIELDS(r, c, text); });
     registry.Register<PopupDialogCanvas>("PopupDialogCanvas", [](PopupDialogCanvas& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, text, btnClose);

@@ -23,6 +23,7 @@ void UISetting::Start() {
     UiHelper::Hook(btnRateUs, [this] { Rate(); });
     UiHelper::Hook(btnRestorePurchase, [this] { RestorePurchase(); });
     UiHelper::Hook(btnVibration, [this] { ToggleVibration(); });
+    UiHelper::Hook(btnHoldToPunch, [this] { ToggleHoldToPunch(); });
     UiHelper::Hook(btnMusicDown, [this] { ChangeMusicVolume(-kVolumeStep); });
     UiHelper::Hook(btnMusicUp, [this] { ChangeMusicVolume(kVolumeStep); });
     UiHelper::Hook(btnFxDown, [this] { ChangeFxVolume(-kVolumeStep); });
@@ -37,6 +38,7 @@ void UISetting::RestoreSettings() {
     SetCaption(txtMusic, OnOff(data->GetMusicSetting()));
     SetCaption(txtSound, OnOff(data->GetSoundSetting()));
     SetCaption(txtVibration, OnOff(data->GetVibrationSetting()));
+    SetCaption(txtHoldToPunch, OnOff(data->GetHoldToPunch()));
     SetCaption(txtMusicVolume, std::to_string(data->GetMusicVolume()) + "%");
     SetCaption(txtFxVolume, std::to_string(data->GetFxVolume()) + "%");
 }
@@ -66,6 +68,10 @@ void UISetting::ToggleSound() {
 
 void UISetting::ToggleVibration() {
     Toggle(&PlayerDataManager::GetVibrationSetting, &PlayerDataManager::SetVibrationSetting, txtVibration);
+}
+
+void UISetting::ToggleHoldToPunch() {
+    Toggle(&PlayerDataManager::GetHoldToPunch, &PlayerDataManager::SetHoldToPunch, txtHoldToPunch);
 }
 
 void UISetting::ApplyVolumes() const {

@@ -9,8 +9,8 @@
 class PlayerDataManager;
 
 // The settings screen: music and sound switches, rate us, restore purchases. Ours beside
-// them: a vibration switch and the music and effects volumes (in steps of kVolumeStep %),
-// and a close button. Open pauses the game; Close resumes it.
+// them: a vibration switch, the "hold to punch" switch of the boss duel, the music and
+// effects volumes (in steps of kVolumeStep %), and a close button. Open pauses the game; Close resumes it.
 class UISetting : public UICanvas {
 public:
     static constexpr int kVolumeStep = 10;
@@ -24,6 +24,8 @@ public:
     // Ours.
     engine::Handle<engine::Button> btnVibration;
     engine::Handle<engine::Text> txtVibration;
+    engine::Handle<engine::Button> btnHoldToPunch;
+    engine::Handle<engine::Text> txtHoldToPunch;
     engine::Handle<engine::Button> btnMusicDown, btnMusicUp;
     engine::Handle<engine::Text> txtMusicVolume;
     engine::Handle<engine::Button> btnFxDown, btnFxUp;
@@ -37,6 +39,7 @@ public:
     void ToggleMusic();
     void ToggleSound();
     void ToggleVibration();
+    void ToggleHoldToPunch();
     // Adds `step` percent to the music or effects volume (kept within 0 … 100).
     void ChangeMusicVolume(int step);
     void ChangeFxVolume(int step);

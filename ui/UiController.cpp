@@ -10,6 +10,7 @@
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRateGame.h"
 #include "ui/PopupRewardEndGame.h"
+#include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiLose.h"
@@ -66,7 +67,9 @@ void UiController::OpenUiWin(int gold) {
     win->Init(gold);
 }
 
-void UiController::OpenShopCharacter() { ShowScreen(ShopCharater.Get()); }
+void UiController::OpenShopCharacter() {
+    if (ShopCharacter* shop = ShopCharater.Get()) shop->Show(true, true);
+}
 
 void UiController::OpenShopIap() { ShowScreen(ShopIap.Get()); }
 

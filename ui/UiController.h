@@ -11,6 +11,7 @@ class PopupChestKey;
 class PopupRateGame;
 class TapControll;
 class PopupRewardEndGame;
+class ShopCharacter;
 class UICanvas;
 class UISetting;
 class UiLose;
@@ -24,8 +25,8 @@ public:
     engine::Handle<::UiMainLobby> UiMainLobby;
     engine::Handle<::UiLose> UiLose;
     engine::Handle<::UiWin> UiWin;
-    // The character shop, the purchase shop and the lucky wheel.
-    engine::Handle<UICanvas> ShopCharater;
+    engine::Handle<ShopCharacter> ShopCharater;
+    // The purchase shop and the lucky wheel.
     engine::Handle<UICanvas> ShopIap;
     engine::Handle<UICanvas> LuckeyWheel;
     // The rating popup, an overlay of its own.

@@ -23,6 +23,7 @@
 #include "framework/WallClock.h"
 #include "game/GameFSM.h"
 #include "game/GameManager.h"
+#include "hero/SkinCharacterController.h"
 #include "platform/AdNetwork.h"
 #include "platform/HouseAdNetwork.h"
 #include "engine/storage/Prefs.h"
@@ -36,6 +37,7 @@
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
+#include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
 #include "ui/UiController.h"
 #include "ui/UiLose.h"
@@ -133,6 +135,7 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
     const auto opens = [](std::string screen) { return [screen](T& t) { EXPECT_TRUE(t.Shown(screen)) << screen; }; };
     const auto closes = [](std::string screen) { return [screen](T& t) { EXPECT_FALSE(t.Shown(screen)) << screen; }; };
     const auto settings = via("UiMainLobby/btnSetting");
+    const auto shop = via("UiMainLobby/btnSkin");
     const auto win = [](T& t) { t.Game().UiController()->OpenUiWin(400); };
     const auto lose = [](T& t) {
         ASSERT_TRUE(t.Click("UiMainLobby/BtnPlay"));
@@ -164,7 +167,17 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"UiMainLobby/btnGift", none, [](T& t) { EXPECT_TRUE(t.Shown("WaitingCanvas")); }},
         {"UiTop/btnSetting", none, opens("UISetting")},
         {"ShopCharacter/Panel/btnClose", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
-        {"ShopCharacter/btnBG", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
+        {"ShopCharacter/Panel/TabPets", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentPet")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabSkins", [shop](T& t) { shop(t); t.Click("TabPets"); }, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin3/btnView", shop, [](T& t) { EXPECT_EQ(static_cast<int>(t.Ui().ShopCharater->SkinCharacterController()->Skin()), 5); }},
+        {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin5/btnSpin", shop, [](T& t) { EXPECT_TRUE(t.Shown("LuckyWheel")); EXPECT_FALSE(t.Shown("ShopCharacter")); }},
+        {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin0/btnUnlockCoin", [shop](T& t) { t.Data().SetGold(500); shop(t); },
+         [](T& t) { EXPECT_EQ(t.Data().GetGold(), 0); EXPECT_EQ(t.events.Count("unlock", "kind=SKIN;id=1;"), 1); }},
+        {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin0/btnUnlockVideo", shop, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_shop_skin"), 1); }},
+        {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin0/btnRemove", [shop](T& t) { t.Data().SetUnlockSkin(TypeEquipment::SKIN, 1); shop(t); },
+         [](T& t) { EXPECT_EQ(t.events.Count("equip", "kind=SKIN;id=-1;"), 1); }},
+        {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin0/btnUse", [shop](T& t) { t.Data().SetUnlockSkin(TypeEquipment::SKIN, 1); t.Data().SetIdEquipSkin(TypeEquipment::SKIN, 0); shop(t); },
+         [](T& t) { EXPECT_EQ(t.Data().GetIdEquipSkin(TypeEquipment::SKIN), 1); }},
         {"LuckyWheel/Panel/btnClose", via("UiMainLobby/btnLuckySpin"), closes("LuckyWheel")},
         {"LuckyWheel/btnBG", via("UiMainLobby/btnLuckySpin"), closes("LuckyWheel")},
         {"ShopIap/Panel/btnClose", via("UiMainLobby/btnShop"), closes("ShopIap")},
@@ -172,6 +185,8 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"UISetting/Panel/btnMusic", settings, [](T& t) { EXPECT_FALSE(t.Data().GetMusicSetting()); EXPECT_EQ(t.Caption("UISetting/Panel/btnMusic"), "OFF"); }},
         {"UISetting/Panel/btnSound", settings, [](T& t) { EXPECT_FALSE(t.Data().GetSoundSetting()); }},
         {"UISetting/Panel/btnVibration", settings, [](T& t) { EXPECT_FALSE(t.Data().GetVibrationSetting()); }},
+        {"UISetting/Panel/btnHoldToPunch", settings,
+         [](T& t) { EXPECT_TRUE(t.Data().GetHoldToPunch()); EXPECT_EQ(t.Caption("UISetting/Panel/btnHoldToPunch"), "ON"); }},
         {"UISetting/Panel/btnMusicDown", settings, [](T& t) { EXPECT_EQ(t.Data().GetMusicVolume(), 90); }},
         {"UISetting/Panel/btnMusicUp", [](T& t) { t.Data().SetMusicVolume(50); t.Click("UiMainLobby/btnSetting"); },
          [](T& t) { EXPECT_EQ(t.Data().GetMusicVolume(), 60); EXPECT_EQ(t.Caption("UISetting/Panel/txtMusicVolume"), "60%"); }},

@@ -3,6 +3,7 @@
 // ICONRUSH_SCREENSHOT_DIR set, the pictures are written there to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -15,17 +16,20 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 #include "game/GameManager.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/XvfbDisplay.h"
 #include "ui/LuckyWheel.h"
-#include "ui/RewardLuckyWheel.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupRewardEndGame.h"
+#include "ui/RewardLuckyWheel.h"
+#include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
 #include "ui/UiController.h"
 
@@ -71,9 +75,11 @@ protected:
         for (int i = 0; i < n; ++i) {
             window->PollEvents();
             game->Step();
-            const engine::DrawList nothing;
+            // The world too: the shop's preview camera draws into the picture the shop shows.
+            engine::DrawList world;
+            game->engine().System<engine::RenderSystem>().Collect(world);
             backend->BeginFrame();
-            backend->Draw(nothing);
+            backend->Draw(world);
             backend->EndFrame();
             window->DrawUi();
             if (i + 1 == n) backend->ReadScreen(pixels, width, height);
@@ -89,6 +95,11 @@ protected:
             const engine::UiVertex* v = &list.vertices()[c.firstVertex];
             const float boxWidth = v[1].position.x - v[0].position.x, boxHeight = v[0].position.y - v[3].position.y;
             const std::string what = screen + ": \"" + std::string(c.text) + "\"";
+            // A text wholly outside its clip (a scroll view's other pages) is not on screen.
+            const engine::UiClipRect box{engine::Vec2(v[3].position.x, v[3].position.y),
+                                         engine::Vec2(v[1].position.x, v[1].position.y)};
+            const engine::UiClipRect seen = box.Intersect(c.clip);
+            if (seen.max.x <= seen.min.x || seen.max.y <= seen.min.y) continue;
             EXPECT_LE(ui->painter().TextWidth(c.text, c.fontSize), boxWidth + 0.5f) << what << " is wider than its box";
             EXPECT_LE(c.fontSize, boxHeight) << what << " is taller than its box";
             EXPECT_GE(v[3].position.x, -0.5f) << what;
@@ -108,6 +119,7 @@ protected:
             for (const engine::Transform* t = &button->transform(); t; t = t->parent())
                 inFront = inFront || t->gameObject().name() == root;
             if (!inFront) continue;
+            if (OnAnotherPage(*button)) continue;
             const std::optional<engine::Vec2> centre = widgets.ScreenCenter(button->gameObject());
             if (!centre) continue;
             ++checked;
@@ -121,6 +133,20 @@ protected:
             }
         }
         EXPECT_GT(checked, 0) << screen;
+    }
+
+    // Whether the widget sits on a page of a scroll view other than the one shown.
+    static bool OnAnotherPage(const engine::Component& widget) {
+        for (const engine::Transform* t = &widget.transform(); t && t->parent(); t = t->parent()) {
+            const engine::Transform* content = t->parent();
+            const engine::Transform* view = content->parent();
+            const auto* scroll = view ? view->gameObject().GetComponent<engine::ScrollRect>() : nullptr;
+            if (!scroll || scroll->content.Get() != content->gameObject().GetComponent<engine::RectTransform>()) continue;
+            const auto& pages = content->children();
+            const auto page = std::find(pages.begin(), pages.end(), t) - pages.begin();
+            return page != scroll->currentPage();
+        }
+        return false;
     }
 
     void Check(const std::string& screen, const std::string& root) {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <system_error>
+#include <utility>
 
 #include "app/AutoPlayer.h"
 #include "app/IdleStrategy.h"
@@ -19,7 +20,7 @@
 
 namespace testing_support {
 
-ShippedGame::ShippedGame() {
+ShippedGame::ShippedGame(std::filesystem::path dataDir) {
     engine::Log::SetEnabled(false);
     GameManager::switchLogOffAtStart = true;
     const std::filesystem::path contentRoot = ICONRUSH_SHIPPED_CONTENT_DIR;
@@ -43,12 +44,17 @@ ShippedGame::ShippedGame() {
         why_ = contentError.ToString();
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "iconrush-shipped-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        why_ = "no temp folder for the saved data";
-        return;
+    if (dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "iconrush-shipped-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            why_ = "no temp folder for the saved data";
+            return;
+        }
+        dataDir_ = pattern;
+        ownsData_ = true;
+    } else {
+        dataDir_ = std::move(dataDir);
     }
-    dataDir_ = pattern;
     if (!engine::Prefs::Open(dataDir_, &why_)) return;
 
     engine::Random::Seed(1);
@@ -74,7 +80,7 @@ ShippedGame::~ShippedGame() {
     GameContent::Set(nullptr, nullptr, 0);
     engine::Prefs::Close();
     std::error_code ec;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+    if (ownsData_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 void ShippedGame::Step(int frames) {

@@ -16,14 +16,15 @@ class AutoPlayer;
 namespace testing_support {
 
 // The whole game on the shipped content, as the headless runner starts it (seed 1, log off,
-// the autoplayer in the persistent scene), its saved data in a throw-away folder. The main
+// the autoplayer in the persistent scene), its saved data in a throw-away folder or in
+// `dataDir` (kept, so a second game can start on the first one's saved data). The main
 // scene is loaded by the constructor; its controller then loads the first level. Shared by the
 // tests and the benchmarks (which build this file themselves).
 class ShippedGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    ShippedGame();
+    explicit ShippedGame(std::filesystem::path dataDir = {});
     ~ShippedGame();
     ShippedGame(const ShippedGame&) = delete;
     ShippedGame& operator=(const ShippedGame&) = delete;
@@ -46,6 +47,7 @@ private:
     bool ok_ = false;
     std::string why_;
     std::filesystem::path dataDir_;
+    bool ownsData_ = false;
     engine::SceneList scenes_;
     std::optional<Catalogues> catalogues_;
     engine::ComponentRegistry registry_;

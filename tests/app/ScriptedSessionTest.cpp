@@ -1,0 +1,83 @@
+// A meta-game session scripted with --input clicks on the real executable: the shop unlocks a
+// skin by its videos, the race starts, and the next run on the same saved data finds the skin
+// equipped.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// An input file of `frames` frames at 60 a second, with the given clicks.
+std::string WriteScript(const testing_support::TempDir& dir, const std::string& name, int frames,
+                        const std::map<int, std::string>& clicks) {
+    const std::string path = (dir.path() / name).string();
+    std::ofstream out(path);
+    for (int n = 1; n <= frames; ++n) {
+        nlohmann::ordered_json line = {{"frame", n}, {"time", n / 60.0}, {"stick", {0, 0}}};
+        if (const auto click = clicks.find(n); click != clicks.end()) line["click"] = click->second;
+        out << line.dump() << "\n";
+    }
+    return path;
+}
+
+std::vector<nlohmann::json> Events(const std::string& out) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+int Count(const std::vector<nlohmann::json>& events, const nlohmann::json& like) {
+    int n = 0;
+    for (const nlohmann::json& e : events) {
+        bool match = true;
+        for (const auto& [key, value] : like.items()) match = match && e.contains(key) && e[key] == value;
+        n += match ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(ScriptedSessionTest, TheShopUnlocksASkinByItsVideosAndTheNextRunHasItEquipped) {
+    const testing_support::TempDir home;
+    const std::string data = (home.path() / "data").string();
+    // The house ads fill half a second after start-up and show for five seconds.
+    const std::string first = WriteScript(home, "first.jsonl", 810,
+                                          {{70, "btnSkin"},
+                                           {75, "ItemSkin0/btnUnlockVideo"},
+                                           {440, "ItemSkin0/btnUnlockVideo"},
+                                           {800, "ShopCharacter/Panel/btnClose"},
+                                           {805, "BtnPlay"}});
+    const auto run = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "820", "--events", "--data-dir", data, "--input", first});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<nlohmann::json> events = Events(run.out);
+    EXPECT_EQ(Count(events, {{"event", "video"}, {"placement", "video_shop_skin"}, {"result", "rewarded"}}), 2);
+    EXPECT_EQ(Count(events, {{"event", "unlock"}, {"kind", "SKIN"}, {"id", 1}}), 1);
+    EXPECT_EQ(Count(events, {{"event", "equip"}, {"kind", "SKIN"}, {"id", 1}}), 1);
+    EXPECT_EQ(Count(events, {{"event", "screen"}, {"name", "ShopCharacter"}, {"state", "closed"}}), 1);
+    EXPECT_EQ(Count(events, {{"event", "game_state"}, {"state", "IN_GAME"}}), 1);
+
+    // Its cell now offers only to take it off again.
+    const std::string second =
+        WriteScript(home, "second.jsonl", 12, {{5, "btnSkin"}, {8, "ItemSkin0/btnRemove"}, {9, "ItemSkin0/btnUnlockVideo"}});
+    const auto next = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(),
+        {"--headless", "--frames", "12", "--events", "--verbose", "--data-dir", data, "--input", second});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const std::vector<nlohmann::json> again = Events(next.out);
+    EXPECT_EQ(Count(again, {{"event", "equip"}, {"kind", "SKIN"}, {"id", -1}, {"frame", 8}}), 1);
+    EXPECT_EQ(Count(again, {{"event", "unlock"}}), 0);
+    EXPECT_NE(next.err.find("no widget 'ItemSkin0/btnUnlockVideo' is on screen"), std::string::npos) << next.err;
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The character shop on the shipped content, driven by taps on its widgets: buying with gold
+// (never with too little), unlocking with videos, equipping and removing, the pet preview's
+// periodic action, and what the racer wears after the shop closes and after a restart.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/GameContent.h"
+#include "data/PlayerDataManager.h"
+#include "data/catalogues/Catalogues.h"
+#include "data/catalogues/DataShopSkin.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "hero/CharacterControll.h"
+#include "hero/PetController.h"
+#include "hero/SkinCharacterController.h"
+#include "platform/AdNetwork.h"
+#include "platform/HouseAdNetwork.h"
+#include "tests/support/ShippedGame.h"
+#include "tests/support/TestSupport.h"
+#include "ui/ItemPet.h"
+#include "ui/ItemSkill.h"
+#include "ui/ItemSkin.h"
+#include "ui/ShopCharacter.h"
+#include "ui/ShopSprites.h"
+#include "ui/TabContentPet.h"
+#include "ui/TabContentSkill.h"
+#include "ui/TabContentSkin.h"
+#include "ui/UiController.h"
+
+namespace {
+
+using Button = TypeButtonBehavior;
+
+class ShopCharacterTest : public ::testing::Test {
+public:
+    void SetUp() override { Start(); }
+    void TearDown() override {
+        game.reset();
+        platform::AdNetwork::Install(nullptr);
+    }
+    // A game on `dataDir` (a throw-away folder when empty), in its lobby.
+    void Start(const std::filesystem::path& dataDir = {}) {
+        game.reset();
+        platform::AdNetwork::Install(std::make_unique<platform::HouseAdNetwork>(ads));
+        game = std::make_unique<testing_support::ShippedGame>(dataDir);
+        ASSERT_TRUE(game->ok()) << game->why();
+        engine::InputSystem::Get().SetSource(nullptr);
+        ASSERT_TRUE(game->StepUntil(GameState::LOBBY));
+        game->Step(2);
+    }
+
+    GameManager& Game() { return *GameManager::Instance(); }
+    PlayerDataManager& Data() { return *Game().PlayerDataManager(); }
+    ShopCharacter& Shop() { return *Game().UiController()->ShopCharater; }
+    bool Click(std::string_view path) {
+        const bool clicked = engine::UiSystem::Get().Click(path);
+        game->Step();
+        return clicked;
+    }
+    bool Shown(std::string_view path) { return engine::UiSystem::Get().FindWidget(path) != nullptr; }
+    void OpenShop() { ASSERT_TRUE(Click("UiMainLobby/btnSkin")); }
+    // Cell i of the skin, pet or skill tab, with its catalogue record.
+    ItemSkin& SkinCell(int i) { return *Tab<TabContentSkin>(0).listItems.at(static_cast<std::size_t>(i)); }
+    ItemPet& PetCell(int i) { return *Tab<TabContentPet>(1).listItems.at(static_cast<std::size_t>(i)); }
+    ItemSkill& SkillCell(int i) { return *Tab<TabContentSkill>(3).listItems.at(static_cast<std::size_t>(i)); }
+    const DataShopSkin& Catalogue() { return *GameContent::catalogues()->dataShopSkin; }
+    const DataShop& SkinRecord(int i) { return Catalogue().listDataShopSkins.at(static_cast<std::size_t>(i)); }
+    int PreviewSkin() { return static_cast<int>(Shop().SkinCharacterController()->Skin()); }
+    int HeroModelShown() {
+        CharacterControll* hero = Game().CurrentLevelManager()->Player.Get();
+        int shown = -1;
+        for (std::size_t i = 0; i < hero->Heros.size(); ++i)
+            if (hero->Heros[i]->activeSelf()) shown = static_cast<int>(i);
+        return shown;
+    }
+    std::string PetState() {
+        engine::GameObject* pet = Shop().currentPet.Get();
+        const engine::Animator* animator = pet ? pet->GetComponent<engine::Animator>() : nullptr;
+        return animator ? std::string(animator->currentStateName()) : "";
+    }
+
+    platform::HouseAdNetwork::Settings ads;
+    std::unique_ptr<testing_support::ShippedGame> game;
+
+private:
+    template <class T>
+    T& Tab(std::size_t i) {
+        return *dynamic_cast<T*>(Shop().listContents.at(i).Get());
+    }
+};
+
+TEST_F(ShopCharacterTest, TooLittleGoldBuysNothingAndShowsTheNoticeUnderTheTappedCell) {
+    const DataShop& record = SkinRecord(0);
+    ASSERT_TRUE(HasFlag(record.typeUnlock, TypeUnlockSkin::COIN));
+    Data().SetGold(record.numberCoinUnlock - 1);
+    OpenShop();
+    const int equipped = Data().GetIdEquipSkin(TypeEquipment::SKIN);
+    ASSERT_TRUE(Click("ItemSkin0/btnUnlockCoin"));
+    EXPECT_EQ(Data().GetGold(), record.numberCoinUnlock - 1);
+    EXPECT_FALSE(Data().GetUnlockSkin(TypeEquipment::SKIN, record.idSkin));
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKIN), equipped);
+    EXPECT_TRUE(SkinCell(0).IsShown(Button::UNLOCK_BY_COIN));
+    engine::GameObject& notice = *Shop().objNotEnoughtGold;
+    EXPECT_TRUE(notice.activeInHierarchy());
+    EXPECT_EQ(notice.transform().parent(), &SkinCell(0).transform());
+    game->Step(static_cast<int>(ShopCharacter::kNoticeSeconds * 60) + 5);
+    EXPECT_FALSE(notice.activeInHierarchy()) << "the notice goes by itself";
+
+    // Exactly the price is enough.
+    Data().SetGold(record.numberCoinUnlock);
+    ASSERT_TRUE(Click("ItemSkin0/btnUnlockCoin"));
+    EXPECT_EQ(Data().GetGold(), 0);
+    EXPECT_TRUE(Data().GetUnlockSkin(TypeEquipment::SKIN, record.idSkin));
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKIN), record.idSkin);
+    EXPECT_EQ(PreviewSkin(), record.idSkin);
+    EXPECT_TRUE(SkinCell(0).IsShown(Button::REMOVE));
+    EXPECT_FALSE(SkinCell(0).IsShown(Button::UNLOCK_BY_COIN));
+    EXPECT_EQ(SkinCell(0).BackgroundSprite(), "bg_item_shop_equipped");
+    EXPECT_FALSE(notice.activeInHierarchy());
+}
+
+// Cells drawn from records of every shape: the buttons each way to unlock shows, the video
+// count, and an unlocked item's use or remove.
+TEST_F(ShopCharacterTest, ACellShowsOneButtonPerWayToUnlockAndUseOrRemoveOnceOwned) {
+    OpenShop();
+    ItemSkin& cell = SkinCell(0);
+    const auto shown = [&cell] {
+        std::string s;
+        for (Button b : {Button::SPIN, Button::UNLOCK_BY_COIN, Button::UNLOCK_BY_VIDEO, Button::REMOVE, Button::USE})
+            s += cell.IsShown(b) ? "1" : "0";
+        return s;
+    };
+    // Items 11 … 13 of a kind no catalogue sells, so no stored state touches them.
+    DataShop record;
+    record.idSkin = 11;
+    record.numberVideoUnlock = 4;
+    record.numberCoinUnlock = 700;
+    record.typeUnlock = TypeUnlockSkin::COIN | TypeUnlockSkin::VIDEO;
+    cell.Init(record);
+    EXPECT_EQ(shown(), "01100");
+    EXPECT_EQ(cell.txtVideo->text, "0/4");
+    EXPECT_EQ(cell.txtCoin->text, "700");
+    EXPECT_EQ(cell.BackgroundSprite(), "bg_item_shop");
+    record.typeUnlock = TypeUnlockSkin::SPIN | TypeUnlockSkin::COIN;
+    cell.Init(record);
+    EXPECT_EQ(shown(), "11000");
+    record.typeUnlock = TypeUnlockSkin::NONE;
+    cell.Init(record);
+    EXPECT_EQ(shown(), "00000");
+    Data().SetNumberWatchVideoSkin(TypeEquipment::SKIN, 11, 0);
+    Data().SetUnlockSkin(TypeEquipment::SKIN, 11);
+    cell.Init(record);
+    EXPECT_EQ(shown(), "00010");
+    EXPECT_EQ(cell.BackgroundSprite(), "bg_item_shop_equipped");
+    Data().SetIdEquipSkin(TypeEquipment::SKIN, 0);
+    cell.Init(record);
+    EXPECT_EQ(shown(), "00001");
+}
+
+TEST_F(ShopCharacterTest, EachVideoCountsAndTheLastNeededUnlocksAndEquips) {
+    OpenShop();
+    ItemSkin& cell = SkinCell(2);  // three videos
+    const int id = SkinRecord(2).idSkin;
+    ASSERT_EQ(SkinRecord(2).numberVideoUnlock, 3);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_FALSE(Data().GetUnlockSkin(TypeEquipment::SKIN, id)) << n;
+        cell.OnRewardedVideo(0);
+        EXPECT_EQ(PreviewSkin(), id) << "the preview wears it after every video";
+    }
+    EXPECT_TRUE(Data().GetUnlockSkin(TypeEquipment::SKIN, id));
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKIN), id);
+    EXPECT_EQ(Data().GetNumberWatchVideoSkin(TypeEquipment::SKIN, id), 3);
+    EXPECT_TRUE(cell.IsShown(Button::REMOVE));
+
+    // A record needing 0 or 1 videos unlocks on the first.
+    for (int needed : {0, 1}) {
+        DataShop record;
+        record.idSkin = 11 + needed;
+        record.typeUnlock = TypeUnlockSkin::VIDEO;
+        record.numberVideoUnlock = needed;
+        cell.Init(record);
+        cell.OnRewardedVideo(0);
+        EXPECT_TRUE(Data().GetUnlockSkin(TypeEquipment::SKIN, record.idSkin)) << needed;
+    }
+}
+
+TEST_F(ShopCharacterTest, TheVideoButtonCountsAWatchedVideo) {
+    game->Step(60);  // fill arrives half a second after start-up
+    OpenShop();
+    const int id = SkinRecord(0).idSkin;
+    ASSERT_TRUE(Click("ItemSkin0/btnUnlockVideo"));
+    game->Step(6 * 60);  // the house ad shows for five seconds
+    EXPECT_EQ(Data().GetNumberWatchVideoSkin(TypeEquipment::SKIN, id), 1);
+    EXPECT_EQ(SkinCell(0).txtVideo->text, "1/" + std::to_string(SkinRecord(0).numberVideoUnlock));
+}
+
+TEST_F(ShopCharacterTest, RemovingASkinStoresNoneAndTheNextOpeningStoresTheDefault) {
+    Data().SetUnlockSkin(TypeEquipment::SKIN, SkinRecord(0).idSkin);
+    OpenShop();
+    ASSERT_TRUE(Click("ItemSkin0/btnRemove"));
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKIN), -1);
+    EXPECT_EQ(PreviewSkin(), 0);
+    EXPECT_TRUE(SkinCell(0).IsShown(Button::USE));
+    ASSERT_TRUE(Click("ShopCharacter/Panel/btnClose"));
+    OpenShop();
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKIN), 0);
+    // A skill removed goes back to the default skill 0, not to none.
+    Data().SetUnlockSkin(TypeEquipment::SKILL, 1);
+    SkillCell(1).Init(Catalogue().listDataShopSkills.at(1));
+    SkillCell(1).OnClickBtnBehaviour(static_cast<int>(Button::REMOVE));
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKILL), 0);
+}
+
+TEST_F(ShopCharacterTest, ATriedOnSkinIsNotWornButAUsedOneIsAndSurvivesARestart) {
+    const testing_support::TempDir saved;
+    Start(saved.path());
+    const int id = SkinRecord(1).idSkin;
+    Data().SetGold(SkinRecord(1).numberCoinUnlock + 50);
+    OpenShop();
+    ASSERT_TRUE(Click("ItemSkin3/btnView"));  // only tried on
+    EXPECT_EQ(PreviewSkin(), SkinRecord(3).idSkin);
+    ASSERT_TRUE(Click("ItemSkin1/btnUnlockCoin"));
+    ASSERT_TRUE(Click("ItemSkin3/btnView"));
+    ASSERT_TRUE(Click("ShopCharacter/Panel/btnClose"));
+    EXPECT_EQ(HeroModelShown(), id);
+
+    Start(saved.path());
+    EXPECT_EQ(Data().GetGold(), 50);
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKIN), id);
+    EXPECT_EQ(HeroModelShown(), id) << "the racer of the next run wears it";
+    OpenShop();
+    EXPECT_TRUE(SkinCell(1).IsShown(Button::REMOVE));
+}
+
+TEST_F(ShopCharacterTest, AChosenPetActsAfterTenSecondsThenEveryFive) {
+    OpenShop();
+    ASSERT_TRUE(Click("TabPets"));
+    EXPECT_TRUE(Shown("TabContentPet"));
+    EXPECT_FALSE(Shown("TabContentSkin"));
+    ASSERT_TRUE(Click("ItemPet2/btnView"));
+    ASSERT_TRUE(Shop().dictObjPets.count(PetCell(2).dataShop.idSkin));
+    EXPECT_TRUE(Shop().currentPet->activeInHierarchy());
+    EXPECT_EQ(Shop().currentPet->transform().localScale(), engine::Vec3(1.0f));
+    const auto seconds = [this](float s) { game->Step(static_cast<int>(s * 60.0f)); };
+    seconds(9.8f);
+    EXPECT_EQ(PetState(), "Idle");
+    seconds(0.4f);
+    EXPECT_EQ(PetState(), "Action");
+    seconds(2.0f);
+    EXPECT_EQ(PetState(), "Idle");
+    seconds(3.0f);  // 15.2 s
+    EXPECT_EQ(PetState(), "Action");
+
+    // Another pet hides the first.
+    engine::GameObject& first = *Shop().currentPet;
+    ASSERT_TRUE(Click("ItemPet0/btnView"));
+    EXPECT_FALSE(first.activeSelf());
+    EXPECT_EQ(Shop().dictObjPets.size(), 2u);
+}
+
+TEST_F(ShopCharacterTest, AnEquippedPetNeverPreviewedIsMadeAtOpeningWithoutThePeriodicAction) {
+    Data().SetUnlockSkin(TypeEquipment::PET, 4);
+    OpenShop();
+    ASSERT_TRUE(Shop().dictObjPets.count(4));
+    EXPECT_TRUE(Shop().dictObjPets[4]->activeInHierarchy());
+    EXPECT_FALSE(Shop().currentPet);
+    ASSERT_TRUE(Click("ShopCharacter/Panel/btnClose"));
+    CharacterControll* hero = Game().CurrentLevelManager()->Player.Get();
+    ASSERT_TRUE(hero->petController);
+    EXPECT_EQ(hero->petController->id, 4) << "closing the shop gives the racer the equipped pet";
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+
+// One page dot under the character shop's content tabs.
+class ElementTabBottom : public engine::Component {
+public:
+    engine::Handle<engine::Image> imgIcon;
+    // Sprite 0 for the page shown, sprite 1 for the others.
+    std::vector<std::string> listSprTab;
+
+    void Setup(bool isActiveTab);
+    // The sprite the dot shows (for tests and the screenshot checks).
+    bool IsActiveTab() const { return isActiveTab_; }
+
+private:
+    bool isActiveTab_ = false;
+};

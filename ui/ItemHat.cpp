@@ -1,0 +1,31 @@
+#include "ui/ItemHat.h"
+
+#include "data/PlayerDataManager.h"
+#include "data/catalogues/DataTexture.h"
+#include "ui/ShopCharacter.h"
+
+const std::string* ItemHat::IconOf(const DataTexture& textures, int id) const { return textures.GetIconHat(id); }
+
+void ItemHat::OnClickBtnView() {
+    ItemSkinShop::OnClickBtnView();
+    Preview(TypeEquipment::HAT, Id());
+}
+
+void ItemHat::Refresh() {
+    ShopCharacter* shop = shopCharacter.Get();
+    Preview(TypeEquipment::HAT, Id());
+    if (shop) shop->ReloadLayoutShopHat();
+}
+
+void ItemHat::Remove() {
+    if (PlayerDataManager* data = Data()) data->SetIdEquipSkin(TypeEquipment::HAT, -1);
+    ShopCharacter* shop = shopCharacter.Get();
+    Preview(TypeEquipment::HAT, -1);
+    if (shop) shop->ReloadLayoutShopHat();
+}
+
+void ItemHat::Use() {
+    if (PlayerDataManager* data = Data()) data->SetIdEquipSkin(TypeEquipment::HAT, Id());
+    OnClickBtnView();
+    if (ShopCharacter* shop = shopCharacter.Get()) shop->ReloadLayoutShopHat();
+}

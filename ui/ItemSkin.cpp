@@ -1,0 +1,29 @@
+#include "ui/ItemSkin.h"
+
+#include "data/PlayerDataManager.h"
+#include "data/catalogues/DataTexture.h"
+#include "ui/ShopCharacter.h"
+
+const std::string* ItemSkin::IconOf(const DataTexture& textures, int id) const { return textures.GetIconSkin(id); }
+
+void ItemSkin::OnClickBtnView() {
+    ItemSkinShop::OnClickBtnView();
+    Preview(TypeEquipment::SKIN, Id());
+}
+
+void ItemSkin::Refresh() {
+    ShopCharacter* shop = shopCharacter.Get();
+    Preview(TypeEquipment::SKIN, Id());
+    if (shop) shop->ReloadLayoutShopSkin();
+}
+
+void ItemSkin::Remove() {
+    if (PlayerDataManager* data = Data()) data->SetIdEquipSkin(TypeEquipment::SKIN, -1);
+    Preview(TypeEquipment::SKIN, 0);
+    Init(dataShop);
+}
+
+void ItemSkin::Use() {
+    if (PlayerDataManager* data = Data()) data->SetIdEquipSkin(TypeEquipment::SKIN, Id());
+    Refresh();
+}
