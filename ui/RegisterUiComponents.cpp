@@ -167,7 +167,6 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     RegisterCell<ItemHat>(registry, "ItemHat");
     RegisterCell<ItemSkill>(registry, "ItemSkill");
     registry.Register<UIImageFill>("UIImageFill", [](UIImageFill& c, const engine::FieldReader& r) { READ_FIELDS(r, c, image); });
-    registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
     registry.Register<WaitingCanvas>("WaitingCanvas", [](WaitingCanvas& c, const engine::FieldReader& r) { READ_FIELDS(r, c, text); });
     registry.Register<PopupDialogCanvas>("PopupDialogCanvas", [](PopupDialogCanvas& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, text, btnClose);
