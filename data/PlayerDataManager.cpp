@@ -109,6 +109,7 @@ void PlayerDataManager::SetKey(int key) {
 }
 
 void PlayerDataManager::Start() {
+    started_ = true;
     GameEvents::Emit("gold", {{"balance", GetGold()}});
     GameEvents::Emit("keys", {{"balance", GetKey()}});
 }
@@ -121,7 +122,7 @@ void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
     const std::string key = ItemKey(Helper::DataTypeSkin, type, id);
     if (key.empty()) return;
     Prefs::SetInt(key, 1);
-    GameEvents::Emit("unlock", {{"kind", ToString(type)}, {"id", id}});
+    if (started_) GameEvents::Emit("unlock", {{"kind", ToString(type)}, {"id", id}});
     SetIdEquipSkin(type, id);
 }
 
@@ -133,7 +134,7 @@ void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
     const std::string key = ItemKey(Helper::DataEquipSkin, type);
     if (key.empty()) return;
     Prefs::SetInt(key, id);
-    GameEvents::Emit("equip", {{"kind", ToString(type)}, {"id", id}});
+    if (started_) GameEvents::Emit("equip", {{"kind", ToString(type)}, {"id", id}});
 }
 
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const {

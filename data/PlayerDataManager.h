@@ -118,7 +118,8 @@ public:
     std::string GetName();
 
 private:
-    // Start: the balances to the event stream, once.
+    // Start: the balances to the event stream, once. Items given before then (a fresh
+    // installation's default skill) are part of the starting state, not reported as unlocks.
     void Start() override;
 
     // Cached level record: empty until first requested.
@@ -126,4 +127,5 @@ private:
     // The draw lists; in memory only.
     std::vector<int> listIdSkin;
     std::vector<std::string> listNamePlayer;
+    bool started_ = false;
 };

@@ -41,8 +41,13 @@ void ReadCanvas(UICanvas& c, const engine::FieldReader& r) {
     READ_FIELDS(r, c, isDestroyWhenClosed, isDisableWhenClosed, isAutoSetSortingLayer);
 }
 
-void ReadTab(TabEquipmentCharacter& c, const engine::FieldReader& r) {
-    READ_FIELDS(r, c, listPageItems, rectTransParent, scrollViewController);
+// A content tab and its list of cells, named `cellsField` in the document.
+template <class Tab, class Cells>
+void RegisterTab(engine::ComponentRegistry& registry, const char* name, const char* cellsField, Cells Tab::*cells) {
+    registry.Register<Tab>(name, [cellsField, cells](Tab& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, listPageItems, rectTransParent, scrollViewController);
+        r.Get(cellsField, c.*cells);
+    });
 }
 
 void ReadCell(ItemSkinShop& c, const engine::FieldReader& r) {
@@ -91,8 +96,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<UISetting>("UISetting", [](UISetting& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
         READ_FIELDS(r, c, btnMusic, txtMusic, btnSound, txtSound, btnRateUs, btnRestorePurchase, btnVibration,
-                    txtVibration, btnHoldToPunch, txtHoldToPunch, btnMusicDown, btnMusicUp, txtMusicVolume, btnFxDown, btnFxUp, txtFxVolume, btnClose,
+                    txtVibration, btnMusicDown, btnMusicUp, txtMusicVolume, btnFxDown, btnFxUp, txtFxVolume, btnClose,
                     storeUrl);
+        READ_FIELDS(r, c, btnHoldToPunch, txtHoldToPunch);
     });
     registry.Register<UiWin>("UiWin", [](UiWin& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
@@ -146,22 +152,10 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     registry.Register<ElementTabBottom>("ElementTabBottom", [](ElementTabBottom& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, imgIcon, listSprTab);
     });
-    registry.Register<TabContentSkin>("TabContentSkin", [](TabContentSkin& c, const engine::FieldReader& r) {
-        ReadTab(c, r);
-        READ_FIELDS(r, c, listItems);
-    });
-    registry.Register<TabContentPet>("TabContentPet", [](TabContentPet& c, const engine::FieldReader& r) {
-        ReadTab(c, r);
-        READ_FIELDS(r, c, listItems);
-    });
-    registry.Register<TabHat>("TabHat", [](TabHat& c, const engine::FieldReader& r) {
-        ReadTab(c, r);
-        READ_FIELDS(r, c, listItemHats);
-    });
-    registry.Register<TabContentSkill>("TabContentSkill", [](TabContentSkill& c, const engine::FieldReader& r) {
-        ReadTab(c, r);
-        READ_FIELDS(r, c, listItems);
-    });
+    RegisterTab(registry, "TabContentSkin", "listItems", &TabContentSkin::listItems);
+    RegisterTab(registry, "TabContentPet", "listItems", &TabContentPet::listItems);
+    RegisterTab(registry, "TabHat", "listItemHats", &TabHat::listItemHats);
+    RegisterTab(registry, "TabContentSkill", "listItems", &TabContentSkill::listItems);
     RegisterCell<ItemSkin>(registry, "ItemSkin");
     RegisterCell<ItemPet>(registry, "ItemPet");
     RegisterCell<ItemHat>(registry, "ItemHat");

@@ -221,6 +221,26 @@ TEST_P(ScreensWindowTest, EveryScreenIsReadableAndTappable) {
     Check("rate", "PopupRateGame");
 }
 
+// The shop's picture is the preview camera's: the hero stands in it, in the skin tapped.
+TEST_P(ScreensWindowTest, TheShopPictureShowsTheHeroInTheSkinTriedOn) {
+    Ui().OpenShopCharacter();
+    Frames(2);
+    ShopCharacter& shop = *Ui().ShopCharater;
+    const std::optional<engine::Vec2> centre = engine::UiSystem::Get().ScreenCenter(shop.imgPreview->gameObject());
+    ASSERT_TRUE(centre);
+    // The hero's middle, a little above the picture's centre.
+    const int x = static_cast<int>(centre->x), y = static_cast<int>(centre->y - 0.05f * static_cast<float>(height));
+    const auto pixel = [&] {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return engine::Color(pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f, 1.0f);
+    };
+    const engine::Color background = shop.previewCamera->backgroundColor, human = pixel();
+    EXPECT_GT(glm::distance(glm::vec3(human), glm::vec3(background)), 0.15f) << "no hero in the picture";
+    ASSERT_TRUE(engine::UiSystem::Get().Click("ItemSkin1/btnView"));  // Hulk
+    Frames(2);
+    EXPECT_GT(glm::distance(glm::vec3(pixel()), glm::vec3(human)), 0.15f) << "the picture did not follow the tap";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensWindowTest, ::testing::Values(Size{1280, 720}, Size{800, 600}),
                          [](const ::testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
