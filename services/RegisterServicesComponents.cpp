@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "data/GameContent.h"
+#include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldReader.h"
 #include "services/AdManager.h"
 #include "services/GameService.h"
 #include "services/MaxMediationController.h"
 #include "services/NotificationManager.h"
-#include "data/GameContent.h"
-#include "data/catalogues/Catalogues.h"
 
 namespace {
 // "TypeAdsUse": ["Inter", "Banner", "Reward"]

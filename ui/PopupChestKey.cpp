@@ -1,7 +1,5 @@
 #include "ui/PopupChestKey.h"
 
-#include <algorithm>
-
 #include "audio/SoundManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/Profile.h"
@@ -9,9 +7,9 @@
 #include "ui/ActionWatchVideo.h"
 #include "ui/ItemChest.h"
 #include "ui/RewardIcon.h"
+#include "ui/UiController.h"
 #include "ui/UiHelper.h"
 #include "ui/UiMainLobby.h"
-#include "ui/UiController.h"
 
 namespace {
 ::Profile* PlayerProfile() {

@@ -75,8 +75,12 @@ void UiController::OpenShopIap() { ShowScreen(ShopIap.Get()); }
 
 void UiController::OpenLuckyWheel() { ShowScreen(LuckeyWheel.Get()); }
 
+::PopupRateGame* UiController::RateGame() const {
+    return PopupRateGame ? PopupRateGame.Get() : ::PopupRateGame::Instance();
+}
+
 void UiController::OpenRateGame() {
-    if (::PopupRateGame* rate = PopupRateGame ? PopupRateGame.Get() : ::PopupRateGame::Instance()) rate->Show();
+    if (::PopupRateGame* rate = RateGame()) rate->Show();
 }
 
 void UiController::OpenSetting() {
@@ -114,8 +118,7 @@ void UiController::HandleBack() {
         return;
     }
     if (WaitingCanvas* waiting = WaitingCanvas::Instance(); waiting && waiting->isShow) return;
-    ::PopupRateGame* rate = PopupRateGame ? PopupRateGame.Get() : ::PopupRateGame::Instance();
-    if (rate && rate->gameObject().activeInHierarchy()) {
+    if (::PopupRateGame* rate = RateGame(); rate && rate->gameObject().activeInHierarchy()) {
         rate->Hide();
         return;
     }

@@ -82,4 +82,5 @@ public:
 private:
     // Update: carries out this frame's back press.
     void Update() override;
+    ::PopupRateGame* RateGame() const;
 };
