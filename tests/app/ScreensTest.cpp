@@ -34,6 +34,7 @@
 #include "ui/LuckyWheel.h"
 #include "ui/PopupRateGame.h"
 #include "ui/PopupShowRewards.h"
+#include "ui/RewardLuckyWheel.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
@@ -501,6 +502,48 @@ TEST_F(MetaGameTest, TheFreeSpinComesBackAfterExactlySevenHoursAndNotASecondBefo
     ReopenWheel();
     EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
     EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 3);
+}
+
+TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
+    struct Case {
+        int slot;
+        bool owned;  // the piece's item is the player's already
+        int gold;    // paid
+        std::string caption;
+    };
+    // A copy: each case starts a fresh game with its own catalogues.
+    const std::vector<DataRewardLuckyWheel> prizes = Data().DataLuckyWheel->ListDataRewrds;
+    ASSERT_EQ(prizes[1].Type, TypeGift::SKIN);
+    ASSERT_EQ(prizes[5].Type, TypeGift::HAT);
+    const std::vector<Case> cases = {
+        {0, false, prizes[0].Amount, "GOLD"},
+        {1, false, 0, "SKIN " + std::to_string(prizes[1].IdType)},
+        {1, true, prizes[1].NumberCoinReplace, "GOLD"},
+        {5, true, prizes[5].NumberCoinReplace, "GOLD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        TearDown();
+        SetUp();
+        const DataRewardLuckyWheel& p = prizes[static_cast<std::size_t>(c.slot)];
+        const TypeEquipment kind = p.Type == TypeGift::HAT ? TypeEquipment::HAT : TypeEquipment::SKIN;
+        if (c.owned) Data().SetUnlockSkin(kind, p.IdType);
+        ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
+        const std::string piece = "LuckyWheel/Panel/Wheel/Piece" + std::to_string(c.slot) + "/iconReward";
+        EXPECT_EQ(Caption(piece + "/txtItem"), c.caption);
+        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
+        auto& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
+        // An owned hat shows the wheel's own coin (as gold pieces do), an owned skin the plain one.
+        const auto coin = [&](int slot) { return wheel.listItemRewards[static_cast<std::size_t>(slot)]->iconReward->color; };
+        if (c.owned) {
+            EXPECT_EQ(coin(c.slot) == coin(0), p.Type == TypeGift::HAT);
+        }
+        wheel.slotWheel = c.slot;
+        wheel.OnCompleteRotate();
+        EXPECT_EQ(Data().GetGold(), c.gold);
+        EXPECT_TRUE(Data().GetUnlockSkin(kind, p.IdType) || p.Type == TypeGift::GOLD);
+        EXPECT_EQ(Shown("PopupRewardEndGame"), c.gold == 0) << "an item given is announced";
+    }
 }
 
 TEST_F(MetaGameTest, VideoSpinsRefillOnANewDayOnly) {
