@@ -88,9 +88,9 @@ endfunction()
 # iconrush_test(<target> DEPS <targets...> [SOURCES files...] [OWN_MAIN])
 # One GoogleTest executable; defaults to every .cpp in the current folder. OWN_MAIN: the
 # sources define main() themselves (otherwise gtest_main is linked).
-# Tests are discovered when CTest runs, so building never executes them. Each test carries
-# the label of its layer (engine, platform, game, app, tools), from its folder under tests/,
-# so `ctest -L engine` runs one layer.
+# CTest runs one process per test suite (see iconrush_suite_tests), so building never executes
+# the tests. Each test carries the label of its layer (engine, platform, game, app, tools),
+# from its folder under tests/, so `ctest -L engine` runs one layer.
 function(iconrush_test target)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -104,17 +104,47 @@ function(iconrush_test target)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
-  iconrush_test_label(label)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS ${label}
-                                  ENVIRONMENT "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  iconrush_suite_tests(${target} ${ARG_SOURCES})
 endfunction()
 
-# Test code compiles far longer than it runs: in the sanitizer build it keeps -O0, which halves
-# its compile time, while the code under test runs at the build's -O1 (same sanitizers).
+# One CTest test per GoogleTest suite found in the sources, each running its suite's tests in
+# one process: a suite shares its loaded content (the game's catalogues, templates, scenes)
+# instead of loading it again for every test, which is most of the suite's time under the
+# sanitizers. A last test per program runs whatever the source scan did not name, so a test
+# declared some other way still runs.
+function(iconrush_suite_tests target)
+  set(suites "")
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\([ \t]*[A-Za-z_0-9]+")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*[A-Z_]+\\([ \t]*([A-Za-z_0-9]+).*" "\\1" suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  list(SORT suites)
+  iconrush_test_label(label)
+  set(environment "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  set(named "")
+  foreach(suite IN LISTS suites)
+    # Plain, parameterised (Prefix/Suite.Name/0), typed (Suite/0.Name) and typed-parameterised.
+    set(patterns "${suite}.*:*/${suite}.*:${suite}/*:*/${suite}/*")
+    string(APPEND named "${patterns}:")
+    add_test(NAME ${suite} COMMAND ${target} --gtest_filter=${patterns})
+    set_tests_properties(${suite} PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
+  endforeach()
+  add_test(NAME ${target}.others COMMAND ${target} --gtest_filter=-${named})
+  set_tests_properties(${target}.others PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
+endfunction()
+
+# Test code compiles far longer than it runs, so it is built for compile speed while the code
+# under test keeps the build's optimisation: -O0 in the sanitizer build (same sanitizers), -O1
+# in an optimised one (timed figures come from bench/, not from tests).
 function(iconrush_test_code target)
   if(ICONRUSH_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+    target_compile_options(${target} PRIVATE -O1)
   endif()
 endfunction()
 
