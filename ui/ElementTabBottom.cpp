@@ -5,5 +5,6 @@
 void ElementTabBottom::Setup(bool isActiveTab) {
     isActiveTab_ = isActiveTab;
     const std::size_t index = isActiveTab ? 0 : 1;
-    if (engine::Image* icon = imgIcon.Get(); icon && index < listSprTab.size()) ShopSprites::Apply(*icon, listSprTab[index]);
+    if (engine::Image* icon = imgIcon.Get(); icon && index < listSprTab.size())
+        ShopSprites::Apply(*icon, listSprTab[index]);
 }

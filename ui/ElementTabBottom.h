@@ -14,7 +14,7 @@ public:
     std::vector<std::string> listSprTab;
 
     void Setup(bool isActiveTab);
-    // The sprite the dot shows (for tests and the screenshot checks).
+    // Whether the dot marks the page in view.
     bool IsActiveTab() const { return isActiveTab_; }
 
 private:

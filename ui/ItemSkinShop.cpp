@@ -32,7 +32,6 @@ void ItemSkinShop::Awake() {
     UiHelper::Hook(btnView, [this] { OnClickBtnView(); });
     for (std::size_t i = 0; i < listBtnBehavior.size(); ++i)
         UiHelper::Hook(listBtnBehavior[i], [this, i] { OnClickBtnBehaviour(static_cast<int>(i)); });
-    if (!imgBg) imgBg = engine::Handle<engine::Image>(gameObject().GetComponent<engine::Image>());
     if (UiController* ui = UiHelper::Controller()) shopCharacter = ui->ShopCharater;
 }
 
@@ -51,6 +50,8 @@ void ItemSkinShop::SetBackground(std::size_t sprite) {
     const DataTexture* textures = Textures();
     if (!textures || sprite >= textures->ListSprBgItemShops.size()) return;
     bgSprite_ = textures->ListSprBgItemShops[sprite];
+    // Cells of a tab not yet shown are drawn before they wake: the fallback is taken here.
+    if (!imgBg) imgBg = engine::Handle<engine::Image>(gameObject().GetComponent<engine::Image>());
     if (engine::Image* bg = imgBg.Get()) ShopSprites::Apply(*bg, bgSprite_);
 }
 

@@ -50,7 +50,7 @@ public:
 
 protected:
     // Awake: the picture and the five buttons call their handlers; the shop is the
-    // controller's.
+    // controller's. Init may come first (a tab not yet shown is filled all the same).
     void Awake() override;
 
     virtual TypeEquipment Kind() const = 0;

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
@@ -25,7 +26,9 @@
 #include "platform/HouseAdNetwork.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ElementTabBottom.h"
 #include "ui/ItemPet.h"
+#include "ui/PopupDialogCanvas.h"
 #include "ui/ItemSkill.h"
 #include "ui/ItemSkin.h"
 #include "ui/ShopCharacter.h"
@@ -33,7 +36,9 @@
 #include "ui/TabContentPet.h"
 #include "ui/TabContentSkill.h"
 #include "ui/TabContentSkin.h"
+#include "ui/TabTopShopCharacter.h"
 #include "ui/UiController.h"
+#include "ui/WaitingCanvas.h"
 
 namespace {
 
@@ -202,6 +207,30 @@ TEST_F(ShopCharacterTest, TheVideoButtonCountsAWatchedVideo) {
     EXPECT_EQ(SkinCell(0).txtVideo->text, "1/" + std::to_string(SkinRecord(0).numberVideoUnlock));
 }
 
+TEST_F(ShopCharacterTest, BackWaitsForTheVideoThenClosesItsMessageThenTheShop) {
+    ads.fill = false;
+    Start();
+    OpenShop();
+    const auto back = [this] {
+        engine::InputSystem::Get().PressBack();
+        game->Step();
+    };
+    ASSERT_TRUE(Click("ItemSkin0/btnUnlockVideo"));
+    ASSERT_TRUE(WaitingCanvas::Instance()->isShow);
+    back();
+    EXPECT_TRUE(WaitingCanvas::Instance()->isShow);
+    EXPECT_TRUE(Shown("ShopCharacter"));
+    game->Step(180);  // the tries run out: "No Video!"
+    ASSERT_TRUE(PopupDialogCanvas::Instance()->isShow);
+    back();
+    EXPECT_FALSE(PopupDialogCanvas::Instance()->isShow);
+    EXPECT_TRUE(Shown("ShopCharacter"));
+    EXPECT_EQ(Data().GetNumberWatchVideoSkin(TypeEquipment::SKIN, SkinRecord(0).idSkin), 0);
+    back();
+    EXPECT_FALSE(Shown("ShopCharacter"));
+    EXPECT_TRUE(Shown("UiMainLobby/BtnPlay"));
+}
+
 TEST_F(ShopCharacterTest, RemovingASkinStoresNoneAndTheNextOpeningStoresTheDefault) {
     Data().SetUnlockSkin(TypeEquipment::SKIN, SkinRecord(0).idSkin);
     OpenShop();
@@ -238,6 +267,30 @@ TEST_F(ShopCharacterTest, ATriedOnSkinIsNotWornButAUsedOneIsAndSurvivesARestart)
     EXPECT_EQ(HeroModelShown(), id) << "the racer of the next run wears it";
     OpenShop();
     EXPECT_TRUE(SkinCell(1).IsShown(Button::REMOVE));
+}
+
+TEST_F(ShopCharacterTest, TheDotsCountTheShownTabsPagesAndMarkTheOneInView) {
+    Data().SetUnlockSkin(TypeEquipment::PET, 0);
+    OpenShop();
+    const auto dots = [this] {
+        std::string s;
+        for (const auto& dot : Shop().listObjTabBottom)
+            s += !dot->gameObject().activeSelf() ? "-" : dot->IsActiveTab() ? "o" : ".";
+        return s;
+    };
+    EXPECT_EQ(dots(), "o.--");  // twelve skins, six a page
+    EXPECT_TRUE(Shop().listTabsTop.at(0)->IsActiveTab());
+    Shop().listContents.at(0)->scrollViewController->SetPage(1, false);
+    EXPECT_EQ(dots(), ".o--");
+    EXPECT_EQ(Shop().listContents.at(0)->currentIndex, 1);
+    ASSERT_TRUE(Click("TabPets"));
+    EXPECT_EQ(dots(), "o---");  // six pets
+    // Filled before the tab was first shown, the worn pet's cell is marked all the same.
+    EXPECT_EQ(PetCell(0).imgBg->color, ShopSprites::ColourOf("bg_item_shop_equipped"));
+    EXPECT_FALSE(Shop().listTabsTop.at(0)->IsActiveTab());
+    EXPECT_TRUE(Shop().listTabsTop.at(1)->IsActiveTab());
+    ASSERT_TRUE(Click("TabSkins"));
+    EXPECT_EQ(dots(), "o.--") << "a tab opens on its first page";
 }
 
 TEST_F(ShopCharacterTest, AChosenPetActsAfterTenSecondsThenEveryFive) {
