@@ -54,6 +54,8 @@
 #include "data/GameContent.h"
 #include "game/GameManager.h"
 #include "platform/LocalStore.h"
+#include "platform/LibnotifyNotifier.h"
+#include "platform/LocalNotificationService.h"
 
 #ifndef ICONRUSH_INSTALLED_CONTENT
 #define ICONRUSH_INSTALLED_CONTENT "../share/iconrush/content"
@@ -130,6 +132,23 @@ private:
     }
     platform::HouseAdNetwork* offlineAds_ = nullptr;
     platform::LocalAnalyticsService* analytics_ = nullptr;
+// In the window, reminders that fall due while the game runs become the desktop's notification
+// bubbles; headless runs keep the shipped service, which writes them to the log. Undone on
+// every way out, before the preference store the schedule lives in is closed.
+struct NotificationSession {
+    explicit NotificationSession(bool desktop) : desktop_(desktop) {
+        if (desktop_)
+            platform::NotificationService::Install(std::make_unique<platform::LocalNotificationService>(
+                std::make_unique<platform::LibnotifyNotifier>("Icon Rush", "iconrush")));
+    }
+    NotificationSession(const NotificationSession&) = delete;
+    NotificationSession& operator=(const NotificationSession&) = delete;
+    ~NotificationSession() {
+        if (desktop_) platform::NotificationService::Install(nullptr);
+    }
+
+private:
+    bool desktop_;
 };
 
 // Hands the game its content for the run and takes it back on every way out, before the
@@ -228,6 +247,7 @@ int GameApp::Run() {
         platform::LocalStore::Settings{contentRoot / "store" / "products.json", dataDir / "store"}));
     HttpSession http(options_.offline);
     ServicesSession services(options_, dataDir, http.client);
+    NotificationSession notifications(!options_.headless);
 
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;

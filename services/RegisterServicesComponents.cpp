@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "data/GameContent.h"
+#include "data/catalogues/Catalogues.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldReader.h"
 #include "services/AdManager.h"
 #include "services/GameService.h"
 #include "services/IapController.h"
 #include "services/MaxMediationController.h"
+#include "services/NotificationManager.h"
 
 namespace {
 // "TypeAdsUse": ["Inter", "Banner", "Reward"]
@@ -50,5 +53,9 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
                         {"NonConsumable", platform::ProductType::NonConsumable},
                         {"Subscription", platform::ProductType::Subscription}});
         });
+    });
+    // The reminders take their texts from the loaded content; they have no settings.
+    registry.Register<NotificationManager>("NotificationManager", [](NotificationManager& c, const engine::FieldReader&) {
+        if (const Catalogues* catalogues = GameContent::catalogues()) c.data = catalogues->dataNotification;
     });
 }

@@ -9,7 +9,13 @@
 #include "obstacles/TapControll.h"
 #include "ui/AdOverlay.h"
 #include "ui/ElementPackIap.h"
+#include "ui/ItemChest.h"
+#include "ui/ItemFreeReward.h"
+#include "ui/LuckyWheel.h"
 #include "ui/PopupChestKey.h"
+#include "ui/PopupRateGame.h"
+#include "ui/PopupShowRewards.h"
+#include "ui/RewardLuckyWheel.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ElementTabBottom.h"
@@ -122,6 +128,32 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         ReadCanvas(c, r);
         READ_FIELDS(r, c, imgIcon, txtItem, btnVideo, btnClose, btnClaim, txtCoinReplace, objParentRewards);
     });
+    registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, listObjKeys, listChest, imgIconReward, txtItem, btnVideo, btnClose, btnDone);
+    });
+    registry.Register<ItemChest>("ItemChest", [](ItemChest& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, btnChest, imgIconReward, txtItem, objRewardCoin, txtAmountCoin);
+    });
+    registry.Register<LuckyWheel>("LuckyWheel", [](LuckyWheel& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, btnBG, btnClose, wheel, btnFreeSpin, btnVideoSpin, listItemRewards, listItemFreeSpin,
+                    txtNumberDaily, rectPointNumberWatchVideoSpin, txtNumberWatchVideo, imgBarProcessWatchVideo,
+                    objClockFreeSpin, txtClockFreeSpin, WidthBar);
+    });
+    registry.Register<RewardLuckyWheel>("RewardLuckyWheel", [](RewardLuckyWheel& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, iconReward, txtNumberCoin, txtItem);
+    });
+    registry.Register<ItemFreeReward>("ItemFreeReward", [](ItemFreeReward& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, icon, txtNumberSpin, imgBg, txtItem, WidthBar);
+    });
+    registry.Register<PopupShowRewards>("PopupShowRewards", [](PopupShowRewards& c, const engine::FieldReader& r) {
+        ReadCanvas(c, r);
+        READ_FIELDS(r, c, iconRewardBg, iconReward, txtReward, imgProcessReward, txtProcessReward, txtCoinReward);
+    });
+    registry.Register<PopupRateGame>("PopupRateGame", [](PopupRateGame& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, btnConfirm, listBtnStar, listImgStar);
+    });
     registry.Register<ShopCharacter>("ShopCharacter", [](ShopCharacter& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
         READ_FIELDS(r, c, listContents, listTabsTop, skinCharacterController, transPets, listObjTabBottom,
@@ -144,7 +176,6 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     RegisterCell<ItemHat>(registry, "ItemHat");
     RegisterCell<ItemSkill>(registry, "ItemSkill");
     registry.Register<UIImageFill>("UIImageFill", [](UIImageFill& c, const engine::FieldReader& r) { READ_FIELDS(r, c, image); });
-    registry.Register<PopupChestKey>("PopupChestKey", [](PopupChestKey& c, const engine::FieldReader& r) { ReadCanvas(c, r); });
     registry.Register<WaitingCanvas>("WaitingCanvas", [](WaitingCanvas& c, const engine::FieldReader& r) { READ_FIELDS(r, c, text); });
     registry.Register<PopupDialogCanvas>("PopupDialogCanvas", [](PopupDialogCanvas& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, text, btnClose);

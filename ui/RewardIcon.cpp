@@ -7,24 +7,34 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/TypeEquipment.h"
 #include "game/GameManager.h"
 
 namespace {
 const engine::Color kCoin(1.0f, 0.847f, 0.29f, 1.0f);
+const engine::Color kWheelCoin(1.0f, 0.62f, 0.18f, 1.0f);
 const engine::Color kItem(0.48f, 0.72f, 1.0f, 1.0f);
 }  // namespace
 
 bool RewardIcon::Show(const RewardEndGame& reward, const PlayerDataManager& data, engine::Image* icon,
                       engine::Text* caption, engine::Text* amount) {
     const bool owned = data.GetUnlockSkin(reward.Type, reward.Id);
-    if (icon) icon->color = owned ? kCoin : kItem;
-    if (caption) caption->text = owned ? std::string("GOLD") : std::string(ToString(reward.Type)) + " " + std::to_string(reward.Id);
+    if (owned) ShowCoin(icon, caption, false);
+    else ShowItem(reward.Type, reward.Id, icon, caption);
     if (amount) {
         amount->gameObject().SetActive(owned);
         if (owned) amount->text = "+" + std::to_string(reward.NumberCoinReplace);
     }
     return owned;
+}
+
+void RewardIcon::ShowItem(TypeEquipment type, int id, engine::Image* icon, engine::Text* caption) {
+    if (icon) icon->color = kItem;
+    if (caption) caption->text = std::string(ToString(type)) + " " + std::to_string(id);
+}
+
+void RewardIcon::ShowCoin(engine::Image* icon, engine::Text* caption, bool isWheelCoin) {
+    if (icon) icon->color = isWheelCoin ? kWheelCoin : kCoin;
+    if (caption) caption->text = "GOLD";
 }
 
 void RewardIcon::Grant(const RewardEndGame& reward, PlayerDataManager& data, std::string_view analytic) {

@@ -11,6 +11,7 @@
 #include "services/IapController.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
+#include "ui/PopupRateGame.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
@@ -104,7 +105,13 @@ void UiController::OpenShopIap() { ShowScreen(ShopIap.Get()); }
 
 void UiController::OpenLuckyWheel() { ShowScreen(LuckeyWheel.Get()); }
 
-void UiController::OpenRateGame() { ShowScreen(PopupRateGame.Get()); }
+::PopupRateGame* UiController::RateGame() const {
+    return PopupRateGame ? PopupRateGame.Get() : ::PopupRateGame::Instance();
+}
+
+void UiController::OpenRateGame() {
+    if (::PopupRateGame* rate = RateGame()) rate->Show();
+}
 
 void UiController::OpenSetting() {
     if (::UISetting* setting = UISetting.Get()) setting->Open();
@@ -141,6 +148,10 @@ void UiController::HandleBack() {
         return;
     }
     if (WaitingCanvas* waiting = WaitingCanvas::Instance(); waiting && waiting->isShow) return;
+    if (::PopupRateGame* rate = RateGame(); rate && rate->gameObject().activeInHierarchy()) {
+        rate->Hide();
+        return;
+    }
     const auto& screens = transform().children();
     for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
         engine::GameObject& object = (*it)->gameObject();

@@ -8,6 +8,7 @@
 class ForceBar;
 class HeartControll;
 class PopupChestKey;
+class PopupRateGame;
 class TapControll;
 class PopupRewardEndGame;
 class ShopCharacter;
@@ -28,7 +29,8 @@ public:
     // The purchase shop and the lucky wheel.
     engine::Handle<UICanvas> ShopIap;
     engine::Handle<UICanvas> LuckeyWheel;
-    engine::Handle<UICanvas> PopupRateGame;
+    // The rating popup, an overlay of its own.
+    engine::Handle<::PopupRateGame> PopupRateGame;
     engine::Handle<::UiTop> UiTop;
     engine::Handle<::PopupRewardEndGame> PopupRewardEndGame;
     engine::Handle<::PopupChestKey> PopupChestKey;
@@ -65,12 +67,14 @@ public:
     // Shows the chest room, then initialises it with the reward on offer.
     void OpenPopupChestKey(const RewardEndGame& reward);
     void OpenLuckyWheel();
+    // Shows the rating popup (the scene's, else the one instance).
     void OpenRateGame();
     void OpenSetting();
     void OpenLoading(bool isLoading);
     void ActiveTutHand(bool isActive);
     // Back (Esc, a controller's B): the message popup closes first; while a video is being
-    // fetched back waits; otherwise the front-most shown screen closes (OnBackPressed). The
+    // fetched back waits; the rating popup takes it as its confirm (which keeps it open until
+    // stars are chosen); otherwise the front-most shown screen closes (OnBackPressed). The
     // lobby and the result screens are left only through their own buttons, so back does
     // nothing while one of them is in front.
     void HandleBack();
@@ -80,4 +84,5 @@ private:
     void Awake() override;
     // Update: carries out this frame's back press.
     void Update() override;
+    ::PopupRateGame* RateGame() const;
 };

@@ -1,5 +1,6 @@
 #include "ui/UiWin.h"
 
+#include <optional>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -8,20 +9,15 @@
 #include "data/catalogues/DataRewardEndGame.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Wait.h"
-#include "engine/storage/Prefs.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/UiTweens.h"
 #include "framework/TypeDialogReward.h"
 #include "game/GameManager.h"
-#include "services/TamberRemoteConfig.h"
 #include "ui/ActionWatchVideo.h"
-#include "ui/RewardIcon.h"
+#include "ui/RewardTrack.h"
 #include "ui/UiController.h"
 #include "ui/UiHelper.h"
 
 namespace {
 constexpr int kCollectGold = 100;
-constexpr float kProgressSeconds = 1.0f;
 
 void AddGold(int gold, std::string_view source) {
     GameManager* game = GameManager::Instance();
@@ -33,13 +29,6 @@ void PlaySound(bool reward) {
     if (!sound) return;
     if (reward) sound->PlaySoundReward();
     else sound->PlaySoundButton();
-}
-
-void FillFromZero(engine::Image* image, float to) {
-    if (!image) return;
-    engine::Tweens::Kill(image->gameObject());
-    image->SetFillAmount(0.0f);
-    engine::UiTweens::Fill(*image, to, kProgressSeconds).SetLink(image->gameObject());
 }
 }  // namespace
 
@@ -70,41 +59,14 @@ void UiWin::Init(int gold) {
 }
 
 void UiWin::SetupRewardEndGame() {
-    UiHelper::SetShown(txtCoinReward.Get(), false);
     PlayerDataManager* data = UiHelper::Data();
-    const DataRewardEndGame* rewards = Rewards();
-    // The catalogue always holds an entry; without one there is no track to move.
-    if (!data || !rewards || rewards->Datas.empty()) return;
-    int index = data->GetCurrentIndexRewardEndGame();
-    if (index < 0 || index >= static_cast<int>(rewards->Datas.size())) {
-        data->SetCurrentIndexRewardEndGame(0);
-        index = 0;
-    }
-    const RewardEndGame reward = rewards->Datas[static_cast<std::size_t>(index)];
-    RewardIcon::Show(reward, *data, iconReward.Get(), txtReward.Get(), txtCoinReward.Get());
-    if (engine::Image* bg = iconRewardBg.Get())
-        if (const engine::Image* icon = iconReward.Get()) bg->sprite = icon->sprite;
-
-    const int number = data->GetProcessReceiveRewardEndGame() + 1;
-    data->SetProcessReceiveRewardEndGame(number);
-    if (number < reward.NumberWin) {
-        GameManager* game = GameManager::Instance();
-        const int displayLevel = game ? game->DataLevel().DisplayLevel() : 1;
-        if (engine::Prefs::GetInt("showRate", 0) == 0 &&
-            displayLevel >= TamberRemoteConfig::GetIntConfig("config_show_rate_game", 1000)) {
-            StartOnController(IEShowRateGame());
-            engine::Prefs::SetInt("showRate", 1);
-        }
-    } else {
-        data->SetProcessReceiveRewardEndGame(0);
-        StartOnController(IEWaitShowRewardEndGame(reward));
-    }
-
-    // A goal of 0 wins counts as reached.
-    const float p = reward.NumberWin > 0 ? static_cast<float>(number) / static_cast<float>(reward.NumberWin) : 1.0f;
-    FillFromZero(imgProcessReward.Get(), p);
-    percentReward = static_cast<int>(p * 100.0f);
-    FillFromZero(iconReward.Get(), p);
+    if (!data) return;
+    const std::optional<RewardTrack::Step> step = RewardTrack::Advance(
+        Rewards(), *data, {iconRewardBg.Get(), iconReward.Get(), txtReward.Get(), txtCoinReward.Get(), imgProcessReward.Get()});
+    if (!step) return;
+    if (step->rateDue) StartOnController(IEShowRateGame());
+    if (step->completed) StartOnController(IEWaitShowRewardEndGame(step->reward));
+    percentReward = step->percent;
     SetPercentReward(percentReward);
 }
 
@@ -116,21 +78,7 @@ void UiWin::StartOnController(engine::Routine routine) {
 }
 
 void UiWin::SetPercentReward(int percent) {
-    if (tweenCoin.IsActive()) {
-        tweenCoin.ChangeValues(static_cast<float>(tmpPercent), static_cast<float>(percent));
-        return;
-    }
-    tweenCoin = engine::Tweens::Number(tmpPercent, percent, kProgressSeconds,
-                                       [this](int shown) {
-                                           tmpPercent = shown;
-                                           if (engine::Text* t = txtProcessReward.Get()) t->text = std::to_string(shown) + "%";
-                                       })
-                    .SetAutoKill(false)
-                    .SetLink(gameObject())
-                    .OnComplete([this] {
-                        tmpPercent = percentReward;
-                        if (engine::Text* t = txtProcessReward.Get()) t->text = std::to_string(percentReward) + "%";
-                    });
+    RewardTrack::CountPercent(tweenCoin, tmpPercent, percentReward, percent, txtProcessReward, gameObject());
 }
 
 void UiWin::OnClickBtnNoThank() {

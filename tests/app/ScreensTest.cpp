@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,9 +26,17 @@
 #include "hero/SkinCharacterController.h"
 #include "platform/AdNetwork.h"
 #include "platform/HouseAdNetwork.h"
+#include "engine/storage/Prefs.h"
+#include "platform/RemoteConfigService.h"
+#include "services/TamberRemoteConfig.h"
 #include "tests/support/ShippedGame.h"
 #include "ui/KeyIcons.h"
 #include "ui/MoreGamePanel.h"
+#include "ui/LuckyWheel.h"
+#include "ui/PopupRateGame.h"
+#include "ui/PopupShowRewards.h"
+#include "ui/RewardLuckyWheel.h"
+#include "ui/PopupChestKey.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ShopCharacter.h"
@@ -150,6 +160,16 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         r.Type = TypeEquipment::SKIN;
         r.Id = 5;
         t.Game().UiController()->OpenPopupReward(r, TypeDialogReward::END_GAME);
+    };
+    const auto chestRoom = [](int keys) {
+        return [keys](T& t) {
+            t.Data().SetKey(keys);
+            t.Ui().OpenPopupChestKey(t.Data().DataRewardEndGame->Datas.front());
+        };
+    };
+    const auto rate = [](T& t) {
+        t.Ui().OpenRateGame();
+        t.game->Step();
     };
     const std::vector<ButtonCase> cases = {
         {"UiMainLobby/BtnPlay", none, [](T& t) { EXPECT_EQ(t.State(), GameState::IN_GAME); }},
@@ -279,6 +299,35 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
          [](T& t) { EXPECT_EQ(t.Game().UiController()->TapControll->TapCount(), 1); }},
         {"PopupDialogCanvas/Panel/btnClose", [](T&) { PopupDialogCanvas::Instance()->Show("No Video!"); },
          closes("PopupDialogCanvas")},
+        {"LuckyWheel/Panel/btnFreeSpin", via("UiMainLobby/btnLuckySpin"),
+         [](T& t) { EXPECT_FALSE(t.Data().GetFreeSpin()); EXPECT_EQ(t.Data().GetNumberWatchVideoSpin(), 1); }},
+        {"LuckyWheel/Panel/btnVideoSpin", via("UiMainLobby/btnLuckySpin"), [](T& t) { EXPECT_TRUE(t.Shown("WaitingCanvas")); }},
+        {"PopupChestKey/Panel/Chest1/btnChest", chestRoom(3), [](T& t) { EXPECT_EQ(t.Data().GetKey(), 2); EXPECT_GE(t.Data().GetGold(), 100); }},
+        {"PopupChestKey/Panel/btnVideo",
+         [chestRoom](T& t) {
+             chestRoom(1)(t);
+             ASSERT_TRUE(t.Click("PopupChestKey/Panel/Chest1/btnChest"));
+         },
+         [](T& t) { EXPECT_EQ(t.events.Count("video", "video_reward_chest_key"), 1); }},
+        {"PopupChestKey/Panel/btnDone",
+         [chestRoom](T& t) {
+             chestRoom(0)(t);
+             t.Ui().PopupChestKey->NumberWatchVideo = 2;
+             t.Ui().PopupChestKey->SetLayoutKey();
+         },
+         closes("PopupChestKey")},
+        {"PopupChestKey/Panel/btnClose", chestRoom(3), [](T& t) { EXPECT_EQ(t.Data().GetKey(), 0); EXPECT_FALSE(t.Shown("PopupChestKey")); }},
+        {"PopupRateGame/Panel/btnStar1", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 1); }},
+        {"PopupRateGame/Panel/btnStar2", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 2); }},
+        {"PopupRateGame/Panel/btnStar3", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 3); }},
+        {"PopupRateGame/Panel/btnStar4", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 4); }},
+        {"PopupRateGame/Panel/btnStar5", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 5); }},
+        {"PopupRateGame/Panel/btnConfirm",
+         [rate](T& t) {
+             rate(t);
+             ASSERT_TRUE(t.Click("PopupRateGame/Panel/btnStar5"));
+         },
+         [](T& t) { EXPECT_EQ(t.events.Count("open_url", "market://"), 1); EXPECT_FALSE(t.Shown("PopupRateGame")); }},
     };
 
     // Every button in the scene has its row.
@@ -455,6 +504,346 @@ TEST_F(ScreensTest, AnInterstitialCoversTheWindowWithACountdownAndACloseButton) 
     ASSERT_TRUE(Click("AdOverlay/BtnClose"));
     game->Step();
     EXPECT_FALSE(Shown("AdOverlay"));
+}
+
+// The wheel, the chest room and the rating popup, on a clock the test moves.
+class MetaGameTest : public ScreensTest {
+public:
+    void SetUp() override {
+        // Whole seconds, as stored times are; noon, so a few hours never cross a day.
+        const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm local{};
+        localtime_r(&t, &local);
+        local.tm_hour = 12;
+        local.tm_min = 0;
+        local.tm_sec = 0;
+        local.tm_isdst = -1;
+        now = std::chrono::system_clock::from_time_t(std::mktime(&local));
+        WallClock::SetSource([this] { return now; });
+        ScreensTest::SetUp();
+        game->Step(60);  // the house network's fill arrives
+    }
+    engine::Button& Button(std::string_view path) {
+        engine::GameObject* o = Widgets().FindWidget(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o->GetComponent<engine::Button>();
+    }
+    void ReopenWheel() {
+        Ui().LuckeyWheel->Show(false, true);
+        Ui().OpenLuckyWheel();
+        game->Step();
+    }
+    void TearDown() override {
+        platform::RemoteConfigService::Install(nullptr);
+        TamberRemoteConfig::InitSuccess = false;
+        ScreensTest::TearDown();
+    }
+    // Turning takes three seconds.
+    void Spin(std::string_view button) {
+        ASSERT_TRUE(Click(button));
+        game->Step(200);
+    }
+    WallClock::TimePoint now;
+};
+
+constexpr std::string_view kFreeSpin = "LuckyWheel/Panel/btnFreeSpin";
+constexpr std::string_view kVideoSpin = "LuckyWheel/Panel/btnVideoSpin";
+constexpr std::string_view kClock = "LuckyWheel/Panel/objClockFreeSpin/txtClockFreeSpin";
+
+TEST_F(MetaGameTest, TheFreeSpinComesBackAfterExactlySevenHoursAndNotASecondBefore) {
+    ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
+    EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
+    EXPECT_FALSE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
+    Spin(kFreeSpin);
+    EXPECT_EQ(events.Count("spin"), 1);
+    EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 1);
+    EXPECT_EQ(events.Count("notification", "channel=channel_lucky;state=planned"), 1);
+    EXPECT_FALSE(Button(kFreeSpin).IsInteractable());
+    EXPECT_EQ(Caption(kClock), "07H 00M");
+
+    // While the wheel stays open.
+    now += std::chrono::seconds(LuckyWheel::kFreeSpinWaitSeconds - 1);
+    game->Step(65);
+    EXPECT_FALSE(Button(kFreeSpin).IsInteractable());
+    EXPECT_EQ(Caption(kClock), "00H 00M");
+    now += std::chrono::seconds(1);
+    game->Step(65);
+    EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
+    EXPECT_FALSE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
+
+    // Opened again later.
+    if (Shown("PopupRewardEndGame")) Ui().PopupRewardEndGame->Show(false, true);
+    Spin(kFreeSpin);
+    EXPECT_EQ(events.Count("notification", "channel=channel_lucky;state=moved"), 1);
+    now += std::chrono::minutes(6 * 60 + 59);
+    ReopenWheel();
+    EXPECT_FALSE(Button(kFreeSpin).IsInteractable());
+    EXPECT_EQ(Caption(kClock), "00H 01M");
+    now += std::chrono::seconds(59);
+    ReopenWheel();
+    EXPECT_FALSE(Button(kFreeSpin).IsInteractable());
+    now += std::chrono::seconds(1);
+    ReopenWheel();
+    EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
+    EXPECT_FALSE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
+
+    // A clock set back a day after a spin waits seven hours from then, not thirty-one.
+    if (Shown("PopupRewardEndGame")) Ui().PopupRewardEndGame->Show(false, true);
+    Spin(kFreeSpin);
+    now -= std::chrono::hours(24);
+    ReopenWheel();
+    EXPECT_EQ(Caption(kClock), "07H 00M");
+    now += std::chrono::seconds(LuckyWheel::kFreeSpinWaitSeconds);
+    ReopenWheel();
+    EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
+    EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 3);
+}
+
+TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
+    struct Case {
+        int slot;
+        bool owned;  // the piece's item is the player's already
+        int gold;    // paid
+        std::string caption;
+    };
+    // A copy: each case starts a fresh game with its own catalogues.
+    const std::vector<DataRewardLuckyWheel> prizes = Data().DataLuckyWheel->ListDataRewrds;
+    ASSERT_EQ(prizes[1].Type, TypeGift::SKIN);
+    ASSERT_EQ(prizes[5].Type, TypeGift::HAT);
+    const std::vector<Case> cases = {
+        {0, false, prizes[0].Amount, "GOLD"},
+        {1, false, 0, "SKIN " + std::to_string(prizes[1].IdType)},
+        {1, true, prizes[1].NumberCoinReplace, "GOLD"},
+        {5, true, prizes[5].NumberCoinReplace, "GOLD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        TearDown();
+        SetUp();
+        const DataRewardLuckyWheel& p = prizes[static_cast<std::size_t>(c.slot)];
+        const TypeEquipment kind = p.Type == TypeGift::HAT ? TypeEquipment::HAT : TypeEquipment::SKIN;
+        if (c.owned) Data().SetUnlockSkin(kind, p.IdType);
+        ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
+        const std::string piece = "LuckyWheel/Panel/Wheel/Piece" + std::to_string(c.slot) + "/iconReward";
+        EXPECT_EQ(Caption(piece + "/txtItem"), c.caption);
+        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
+        auto& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
+        // An owned hat shows the wheel's own coin (as gold pieces do), an owned skin the plain one.
+        const auto coin = [&](int slot) { return wheel.listItemRewards[static_cast<std::size_t>(slot)]->iconReward->color; };
+        if (c.owned) {
+            EXPECT_EQ(coin(c.slot) == coin(0), p.Type == TypeGift::HAT);
+        }
+        wheel.slotWheel = c.slot;
+        wheel.OnCompleteRotate();
+        EXPECT_EQ(Data().GetGold(), c.gold);
+        EXPECT_TRUE(Data().GetUnlockSkin(kind, p.IdType) || p.Type == TypeGift::GOLD);
+        EXPECT_EQ(Shown("PopupRewardEndGame"), c.gold == 0) << "an item given is announced";
+    }
+}
+
+TEST_F(MetaGameTest, VideoSpinsRefillOnANewDayOnly) {
+    ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
+    const int daily = Data().DataLuckyWheel->NumberSpinDaily;
+    EXPECT_EQ(Caption("LuckyWheel/Panel/btnVideoSpin/txtNumberDaily"), std::to_string(daily));
+    Spin(kVideoSpin);
+    game->Step(6 * 60);  // the house ad shows for five seconds, then the wheel turns
+    EXPECT_EQ(events.Count("video", "placement=video_reward_lucky_wheel;result=rewarded"), 1);
+    EXPECT_EQ(events.Count("spin"), 1);
+    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), daily - 1);
+    EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 1);
+
+    Data().SetNumberWatchDailyVideo(0);
+    ReopenWheel();
+    EXPECT_FALSE(Button(kVideoSpin).IsInteractable());
+    now += std::chrono::hours(11);  // 23:00, the same day
+    ReopenWheel();
+    EXPECT_FALSE(Button(kVideoSpin).IsInteractable());
+    now += std::chrono::hours(2);  // 01:00, the next day
+    ReopenWheel();
+    EXPECT_TRUE(Button(kVideoSpin).IsInteractable());
+    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), daily);
+
+    // A clock set back before the last refill refills nothing and waits for the next midnight
+    // of the clock as it now reads.
+    Data().SetNumberWatchDailyVideo(0);
+    now -= std::chrono::hours(25);  // 00:00 the day before
+    ReopenWheel();
+    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0);
+    now += std::chrono::hours(23);
+    ReopenWheel();
+    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0);
+    now += std::chrono::hours(2);
+    ReopenWheel();
+    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), daily);
+}
+
+TEST_F(MetaGameTest, AMilestoneIsGrantedOnceTheSpinsReachItAndTheTrackStopsAtTwenty) {
+    const RewardEndGame first = Data().DataLuckyWheel->ListDataReceiveFrees.front();
+    Data().SetNumberWatchVideoSpin(first.NumberWin - 1);
+    ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
+    EXPECT_FALSE(Data().GetUnlockSkin(first.Type, first.Id));
+    Data().SetNumberWatchVideoSpin(first.NumberWin);
+    ReopenWheel();
+    EXPECT_TRUE(Data().GetUnlockSkin(first.Type, first.Id));
+    EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnClaim"));
+    ASSERT_TRUE(Click("PopupRewardEndGame/Panel/btnClaim"));
+    ReopenWheel();
+    EXPECT_FALSE(Shown("PopupRewardEndGame")) << "granted once";
+    LuckyWheel& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
+    EXPECT_FLOAT_EQ(wheel.rectPointNumberWatchVideoSpin->anchoredPosition.x,
+                    wheel.WidthBar * static_cast<float>(first.NumberWin) / 20.0f);
+    Data().SetNumberWatchVideoSpin(27);
+    ReopenWheel();
+    EXPECT_FLOAT_EQ(wheel.rectPointNumberWatchVideoSpin->anchoredPosition.x, wheel.WidthBar);
+    EXPECT_FLOAT_EQ(wheel.imgBarProcessWatchVideo->fillAmount, 1.0f);
+}
+
+TEST_F(MetaGameTest, ThreeKeysOpenTheChestRoomAndEachChestOpensOnce) {
+    const auto chest = [](int n) { return "PopupChestKey/Panel/Chest" + std::to_string(n) + "/btnChest"; };
+    Data().SetKey(2);
+    Game().LoadLevel();
+    game->Step(10);
+    EXPECT_FALSE(Shown("PopupChestKey")) << "two keys";
+    Data().SetKey(3);
+    Game().LoadLevel();
+    game->Step(10);
+    ASSERT_TRUE(Shown("PopupChestKey"));
+    EXPECT_FALSE(Shown("PopupChestKey/Panel/btnVideo"));
+
+    int gold = Data().GetGold();
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(Click(chest(n)));
+        const int paid = Data().GetGold() - gold;
+        EXPECT_GE(paid, 100);
+        EXPECT_LE(paid, 249);
+        gold = Data().GetGold();
+        EXPECT_FALSE(Click(chest(n))) << "opened once";
+    }
+    EXPECT_EQ(Data().GetKey(), 0);
+    EXPECT_EQ(Data().GetCurrentIndexRewardEndGame(), 0) << "no track reward without a video";
+    ASSERT_TRUE(Click(chest(4)));
+    EXPECT_EQ(events.Count("screen", "text=Not Enough Key"), 1);
+    EXPECT_EQ(Data().GetGold(), gold);
+    PopupDialogCanvas::Instance()->Hide();
+
+    // A video: three keys, and the next chest holds the track's reward.
+    const RewardEndGame prize = Data().DataRewardEndGame->Datas.front();
+    ASSERT_TRUE(Click("PopupChestKey/Panel/btnVideo"));
+    game->Step(6 * 60);
+    EXPECT_EQ(Data().GetKey(), 3);
+    EXPECT_FALSE(Shown("PopupChestKey/Panel/btnVideo"));
+    ASSERT_TRUE(Click(chest(4)));
+    EXPECT_TRUE(Data().GetUnlockSkin(prize.Type, prize.Id));
+    EXPECT_EQ(Data().GetCurrentIndexRewardEndGame(), 1);
+    EXPECT_EQ(events.Count("chest", std::string("reward=") + std::string(ToString(prize.Type))), 1);
+    ASSERT_TRUE(Click(chest(5)));
+    EXPECT_EQ(Data().GetCurrentIndexRewardEndGame(), 1) << "the reward once per opening";
+    EXPECT_EQ(events.Count("chest", "reward=gold"), 4);
+
+    // Closing takes the keys left; the lobby is back.
+    ASSERT_TRUE(Click("PopupChestKey/Panel/btnClose"));
+    EXPECT_EQ(Data().GetKey(), 0);
+    EXPECT_FALSE(Shown("PopupChestKey"));
+    EXPECT_TRUE(Shown("UiMainLobby/BtnPlay"));
+}
+
+TEST_F(MetaGameTest, AfterTheSecondVideoDoneReplacesTheVideoButton) {
+    Data().SetKey(3);
+    Game().LoadLevel();
+    game->Step(10);
+    ASSERT_TRUE(Shown("PopupChestKey"));
+    int chest = 1;
+    const auto openAll = [&] {
+        while (Data().GetKey() > 0) ASSERT_TRUE(Click("PopupChestKey/Panel/Chest" + std::to_string(chest++) + "/btnChest"));
+    };
+    for (int video = 1; video <= 2; ++video) {
+        openAll();
+        EXPECT_TRUE(Shown("PopupChestKey/Panel/btnVideo"));
+        ASSERT_TRUE(Click("PopupChestKey/Panel/btnVideo"));
+        game->Step(6 * 60);
+    }
+    openAll();
+    EXPECT_TRUE(Shown("PopupChestKey/Panel/btnDone"));
+    EXPECT_FALSE(Shown("PopupChestKey/Panel/btnVideo"));
+    ASSERT_TRUE(Click("PopupChestKey/Panel/btnDone"));
+    EXPECT_FALSE(Shown("PopupChestKey"));
+}
+
+// The remote value that lets the rating popup show from the first level.
+class ShowRateFromLevelOne final : public platform::RemoteConfigService {
+public:
+    std::optional<std::string> GetValue(std::string_view key) const override {
+        if (key == "config_show_rate_game") return "1";
+        return std::nullopt;
+    }
+};
+
+TEST_F(MetaGameTest, TheStandaloneRewardPanelMovesTheTrackAndOnlyMarksTheRating) {
+    engine::GameObject& object = Ui().gameObject().scene().CreateObject("PopupShowRewards", &Ui().transform());
+    object.SetActive(false);
+    PopupShowRewards& panel = object.AddComponent<PopupShowRewards>();
+    panel.txtProcessReward = &object.scene().CreateObject("txtProcessReward", &object.transform()).AddComponent<engine::Text>();
+    platform::RemoteConfigService::Install(std::make_unique<ShowRateFromLevelOne>());
+    TamberRemoteConfig::InitSuccess = true;
+    const RewardEndGame first = Data().DataRewardEndGame->Datas.front();
+    ASSERT_EQ(first.NumberWin, 2);
+    panel.Show(true, true);
+    game->Step(70);
+    EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
+    EXPECT_EQ(panel.txtProcessReward->text, "50%");
+    EXPECT_EQ(engine::Prefs::GetInt("showRate", 0), 1);
+    EXPECT_FALSE(PopupRateGame::Instance()->gameObject().activeSelf()) << "marked, not opened";
+    panel.Show(false, true);
+    panel.Show(true, true);
+    game->Step(70);
+    EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 0);
+    EXPECT_EQ(panel.txtProcessReward->text, "100%");
+    EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnVideo"));
+}
+
+TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
+    const auto rateShown = [] { return PopupRateGame::Instance()->gameObject().activeSelf(); };
+    // With the default (display level 1000) it is not offered.
+    Ui().OpenUiWin(200);
+    game->Step(40);
+    EXPECT_FALSE(rateShown());
+    EXPECT_EQ(engine::Prefs::GetInt("showRate", 0), 0);
+    Ui().UiWin->Show(false, true);
+
+    platform::RemoteConfigService::Install(std::make_unique<ShowRateFromLevelOne>());
+    TamberRemoteConfig::InitSuccess = true;
+    Data().SetProcessReceiveRewardEndGame(0);
+    Ui().OpenUiWin(200);
+    EXPECT_EQ(engine::Prefs::GetInt("showRate", 0), 1) << "stored when offered";
+    game->Step(40);
+    ASSERT_TRUE(rateShown());
+    ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
+    EXPECT_TRUE(rateShown()) << "no stars chosen";
+    Back();
+    EXPECT_TRUE(rateShown()) << "back is the confirm";
+    ASSERT_TRUE(Click("PopupRateGame/Panel/btnStar3"));
+    ASSERT_TRUE(Click("PopupRateGame/Panel/btnStar5"));
+    int full = 0;
+    for (const auto& star : PopupRateGame::Instance()->listImgStar)
+        full += star->color == PopupRateGame::Instance()->listSprStar[1] ? 1 : 0;
+    EXPECT_EQ(full, 5);
+    ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
+    EXPECT_FALSE(rateShown());
+    EXPECT_EQ(events.Count("open_url", "market://"), 1);
+
+    // Once per installation.
+    Ui().UiWin->Show(false, true);
+    Data().SetProcessReceiveRewardEndGame(0);
+    Ui().OpenUiWin(200);
+    game->Step(40);
+    EXPECT_FALSE(rateShown());
+    // Four stars close it without the store.
+    Ui().OpenRateGame();
+    game->Step();
+    ASSERT_TRUE(Click("PopupRateGame/Panel/btnStar4"));
+    ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
+    EXPECT_FALSE(rateShown());
+    EXPECT_EQ(events.Count("open_url", "market://"), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DesktopUi.h"
+#include "data/PlayerDataManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PngWriter.h"
@@ -24,6 +25,10 @@
 #include "game/GameManager.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/XvfbDisplay.h"
+#include "ui/LuckyWheel.h"
+#include "ui/PopupChestKey.h"
+#include "ui/PopupRewardEndGame.h"
+#include "ui/RewardLuckyWheel.h"
 #include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
 #include "platform/LocalStore.h"
@@ -201,6 +206,36 @@ TEST_P(ScreensWindowTest, EveryScreenIsReadableAndTappable) {
     Ui().OpenPopupReward(reward, TypeDialogReward::END_GAME);
     Frames(2);
     Check("reward", "PopupRewardEndGame");
+    Ui().PopupRewardEndGame->Show(false, true);
+    Ui().OpenLuckyWheel();
+    Frames(2);
+    Check("wheel", "LuckyWheel");
+    // Mid-turn the prizes stay upright and on screen.
+    ASSERT_TRUE(engine::UiSystem::Get().Click("LuckyWheel/Panel/btnFreeSpin"));
+    Frames(100);
+    ExpectTextsFit("wheel turning");
+    Frames(100);
+    // Stopped: the prize drawn stands under the pointer.
+    auto& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
+    engine::UiSystem& widgets = engine::UiSystem::Get();
+    const engine::Vec2 pointer = *widgets.ScreenCenter(*widgets.FindWidget("LuckyWheel/Panel/Pointer"));
+    std::size_t nearest = 0;
+    float best = 1e9f;
+    for (std::size_t i = 0; i < wheel.listItemRewards.size(); ++i) {
+        const float d = glm::distance(*widgets.ScreenCenter(wheel.listItemRewards[i]->gameObject()), pointer);
+        if (d < best) best = d, nearest = i;
+    }
+    EXPECT_EQ(static_cast<int>(nearest), wheel.slotWheel);
+    Ui().LuckeyWheel->Show(false, true);
+    if (Ui().PopupRewardEndGame->IsShow()) Ui().PopupRewardEndGame->Show(false, true);
+    GameManager::Instance()->PlayerDataManager()->SetKey(3);
+    Ui().OpenPopupChestKey(RewardEndGame{});
+    Frames(2);
+    Check("chests", "PopupChestKey");
+    Ui().PopupChestKey->OnClickBtnDone();
+    Ui().OpenRateGame();
+    Frames(2);
+    Check("rate", "PopupRateGame");
 }
 
 // The shop's picture is the preview camera's: the hero stands in it, in the skin tapped.

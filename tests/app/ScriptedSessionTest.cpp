@@ -1,6 +1,6 @@
-// A meta-game session scripted with --input clicks on the real executable: the shop unlocks a
-// skin by its videos, the race starts, and the next run on the same saved data finds the skin
-// equipped.
+// Meta-game sessions scripted with --input clicks on the real executable, each followed by a
+// second run on the same saved data: the shop unlocks a skin by its videos and the next run
+// finds it equipped; the free spin pays and the next run finds the wheel waiting.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,6 +78,37 @@ TEST(ScriptedSessionTest, TheShopUnlocksASkinByItsVideosAndTheNextRunHasItEquipp
     EXPECT_EQ(Count(again, {{"event", "equip"}, {"kind", "SKIN"}, {"id", -1}, {"frame", 8}}), 1);
     EXPECT_EQ(Count(again, {{"event", "unlock"}}), 0);
     EXPECT_NE(next.err.find("no widget 'ItemSkin0/btnUnlockVideo' is on screen"), std::string::npos) << next.err;
+}
+
+TEST(ScriptedSessionTest, TheFreeSpinPaysAndTheNextRunFindsItsSevenHoursRunning) {
+    const testing_support::TempDir home;
+    const std::string data = (home.path() / "data").string();
+    // The wheel turns for three seconds.
+    const std::string first = WriteScript(home, "first.jsonl", 300,
+                                          {{70, "btnLuckySpin"}, {75, "LuckyWheel/Panel/btnFreeSpin"},
+                                           {290, "LuckyWheel/Panel/btnClose"}});
+    const auto run = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(),
+        {"--headless", "--frames", "300", "--seed", "4", "--events", "--data-dir", data, "--input", first});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<nlohmann::json> events = Events(run.out);
+    ASSERT_EQ(Count(events, {{"event", "spin"}, {"free", true}}), 1);
+    EXPECT_EQ(Count(events, {{"event", "spin"}, {"prize", "GOLD"}, {"gold", 250}}), 1) << "seed 4 turns up 250 gold";
+    EXPECT_EQ(Count(events, {{"event", "notification"}, {"channel", "channel_lucky"}, {"state", "planned"}}), 1);
+    EXPECT_EQ(Count(events, {{"event", "gold"}, {"balance", 250}}), 1);
+
+    // The free button waits; the reminder planned at the first start is moved, not doubled.
+    const std::string second =
+        WriteScript(home, "second.jsonl", 12, {{5, "btnLuckySpin"}, {8, "LuckyWheel/Panel/btnFreeSpin"}});
+    const auto next = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "12", "--events", "--data-dir", data, "--input", second});
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    const std::vector<nlohmann::json> again = Events(next.out);
+    EXPECT_EQ(Count(again, {{"event", "gold"}, {"balance", 250}}), 1);
+    EXPECT_EQ(Count(again, {{"event", "screen"}, {"name", "LuckyWheel"}, {"state", "opened"}}), 1);
+    EXPECT_EQ(Count(again, {{"event", "spin"}}), 0);
+    EXPECT_EQ(Count(again, {{"event", "notification"}, {"channel", "channel_open_app"}, {"state", "moved"}}), 1);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ const std::vector<Library>& Libraries() {
         {"stb_image", {"stb_image.h", "stb_image_write.h", "stb/stb_image"},
          {"engine/media", "engine/render", "tools/devserver"}, {"tests/app"}},
         {"FFmpeg", {"libavformat/", "libavcodec/", "libavutil/", "libswscale/"}, {"engine/media"}},
+        {"libnotify", {"libnotify/", "glib.h", "glib/", "glib-object.h", "gio/"}, {"platform"}},
     };
     return libraries;
 }
