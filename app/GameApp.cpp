@@ -132,6 +132,8 @@ private:
     }
     platform::HouseAdNetwork* offlineAds_ = nullptr;
     platform::LocalAnalyticsService* analytics_ = nullptr;
+};
+
 // In the window, reminders that fall due while the game runs become the desktop's notification
 // bubbles; headless runs keep the shipped service, which writes them to the log. Undone on
 // every way out, before the preference store the schedule lives in is closed.

@@ -12,6 +12,7 @@
 #include "ui/ItemChest.h"
 #include "ui/ItemFreeReward.h"
 #include "ui/LuckyWheel.h"
+#include "hero/SkinCharacterController.h"
 #include "ui/PopupChestKey.h"
 #include "ui/PopupRateGame.h"
 #include "ui/PopupShowRewards.h"
