@@ -124,7 +124,10 @@ function(iconrush_suite_tests target)
   list(REMOVE_DUPLICATES suites)
   list(SORT suites)
   iconrush_test_label(label)
-  set(environment "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  # LP_NUM_THREADS=0: Mesa's software renderer draws on the calling thread. Its pool of
+  # rasterizer threads, many per test on a small machine, only slows the suite, and the leak
+  # checker's stop-the-world at exit can trip over threads that never end.
+  set(environment "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   set(named "")
   foreach(suite IN LISTS suites)
     # Plain, parameterised (Prefix/Suite.Name/0), typed (Suite/0.Name) and typed-parameterised.

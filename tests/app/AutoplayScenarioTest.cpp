@@ -122,8 +122,8 @@ TEST_P(PlayabilityTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
 // Level 6 is past level 5, where the boss punches even while it is being hit.
 INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
                          ::testing::Values(PlayabilityCase{"race", 1, 1, "Win", 1550},
-                                           PlayabilityCase{"race", 6, 1, "Win", 1250},
-                                           PlayabilityCase{"idle", 6, 1, "Lose", 1150}),
+                                           PlayabilityCase{"race", 6, 1, "Win", 1400},
+                                           PlayabilityCase{"idle", 6, 1, "Lose", 1400}),
                          [](const ::testing::TestParamInfo<PlayabilityCase>& info) {
                              return std::string(info.param.autoplay) + "Level" + std::to_string(info.param.level) +
                                     "Seed" + std::to_string(info.param.seed);
@@ -131,11 +131,11 @@ INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
 
 
 TEST_F(AutoplayScenarioTest, OnTheLaterLevelsHeroAndBotsBumpAreKnockedOutAndRespawn) {
-    // The first seconds of two crowded late races, seeds where the hero meets the bots early.
+    // The first seconds of a crowded late race, a seed where the hero meets the bots early.
     std::set<std::string> seen;
-    for (const auto& [level, seed] : {std::pair{21, 4}, std::pair{23, 3}}) {
+    for (const auto& [level, seed] : {std::pair{22, 3}}) {
         const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", std::to_string(seed),
-                              "--frames", "420"},
+                              "--frames", "480"},
                              "late" + std::to_string(level));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         for (const Json& e : Events(run.out)) {

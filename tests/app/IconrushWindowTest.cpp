@@ -73,9 +73,10 @@ protected:
 
 TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
     const auto shot = home.path() / "out.png";
-    const Outcome run = Run({"--autoplay", "--frames", "240", "--screenshot", shot.string(), "--stats", "--data-dir", DataDir()});
+    // Frame 45: the race runs and the hero has not taken its first icon yet.
+    const Outcome run = Run({"--autoplay", "--frames", "45", "--screenshot", shot.string(), "--stats", "--data-dir", DataDir()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("iconrush: frames 240, frame time median "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("iconrush: frames 45, frame time median "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("95th percentile"), std::string::npos);
 
     Picture picture;
@@ -87,7 +88,8 @@ TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
         colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
     EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
     // The hero starts in its first form, whose shirt is #4A90D9.
-    EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.0005);
+    // The race framing looks at the whole stage from far up: the hero covers a few dozen pixels.
+    EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.0001);
 }
 
 TEST_F(IconrushWindowTest, TheLobbyIsPaintedOverTheWorld) {

@@ -33,9 +33,9 @@ protected:
 
     void Serve(std::string body, int code = 200) { server.Serve(std::move(body), code); }
 
-    // A headless autoplay run of 200 frames (play is tapped at frame 32) with events; its events.
-    std::vector<Json> Play(const std::filesystem::path& data, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--autoplay", "--events", "--frames", "200",
+    // A headless autoplay run of `frames` frames (play is tapped at frame 32) with events; its events.
+    std::vector<Json> Play(const std::filesystem::path& data, std::vector<std::string> extra, int frames = 200) {
+        std::vector<std::string> args = {"--headless", "--autoplay", "--events", "--frames", std::to_string(frames),
                                          "--data-dir", data.string(),  "--config-url", server.Url("/config"),
                                          "--collector-url", server.Url("/collect")};
         args.insert(args.end(), extra.begin(), extra.end());
@@ -122,6 +122,33 @@ TEST_F(OnlineServicesTest, HostileAnswersChangeNothing) {
         const std::vector<Json> next = Play(data, {});
         EXPECT_FLOAT_EQ((*Find(next, "race_start"))["timeShowAds"].get<float>(), 30.0f) << body;
         EXPECT_EQ((*Find(next, "remote_config"))["status"], "failure") << body;
+    }
+}
+
+// The in-race ads come every `config_time_show_ads` seconds: a level that started before the
+// fetch completed keeps the built-in 30 s, the next one takes the server's 12.5 s.
+TEST_F(OnlineServicesTest, TheServersAdPeriodSpacesTheInRaceAdsFromTheNextLevelOn) {
+    const std::vector<Json> events = Play(home.path() / "data", {"--soak", "2", "--seed", "1"}, 3000);
+    std::vector<float> periods;
+    std::vector<std::vector<int>> adFrames;  // the in-race ads of each race, by frame from its start
+    int raceStart = 0;
+    for (const Json& e : events) {
+        if (e["event"] == "race_start") {
+            periods.push_back(e["timeShowAds"]);
+            adFrames.emplace_back();
+            raceStart = e["frame"];
+        } else if (e["event"] == "interstitial" && e["placement"] == "Show Ads in game" && !adFrames.empty()) {
+            adFrames.back().push_back(e["frame"].get<int>() - raceStart);
+        }
+    }
+    ASSERT_EQ(periods, (std::vector<float>{30.0f, 12.5f}));
+    for (const int frame : adFrames[0]) EXPECT_GE(frame, 30 * 60) << "an ad before the first level's period";
+    // 12.5 s at 60 frames a second, give or take the frame the timer runs over in.
+    ASSERT_GE(adFrames[1].size(), 2u) << "the second race lasts more than two periods";
+    int previous = 0;
+    for (const int frame : adFrames[1]) {
+        EXPECT_NEAR(frame - previous, 750, 2);
+        previous = frame;
     }
 }
 

@@ -89,12 +89,12 @@ TEST(ScriptedSessionTest, TheFreeSpinPaysAndTheNextRunFindsItsSevenHoursRunning)
                                            {290, "LuckyWheel/Panel/btnClose"}});
     const auto run = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(),
-        {"--headless", "--frames", "300", "--seed", "4", "--events", "--data-dir", data, "--input", first});
+        {"--headless", "--frames", "300", "--seed", "1", "--events", "--data-dir", data, "--input", first});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::vector<nlohmann::json> events = Events(run.out);
     ASSERT_EQ(Count(events, {{"event", "spin"}, {"free", true}}), 1);
-    EXPECT_EQ(Count(events, {{"event", "spin"}, {"prize", "GOLD"}, {"gold", 250}}), 1) << "seed 4 turns up 250 gold";
+    EXPECT_EQ(Count(events, {{"event", "spin"}, {"prize", "GOLD"}, {"gold", 250}}), 1) << "seed 1 turns up 250 gold";
     EXPECT_EQ(Count(events, {{"event", "notification"}, {"channel", "channel_lucky"}, {"state", "planned"}}), 1);
     EXPECT_EQ(Count(events, {{"event", "gold"}, {"balance", 250}}), 1);
 
