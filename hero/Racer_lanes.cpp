@@ -74,6 +74,10 @@ void Racer::Fall(::EachTrapControll& piece) {
 }
 
 void Racer::WhenEnterTrap(::TrapControll& lane) {
+    // A racer that came in along the line between two lanes touches both entries; the lane it
+    // took first is its lane until it is out or knocked out. Taking the second as well left it
+    // on one lane's rules and the other's place, climbing or waiting for ever.
+    if (const ::TrapControll* taken = TrapControll.Get(); TrueBridge && taken && taken != &lane) return;
     engine::Tweens::Rotate(transform(), engine::Vec3(0.0f), kFaceTrackSeconds);
     TrapControll = &lane;
     Has_Icon_In_Bridge = HasIcon;

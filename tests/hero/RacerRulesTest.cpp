@@ -80,6 +80,27 @@ INSTANTIATE_TEST_SUITE_P(EveryFormEveryKind, FormAtLaneTest,
                                     std::string(ToString(static_cast<TypeHuman>(std::get<1>(info.param))));
                          });
 
+// Coming in along the line between two lanes touches both entries: the first lane taken stays
+// the racer's lane. A climber that takes an abyss lane falls there instead of climbing the high
+// wall beside it (taking both left it climbing on the spot for ever).
+TEST_F(HeroTest, TheFirstOfTwoNeighbouringLanesEnteredIsTheLane) {
+    EventLog events;
+    hero->TypeHuman = TypeHuman::Spider_Man;
+    hero->HasIcon = 5;
+    TrapControll& abyss = MakeLane(typeTrap::Abyss, 2);
+    TrapControll& wall = MakeLane(typeTrap::HighWall, 2);
+    hero->WhenEnterTrap(abyss);
+    hero->WhenEnterTrap(wall);
+    EXPECT_EQ(hero->TrapControll.Get(), &abyss);
+    EXPECT_EQ(events.Count("lane_entered"), 1);
+    Step();
+    hero->WhenDetectTrap(Piece(0));
+    StepSeconds(0.9f);
+    EXPECT_TRUE(hero->isDie) << "the abyss lane's rule holds";
+    EXPECT_EQ(events.Count("lane_failed"), 1);
+    EXPECT_EQ(events.Count("ability"), 0);
+}
+
 using IconTest = HeroTest;
 
 TEST_F(IconTest, GrowsByStepsUpToTheLimitThenCountsAboveIt) {
