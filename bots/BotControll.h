@@ -158,7 +158,7 @@ private:
     void CopyStageLimits();
     void ReachWallTop(::EachTrapControll& piece);
     engine::Routine GiveUp(float a);
-    engine::Routine DelayRevive(float a);
+    engine::Routine DelayRevive(float a) override;
 
     // A bot that has not left a small circle for kStallSeconds of an open race is reported
     // once (the "stalled" event), so a stuck bot shows in the race events.

@@ -56,9 +56,7 @@ void BotControll::VaChamManh() {
     Knocked("bump");
     Big_Sqawn(HasIcon);
     DestroyAura();
-    if (engine::Collider* volume = colli.Get()) volume->SetTrigger(true);
-    if (engine::Rigidbody* body = Rigidbody.Get()) body->SetKinematic(true);
-    engine::StartRoutine(*this, DelayRevive(DataGame ? DataGame->Time_Revive_After_Vacham : 0.0f));
+    StayDownUntilRevive();
     SetRagdoll(false);
     AddForce_Ragdoll();
 }
@@ -67,9 +65,7 @@ void BotControll::Die() {
     Knocked("obstacle");
     Set_Ani_When_Die();
     DestroyAura();
-    if (engine::Collider* volume = colli.Get()) volume->SetTrigger(true);
-    if (engine::Rigidbody* body = Rigidbody.Get()) body->SetKinematic(true);
-    engine::StartRoutine(*this, DelayRevive(DataGame ? DataGame->Time_Revive_After_Vacham : 0.0f));
+    StayDownUntilRevive();
     SetRagdoll(false);
 }
 

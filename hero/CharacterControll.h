@@ -112,7 +112,7 @@ private:
     void TurnToward(float yaw);
     engine::VirtualJoystick& Joystick() const;
 
-    engine::Routine DelayRevive(float a);
+    engine::Routine DelayRevive(float a) override;
     engine::Routine FinaleLoss();
     engine::Routine PunchFor(int parameter);
     engine::Routine HitedFor();

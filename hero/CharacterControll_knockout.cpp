@@ -62,9 +62,7 @@ void CharacterControll::VaChamManh() {
     Set_Ani_When_Die();
     DestroyAura();
     Big_Sqawn(HasIcon);
-    if (engine::Collider* volume = colli.Get()) volume->SetTrigger(true);
-    if (engine::Rigidbody* body = Rigidbody.Get()) body->SetKinematic(true);
-    engine::StartRoutine(*this, DelayRevive(DataGame ? DataGame->Time_Revive_After_Vacham : 0.0f));
+    StayDownUntilRevive();
     SetRagdoll(false);
     AddForce_Ragdoll();
 }
@@ -76,9 +74,7 @@ void CharacterControll::Die() {
     if (isBoxing) {
         engine::StartRoutine(*this, FinaleLoss());
     } else {
-        if (engine::Collider* volume = colli.Get()) volume->SetTrigger(true);
-        if (engine::Rigidbody* body = Rigidbody.Get()) body->SetKinematic(true);
-        engine::StartRoutine(*this, DelayRevive(DataGame ? DataGame->Time_Revive_After_Vacham : 0.0f));
+        StayDownUntilRevive();
     }
     SetRagdoll(false);
     if (::UiController* ui = GameManager::CurrentScreens()) {

@@ -194,6 +194,8 @@ public:
     void RestoreRagdollPose();
     // Knocked out at an obstacle (or, for the hero, in the duel).
     virtual void Die() = 0;
+    // Back on the track after `a` seconds down: each kind of racer stands up its own way.
+    virtual engine::Routine DelayRevive(float a) = 0;
     // The bump rule seen from this racer: the other's sword, or fewer icons with no sword of
     // its own, knocks this racer out.
     bool LosesBumpAgainst(const Racer& other) const;
@@ -246,6 +248,8 @@ protected:
     void KnockOut();
     // The knock-out event, by cause ("bump", "obstacle", "duel").
     void Knocked(std::string_view cause) const;
+    // Down: the body stops colliding and moving by itself until DelayRevive stands it up.
+    void StayDownUntilRevive();
     // Rotate face-down toward the piece's Point_Die, then knock out.
     void Fall(::EachTrapControll& piece);
     // What every racer does on leaving a stage's lanes beyond them: on to the next stage

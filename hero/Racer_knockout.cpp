@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Wait.h"
@@ -23,6 +24,12 @@ constexpr float kReleaseAfterLeaving = 1.5f;
 constexpr float kReleaseWhileDown = 3.0f;
 constexpr float kSteadySeconds = 0.3f;
 }  // namespace
+
+void Racer::StayDownUntilRevive() {
+    if (engine::Collider* volume = colli.Get()) volume->SetTrigger(true);
+    if (engine::Rigidbody* body = Rigidbody.Get()) body->SetKinematic(true);
+    engine::StartRoutine(*this, DelayRevive(DataGame ? DataGame->Time_Revive_After_Vacham : 0.0f));
+}
 
 void Racer::SpeedUp() {
     GameEvents::Emit("pickup", {{"racer", RacerName()}, {"kind", "SpeedUp"}});

@@ -5,14 +5,14 @@
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define ICONRUSH_ASAN 1
+#define ENGINE_UNDER_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ICONRUSH_ASAN 1
+#define ENGINE_UNDER_ASAN 1
 #endif
 #endif
 
-#if defined(ICONRUSH_ASAN)
+#if defined(ENGINE_UNDER_ASAN)
 #if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
 #else
@@ -41,7 +41,7 @@ std::size_t StatusBytes(const std::string& name) {
 }
 
 std::size_t HeapBytes() {
-#if defined(ICONRUSH_ASAN)
+#if defined(ENGINE_UNDER_ASAN)
     return __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();

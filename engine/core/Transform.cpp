@@ -115,7 +115,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) {
-        // Room for a few more: effects come and go under racers all race long.
+        // Room for a few more: short-lived children (effects) come and go under moving objects.
         auto& siblings = parent_->children_;
         if (siblings.size() == siblings.capacity()) siblings.reserve(siblings.size() * 2 + kChildHeadroom);
         siblings.push_back(this);

@@ -383,7 +383,7 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
         }
         const float depth = glm::dot(centre - view.position, forward);
         // Round shapes a few pixels tall are drawn with fewer triangles: on a software renderer
-        // the far racers' and icons' vertices cost more than their pixels.
+        // far small shapes' vertices cost more than their pixels.
         if (const Mesh* low = LowDetail(mesh)) {
             const float radius = glm::length(b.extents) * scale;
             const float pixels = radius * view.projection[1][1] * 0.5f * static_cast<float>(surfaceHeight_) /

@@ -7,7 +7,7 @@ namespace engine::glsl {
 
 // Shared by the lit and particle fragment shaders: fog by distance from the camera.
 // uFogMode: 0 off, 1 linear, 2 exponential, 3 exponential squared.
-#define ICONRUSH_GLSL_FOG                                                                   \
+#define ENGINE_GLSL_FOG                                                                   \
     "uniform int uFogMode;\n"                                                               \
     "uniform vec3 uFogColor;\n"                                                             \
     "uniform vec3 uFogParams;\n" /* density, start, end */                                  \
@@ -83,7 +83,7 @@ inline constexpr const char* kLitFragment =
     "uniform vec3 uCameraPosition;\n"
     "uniform sampler2D uMainTex;\n"
     "uniform float uTextured;\n"
-    ICONRUSH_GLSL_FOG
+    ENGINE_GLSL_FOG
     R"(
 in vec3 vWorld;
 in vec2 vUv;
@@ -147,7 +147,7 @@ void main() {
 
 inline constexpr const char* kParticleFragment =
     "uniform vec3 uCameraPosition;\n"
-    ICONRUSH_GLSL_FOG
+    ENGINE_GLSL_FOG
     R"(
 in vec2 vCorner;
 in vec4 vColor;
@@ -195,6 +195,6 @@ void main() {
 }
 )";
 
-#undef ICONRUSH_GLSL_FOG
+#undef ENGINE_GLSL_FOG
 
 }  // namespace engine::glsl
