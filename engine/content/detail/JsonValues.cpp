@@ -3,49 +3,96 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <set>
+#include <utility>
 #include <vector>
 
 namespace engine::detail {
 
 using json = nlohmann::json;
 
-bool JsonValues::Parse(std::string_view text, const std::string& file, json& out, ContentError& error) {
-    // One set of keys per open object; arrays push an empty marker so depths line up.
-    std::vector<std::set<std::string>> open;
-    std::string repeated;
-    auto watch = [&](int, json::parse_event_t event, json& parsed) {
-        using Event = json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start: open.emplace_back(); break;
-            case Event::object_end:
-            case Event::array_end:
-                if (!open.empty()) open.pop_back();
-                break;
-            case Event::key:
-                if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second && repeated.empty())
-                    repeated = parsed.get<std::string>();
-                break;
-            case Event::value: break;
+namespace {
+
+// Builds the document straight from the parser's events (no per-event callback, no copy of the
+// keys): content loads parse every scene, template and catalogue. A key met twice in one object
+// stops the parse; the plain parser would silently keep the last value.
+class DocumentSax final : public json::json_sax_t {
+public:
+    explicit DocumentSax(json& root) : root_(root) {}
+
+    std::string repeatedKey;
+    std::string syntaxError;
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t& value) override { return Add(json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(json::value_t::object); }
+    bool start_array(std::size_t) override { return Open(json::value_t::array); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        auto [slot, added] = open_.back()->get_ref<json::object_t&>().try_emplace(std::move(name));
+        if (!added) {
+            repeatedKey = slot->first;
+            return false;
         }
+        member_ = &slot->second;
         return true;
-    };
-    try {
-        out = json::parse(text.begin(), text.end(), watch);
-    } catch (const json::exception& e) {
+    }
+    bool parse_error(std::size_t, const std::string&, const json::exception& e) override {
         // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-        std::string what = e.what();
-        const std::size_t end = what.find("] ");
-        if (end != std::string::npos) what = what.substr(end + 2);
-        error = {file, "", "", "invalid JSON: " + what};
+        syntaxError = e.what();
+        const std::size_t end = syntaxError.find("] ");
+        if (end != std::string::npos) syntaxError = syntaxError.substr(end + 2);
         return false;
     }
-    if (!repeated.empty()) {
-        error = {file, "", "", "invalid JSON: the key '" + repeated + "' appears twice in one object"};
-        return false;
+
+private:
+    template <class Value>
+    json* Place(Value&& value) {
+        if (open_.empty()) {
+            root_ = json(std::forward<Value>(value));
+            return &root_;
+        }
+        json& container = *open_.back();
+        if (container.is_array()) return &container.emplace_back(std::forward<Value>(value));
+        *member_ = json(std::forward<Value>(value));
+        return member_;
     }
-    return true;
+    template <class Value>
+    bool Add(Value&& value) {
+        Place(std::forward<Value>(value));
+        return true;
+    }
+    bool Open(json::value_t type) {
+        open_.push_back(Place(type));
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    json& root_;
+    std::vector<json*> open_;
+    json* member_ = nullptr;
+};
+
+}  // namespace
+
+bool JsonValues::Parse(std::string_view text, const std::string& file, json& out, ContentError& error) {
+    out = json();
+    DocumentSax sax(out);
+    if (json::sax_parse(text.begin(), text.end(), &sax)) return true;
+    out = json();
+    if (!sax.repeatedKey.empty())
+        error = {file, "", "", "invalid JSON: the key '" + sax.repeatedKey + "' appears twice in one object"};
+    else
+        error = {file, "", "", "invalid JSON: " + sax.syntaxError};
+    return false;
 }
 
 std::string JsonValues::Describe(const json& value) {
