@@ -9,6 +9,8 @@ AttributionService& AttributionService::Current() {
     return ServiceSlot<AttributionService>::FindOrInstall([] { return std::make_unique<LocalAttribution>(); });
 }
 
-void AttributionService::Install(std::unique_ptr<AttributionService> service) { ServiceSlot<AttributionService>::Install(std::move(service)); }
+void AttributionService::Install(std::unique_ptr<AttributionService> service) {
+    ServiceSlot<AttributionService>::Install(std::move(service));
+}
 
 }  // namespace platform

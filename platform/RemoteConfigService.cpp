@@ -5,6 +5,9 @@
 namespace platform {
 
 RemoteConfigService* RemoteConfigService::Current() { return ServiceSlot<RemoteConfigService>::Find(); }
-void RemoteConfigService::Install(std::unique_ptr<RemoteConfigService> service) { ServiceSlot<RemoteConfigService>::Install(std::move(service)); }
+
+void RemoteConfigService::Install(std::unique_ptr<RemoteConfigService> service) {
+    ServiceSlot<RemoteConfigService>::Install(std::move(service));
+}
 
 }  // namespace platform

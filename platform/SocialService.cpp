@@ -9,6 +9,8 @@ SocialService& SocialService::Current() {
     return ServiceSlot<SocialService>::FindOrInstall([] { return std::make_unique<LocalSocialService>(); });
 }
 
-void SocialService::Install(std::unique_ptr<SocialService> service) { ServiceSlot<SocialService>::Install(std::move(service)); }
+void SocialService::Install(std::unique_ptr<SocialService> service) {
+    ServiceSlot<SocialService>::Install(std::move(service));
+}
 
 }  // namespace platform
