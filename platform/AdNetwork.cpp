@@ -1,21 +1,14 @@
 #include "platform/AdNetwork.h"
 
 #include "platform/HouseAdNetwork.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
-std::unique_ptr<AdNetwork>& Slot() {
-    static std::unique_ptr<AdNetwork> network;
-    return network;
-}
-}  // namespace
 
 AdNetwork& AdNetwork::Current() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<HouseAdNetwork>();
-    return *slot;
+    return ServiceSlot<AdNetwork>::FindOrInstall([] { return std::make_unique<HouseAdNetwork>(); });
 }
 
-void AdNetwork::Install(std::unique_ptr<AdNetwork> network) { Slot() = std::move(network); }
+void AdNetwork::Install(std::unique_ptr<AdNetwork> network) { ServiceSlot<AdNetwork>::Install(std::move(network)); }
 
 }  // namespace platform

@@ -1,14 +1,13 @@
 #include "platform/AnalyticsService.h"
 
-namespace platform {
-namespace {
-std::unique_ptr<AnalyticsService>& Slot() {
-    static std::unique_ptr<AnalyticsService> service;
-    return service;
-}
-}  // namespace
+#include "platform/ServiceSlot.h"
 
-AnalyticsService* AnalyticsService::Current() { return Slot().get(); }
-void AnalyticsService::Install(std::unique_ptr<AnalyticsService> service) { Slot() = std::move(service); }
+namespace platform {
+
+AnalyticsService* AnalyticsService::Current() { return ServiceSlot<AnalyticsService>::Find(); }
+
+void AnalyticsService::Install(std::unique_ptr<AnalyticsService> service) {
+    ServiceSlot<AnalyticsService>::Install(std::move(service));
+}
 
 }  // namespace platform

@@ -1,21 +1,16 @@
 #include "platform/AttributionService.h"
 
 #include "platform/LocalAttribution.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
-std::unique_ptr<AttributionService>& AttributionSlot() {
-    static std::unique_ptr<AttributionService> service;
-    return service;
-}
-}  // namespace
 
 AttributionService& AttributionService::Current() {
-    auto& slot = AttributionSlot();
-    if (!slot) slot = std::make_unique<LocalAttribution>();
-    return *slot;
+    return ServiceSlot<AttributionService>::FindOrInstall([] { return std::make_unique<LocalAttribution>(); });
 }
 
-void AttributionService::Install(std::unique_ptr<AttributionService> service) { AttributionSlot() = std::move(service); }
+void AttributionService::Install(std::unique_ptr<AttributionService> service) {
+    ServiceSlot<AttributionService>::Install(std::move(service));
+}
 
 }  // namespace platform

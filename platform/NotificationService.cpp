@@ -2,21 +2,17 @@
 
 #include "platform/LocalNotificationService.h"
 #include "platform/LogNotifier.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
-std::unique_ptr<NotificationService>& Slot() {
-    static std::unique_ptr<NotificationService> service;
-    return service;
-}
-}  // namespace
 
 NotificationService& NotificationService::Current() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<LocalNotificationService>(std::make_unique<LogNotifier>());
-    return *slot;
+    return ServiceSlot<NotificationService>::FindOrInstall(
+        [] { return std::make_unique<LocalNotificationService>(std::make_unique<LogNotifier>()); });
 }
 
-void NotificationService::Install(std::unique_ptr<NotificationService> service) { Slot() = std::move(service); }
+void NotificationService::Install(std::unique_ptr<NotificationService> service) {
+    ServiceSlot<NotificationService>::Install(std::move(service));
+}
 
 }  // namespace platform

@@ -1,14 +1,13 @@
 #include "platform/RemoteConfigService.h"
 
-namespace platform {
-namespace {
-std::unique_ptr<RemoteConfigService>& Slot() {
-    static std::unique_ptr<RemoteConfigService> service;
-    return service;
-}
-}  // namespace
+#include "platform/ServiceSlot.h"
 
-RemoteConfigService* RemoteConfigService::Current() { return Slot().get(); }
-void RemoteConfigService::Install(std::unique_ptr<RemoteConfigService> service) { Slot() = std::move(service); }
+namespace platform {
+
+RemoteConfigService* RemoteConfigService::Current() { return ServiceSlot<RemoteConfigService>::Find(); }
+
+void RemoteConfigService::Install(std::unique_ptr<RemoteConfigService> service) {
+    ServiceSlot<RemoteConfigService>::Install(std::move(service));
+}
 
 }  // namespace platform

@@ -1,21 +1,16 @@
 #include "platform/SocialService.h"
 
 #include "platform/LocalSocialService.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
-std::unique_ptr<SocialService>& Slot() {
-    static std::unique_ptr<SocialService> service;
-    return service;
-}
-}  // namespace
 
 SocialService& SocialService::Current() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<LocalSocialService>();
-    return *slot;
+    return ServiceSlot<SocialService>::FindOrInstall([] { return std::make_unique<LocalSocialService>(); });
 }
 
-void SocialService::Install(std::unique_ptr<SocialService> service) { Slot() = std::move(service); }
+void SocialService::Install(std::unique_ptr<SocialService> service) {
+    ServiceSlot<SocialService>::Install(std::move(service));
+}
 
 }  // namespace platform

@@ -1,21 +1,14 @@
 #include "platform/Store.h"
 
 #include "platform/LocalStore.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
-namespace {
-std::unique_ptr<Store>& StoreSlot() {
-    static std::unique_ptr<Store> store;
-    return store;
-}
-}  // namespace
 
 Store& Store::Current() {
-    auto& slot = StoreSlot();
-    if (!slot) slot = std::make_unique<LocalStore>();
-    return *slot;
+    return ServiceSlot<Store>::FindOrInstall([] { return std::make_unique<LocalStore>(); });
 }
 
-void Store::Install(std::unique_ptr<Store> store) { StoreSlot() = std::move(store); }
+void Store::Install(std::unique_ptr<Store> store) { ServiceSlot<Store>::Install(std::move(store)); }
 
 }  // namespace platform

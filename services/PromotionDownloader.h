@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ServiceSlot.h"
+
 // Downloads for the cross-promotion panel: its answer, pictures and videos. The desktop game
 // installs one over the engine's HTTP client; with none installed the panel is offline.
 class PromotionDownloader {
@@ -27,9 +29,8 @@ public:
     virtual void Get(const std::string& url, const Limits& limits, Done done) = 0;
 
     // The installed downloader, or null (offline).
-    static PromotionDownloader* Current() { return current_.get(); }
-    static void Install(std::unique_ptr<PromotionDownloader> downloader) { current_ = std::move(downloader); }
-
-private:
-    static inline std::unique_ptr<PromotionDownloader> current_;
+    static PromotionDownloader* Current() { return platform::ServiceSlot<PromotionDownloader>::Find(); }
+    static void Install(std::unique_ptr<PromotionDownloader> downloader) {
+        platform::ServiceSlot<PromotionDownloader>::Install(std::move(downloader));
+    }
 };
