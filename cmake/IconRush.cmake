@@ -141,11 +141,13 @@ function(iconrush_suite_tests target)
 endfunction()
 
 # Test code compiles far longer than it runs, so it is built for compile speed while the code
-# under test keeps the build's optimisation: -O0 in the sanitizer build (same sanitizers), -O1
-# in an optimised one (timed figures come from bench/, not from tests).
+# under test keeps the build's optimisation and checks: -O0 in the sanitizer build, -O1 in an
+# optimised one (timed figures come from bench/, not from tests). In the sanitizer build the
+# tests' own code keeps AddressSanitizer but not the undefined-behaviour checks, which nearly
+# double its compile time; every line of the game keeps both.
 function(iconrush_test_code target)
   if(ICONRUSH_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
   elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
     target_compile_options(${target} PRIVATE -O1)
   endif()
