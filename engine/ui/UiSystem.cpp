@@ -227,7 +227,6 @@ void UiSystem::ResetPress() {
     LetGo(pressTarget_);
     pressed_ = false;
     scrolling_ = false;
-    pressTarget_.Reset();
     pressScroll_.Reset();
 }
 

@@ -20,10 +20,10 @@ class Transform;
 
 // Lays out the widget trees of the active canvases for the window, carries the pointer to
 // them (press, drag, click; Space / a controller's A press and click the front-most `submit`
-// widget, and their release lets go of it) and
-// describes them for drawing. Widgets see the pointer in their own phase, right after the
-// devices are read, so a tap on a button never also steers. Everything is device-free: the
-// window hands the screen size in; a drawing adapter reads BuildDrawList.
+// widget, and their release lets go of it) and describes them for drawing. Widgets see the
+// pointer in their own phase, right after the devices are read, so a tap on a button never
+// also steers. Everything is device-free: the window hands the screen size in; a drawing
+// adapter reads BuildDrawList.
 class UiSystem final : public SystemIn<SystemOrder::Widgets> {
 public:
     // Drags shorter than this (window pixels) still count as taps.
