@@ -15,9 +15,14 @@ void InputRecorder::OnFrameInput(const engine::InputSystem& input) {
     line[kTime] = engine::Time::unscaledTime;
     line[kStick] = {axes.x, axes.y};
     const engine::Pointer& pointer = input.pointer();
-    // A press and release within the frame; the game reads nothing but taps.
-    if (pointer.pressedThisFrame() && pointer.releasedThisFrame())
-        line[kTap] = {pointer.position().x, pointer.position().y};
+    // A press and release within the frame is a tap; a press held over frames (a button held
+    // down) is its two ends.
+    const char* pointerMember = pointer.pressedThisFrame() ? (pointer.releasedThisFrame() ? kTap : kDown)
+                                : pointer.releasedThisFrame() ? kUp
+                                                              : nullptr;
+    if (pointerMember) line[pointerMember] = {pointer.position().x, pointer.position().y};
+    if (input.submitThisFrame() || input.submitReleasedThisFrame())
+        line[kSubmit] = input.submitThisFrame() ? (input.submitReleasedThisFrame() ? kTap : kDown) : kUp;
     if (!input.clickedThisFrame().empty()) line[kClick] = input.clickedThisFrame();
     out_ << line.dump() << '\n';
 }

@@ -41,9 +41,12 @@ bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& 
         if (!line.is_object()) return fail("", "not a JSON object");
         for (const auto& [key, value] : line.items()) {
             if (key != InputRecorder::kFrame && key != InputRecorder::kTime && key != InputRecorder::kStick &&
-                key != InputRecorder::kTap && key != InputRecorder::kClick)
-                return fail(key, "unknown field (frame, time, stick, tap and click are known)");
+                key != InputRecorder::kTap && key != InputRecorder::kDown && key != InputRecorder::kUp &&
+                key != InputRecorder::kSubmit && key != InputRecorder::kClick)
+                return fail(key, "unknown field (frame, time, stick, tap, down, up, submit and click are known)");
         }
+        if (line.contains(InputRecorder::kTap) + line.contains(InputRecorder::kDown) + line.contains(InputRecorder::kUp) > 1)
+            return fail("", "at most one of tap, down and up in a frame");
 
         const auto frameField = line.find(InputRecorder::kFrame);
         if (frameField == line.end()) return fail(InputRecorder::kFrame, "missing");
@@ -73,10 +76,22 @@ bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& 
             return fail(InputRecorder::kStick, "must be [horizontal, vertical], each from -1 to 1");
         out.script.AtFrame(frame).Joystick(InputRecorder::kSteeringStick, static_cast<float>(h), static_cast<float>(v));
 
-        if (const auto tap = line.find(InputRecorder::kTap); tap != line.end()) {
+        for (const char* member : {InputRecorder::kTap, InputRecorder::kDown, InputRecorder::kUp}) {
+            const auto pointer = line.find(member);
+            if (pointer == line.end()) continue;
             double x = 0.0, y = 0.0;
-            if (!ReadPair(*tap, -FLT_MAX, FLT_MAX, x, y)) return fail(InputRecorder::kTap, "must be [x, y] in pixels");
-            out.script.Tap(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+            if (!ReadPair(*pointer, -FLT_MAX, FLT_MAX, x, y)) return fail(member, "must be [x, y] in pixels");
+            const engine::Vec2 at(static_cast<float>(x), static_cast<float>(y));
+            if (member == InputRecorder::kTap) out.script.Tap(at);
+            else if (member == InputRecorder::kDown) out.script.PointerDown(at);
+            else out.script.PointerUp(at);
+        }
+        if (const auto submit = line.find(InputRecorder::kSubmit); submit != line.end()) {
+            const std::string how = submit->is_string() ? submit->get<std::string>() : std::string();
+            if (how != InputRecorder::kTap && how != InputRecorder::kDown && how != InputRecorder::kUp)
+                return fail(InputRecorder::kSubmit, "must be \"tap\", \"down\" or \"up\"");
+            if (how != InputRecorder::kUp) out.script.SubmitDown();
+            if (how != InputRecorder::kDown) out.script.SubmitUp();
         }
         if (const auto click = line.find(InputRecorder::kClick); click != line.end()) {
             if (!click->is_string() || click->get<std::string>().empty())

@@ -12,7 +12,9 @@
 //   {"frame":40,"time":0.6666667,"stick":[0.5,1],"tap":[640,360]}
 // "frame" counts from 1; "time" is the seconds of unscaled time at that frame (it gives the
 // frame's length); "stick" the steering stick's axes, each −1 … 1; "tap" a pointer tap in
-// screen pixels and "click" a tap on the widget of that name, both optional.
+// screen pixels (or "down" and "up", its press and release in frames of their own),
+// "submit" Space or a controller's A ("tap", "down" or "up") and "click" a tap on the widget
+// of that name, all optional.
 class InputReplay {
 public:
     // The steps that set the stick, tap and click at each recorded frame; after the last

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 
 void ForceBar::OnEnable() {
     if (engine::Transform* marker = hand.Get()) {
@@ -11,6 +12,13 @@ void ForceBar::OnEnable() {
         p.x = MinPosition;
         marker->SetLocalPosition(p);
     }
+    LateUpdate();
+}
+
+void ForceBar::LateUpdate() {
+    engine::Transform* marker = hand.Get();
+    if (auto* widget = marker ? marker->gameObject().GetComponent<engine::RectTransform>() : nullptr)
+        widget->anchoredPosition.x = marker->localPosition().x;
 }
 
 void ForceBar::Update() {

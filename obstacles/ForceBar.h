@@ -7,7 +7,8 @@
 
 // The finishing blow's force bar: a hand sweeps endlessly between MinPosition and MaxPosition
 // along the bar; the tap that stops it gives the force, 1 in the middle and 0 at the ends.
-// Its object is the bar the screens show and hide.
+// Its object is the bar the screens show and hide; a hand that is a widget is drawn where the
+// hand is.
 class ForceBar : public engine::Component {
 public:
     // --- Settings (the screen's widgets) ---
@@ -38,6 +39,8 @@ private:
     void OnEnable() override;
     // Per frame: a stopped bar holds no running sweep.
     void Update() override;
+    // After the frame's tweens: the hand's widget rectangle is placed at the hand.
+    void LateUpdate() override;
 
     engine::Tween sweep_;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 namespace {
 const engine::Vec3 kFillPunch(0.1f, 0.3f, 0.0f);
@@ -19,6 +20,12 @@ void HeartControll::Show(bool isShow) {
     HeartFillPlayer = HeartFillBoss = 1.0f;
     lostPlayer_ = lostBoss_ = 0.0;
     maxPlayer_ = maxBoss_ = 0.0;
+    ShowFills();
+}
+
+void HeartControll::ShowFills() {
+    if (engine::Image* fill = imgFillPlayer.Get()) fill->SetFillAmount(HeartFillPlayer);
+    if (engine::Image* fill = imgFillBoss.Get()) fill->SetFillAmount(HeartFillBoss);
 }
 
 float HeartControll::Fill(double& lostSoFar, double& maxSeen, float lost, float max) {
@@ -28,8 +35,15 @@ float HeartControll::Fill(double& lostSoFar, double& maxSeen, float lost, float 
     return engine::Clamp01(static_cast<float>((max - lostSoFar) / max));
 }
 
-void HeartControll::TrumauPlayer(float lost, float max) { HeartFillPlayer = Fill(lostPlayer_, maxPlayer_, lost, max); }
-void HeartControll::TrumauBoss(float lost, float max) { HeartFillBoss = Fill(lostBoss_, maxBoss_, lost, max); }
+void HeartControll::TrumauPlayer(float lost, float max) {
+    HeartFillPlayer = Fill(lostPlayer_, maxPlayer_, lost, max);
+    ShowFills();
+}
+
+void HeartControll::TrumauBoss(float lost, float max) {
+    HeartFillBoss = Fill(lostBoss_, maxBoss_, lost, max);
+    ShowFills();
+}
 
 int HeartControll::Left(double lost, double max) {
     return static_cast<int>(std::llround(std::max(0.0, max - lost)));

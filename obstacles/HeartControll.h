@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace engine {
+class Image;
+}
+
 // The duel's two health bars (hero and boss) and the force bar shown for the finishing blow.
 // The fills are the widget state the screens draw: 0 … 1 of each bar.
 class HeartControll : public engine::Component {
@@ -14,6 +18,9 @@ public:
     engine::Handle<engine::GameObject> ForceBar;
     // The punch-scaled parent of the force fill.
     engine::Handle<engine::GameObject> FillBarParent;
+    // The bars' fill images, drawn at HeartFillPlayer and HeartFillBoss (none: only kept).
+    engine::Handle<engine::Image> imgFillPlayer;
+    engine::Handle<engine::Image> imgFillBoss;
 
     // --- Widget state ---
     float HeartFillPlayer = 1.0f;
@@ -37,6 +44,8 @@ public:
 
 private:
     static int Left(double lost, double max);
+    // The fill images show the fills.
+    void ShowFills();
     static float Fill(double& lostSoFar, double& maxSeen, float lost, float max);
 
     double lostPlayer_ = 0.0;

@@ -19,8 +19,11 @@ constexpr float kTapPunchElasticity = 1.0f;
 
 void TapControll::Awake() {
     engine::GameObject* button = btnTap.Get();
-    if (engine::Button* widget = button ? button->GetComponent<engine::Button>() : nullptr)
-        widget->onClick.AddListener([this] { Click(); });
+    engine::Button* widget = button ? button->GetComponent<engine::Button>() : nullptr;
+    if (!widget) return;
+    widget->onClick.AddListener([this] { Click(); });
+    widget->onPointerDown.AddListener([this] { Press(); });
+    widget->onPointerUp.AddListener([this] { Release(); });
 }
 
 void TapControll::Init() { Text = kCaption; }
@@ -53,7 +56,7 @@ bool TapControll::Clickable() const {
 }
 
 void TapControll::Click() {
-    if (Clickable()) Tap();
+    if (!held_ && Clickable()) Tap();
 }
 
 bool TapControll::HoldToPunch() {
@@ -69,12 +72,7 @@ void TapControll::Press() {
     if (held_) Tap();
 }
 
-void TapControll::Release() {
-    const bool wasHeld = held_;
-    held_ = false;
-    // Without hold to punch, a press and its release are one ordinary tap.
-    if (!wasHeld) Click();
-}
+void TapControll::Release() { held_ = false; }
 
 void TapControll::Update() {
     if (engine::Text* shown = caption.Get(); shown && shown->text != Text) shown->text = Text;

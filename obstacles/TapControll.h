@@ -39,8 +39,9 @@ public:
     void Tap();
 
     // What the player's finger does, as the screens pass it on: a click reaches Tap only while
-    // the button is shown and takes input. Holding it down punches at the quick tapper's pace
-    // when the player chose "hold to punch" (a press then is the first punch, the release none).
+    // the button is shown and takes input. With "hold to punch" chosen, a press is the first
+    // punch and holding it down punches on at the quick tapper's pace until the release; the
+    // click that release makes is no extra punch.
     void Click();
     void Press();
     void Release();
@@ -50,7 +51,8 @@ public:
     int TapCount() const { return tapCount_; }
 
 private:
-    // Creation: a tap on the button widget (a click in the window) is a Click.
+    // Creation: the button widget's click, press and release (the window's pointer and
+    // submit keys) reach Click, Press and Release.
     void Awake() override;
     // Per frame: the held button's punches; the caption widget shows Text.
     void Update() override;

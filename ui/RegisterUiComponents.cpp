@@ -78,7 +78,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         READ_FIELDS(r, c, btnTap, caption);
     });
     registry.Register<HeartControll>("HeartControll", [](HeartControll& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, HeartPlayer, HeartBoss, ForceBar, FillBarParent);
+        READ_FIELDS(r, c, HeartPlayer, HeartBoss, ForceBar, FillBarParent, imgFillPlayer, imgFillBoss);
     });
     registry.Register<ForceBar>("ForceBar", [](ForceBar& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, Bar, hand, MinPosition, MaxPosition);

@@ -41,6 +41,7 @@ void InputDevices::SetPadStick(const Vec2& axes) {
 }
 
 void InputDevices::Submit() { input_.PressSubmit(); }
+void InputDevices::EndSubmit() { input_.ReleaseSubmit(); }
 void InputDevices::Back() { input_.PressBack(); }
 
 Vec2 InputDevices::Direction() const {

@@ -40,8 +40,9 @@ public:
     void SetKey(Key key, bool held);
     // A controller's left stick, x right and y up, each -1 … 1 (any dead zone is applied here).
     void SetPadStick(const Vec2& axes);
-    // Submit (tap) and back, handed on to the InputSystem.
+    // Submit (tap) going down and up, and back, handed on to the InputSystem.
     void Submit();
+    void EndSubmit();
     void Back();
 
     // The steering direction now.

@@ -47,6 +47,8 @@ InputScript& InputScript::Tap(const Vec2& p) {
 }
 
 InputScript& InputScript::Click(std::string widget) { return Add(Action::Click, std::move(widget), Vec2(0.0f)); }
+InputScript& InputScript::SubmitDown() { return Add(Action::SubmitDown, {}, Vec2(0.0f)); }
+InputScript& InputScript::SubmitUp() { return Add(Action::SubmitUp, {}, Vec2(0.0f)); }
 
 void InputScript::Apply(InputSystem& input) {
     while (next_ < steps_.size()) {
@@ -59,6 +61,8 @@ void InputScript::Apply(InputSystem& input) {
             case Action::Up: input.pointer().Release(step.value); break;
             case Action::Move: input.pointer().Move(step.value); break;
             case Action::Click: input.Click(step.name); break;
+            case Action::SubmitDown: input.PressSubmit(); break;
+            case Action::SubmitUp: input.ReleaseSubmit(); break;
         }
         ++next_;
     }

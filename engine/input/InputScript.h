@@ -29,6 +29,9 @@ public:
     InputScript& Tap(const Vec2& screenPosition);
     // A tap on the widget of that name (InputSystem::Click).
     InputScript& Click(std::string widget);
+    // Submit (Space, a controller's A) going down and coming up.
+    InputScript& SubmitDown();
+    InputScript& SubmitUp();
 
     bool finished() const { return next_ >= steps_.size(); }
     std::size_t stepCount() const { return steps_.size(); }
@@ -37,7 +40,7 @@ public:
     void Rewind() { next_ = 0; }
 
 private:
-    enum class Action : std::uint8_t { Axes, Down, Up, Move, Click };
+    enum class Action : std::uint8_t { Axes, Down, Up, Move, Click, SubmitDown, SubmitUp };
     struct Step {
         bool byTime = false;
         std::int64_t frame = 0;

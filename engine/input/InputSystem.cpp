@@ -32,6 +32,7 @@ void InputSystem::BeginFrame() {
     if (source_) source_->Feed(*this);
     pointer_.BeginFrame();
     submit_ = std::exchange(pendingSubmit_, false);
+    submitReleased_ = std::exchange(pendingSubmitRelease_, false);
     back_ = std::exchange(pendingBack_, false);
     clicked_.clear();
     if (!pendingClicks_.empty()) {

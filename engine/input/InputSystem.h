@@ -38,11 +38,14 @@ public:
     const InputScript* script() const { return script_.get(); }
 
     // The two device buttons besides the pointer, latched per frame like it: submit (Space,
-    // Enter, a controller's A) clicks a screen's main button; back (Esc, a controller's B)
-    // closes the front-most screen.
+    // Enter, a controller's A) clicks a screen's main button, and its release lets go of it
+    // (a button held down with submit); back (Esc, a controller's B) closes the front-most
+    // screen.
     void PressSubmit() { pendingSubmit_ = true; }
+    void ReleaseSubmit() { pendingSubmitRelease_ = true; }
     void PressBack() { pendingBack_ = true; }
     bool submitThisFrame() const { return submit_; }
+    bool submitReleasedThisFrame() const { return submitReleased_; }
     bool backThisFrame() const { return back_; }
 
     // The one source asked at every frame start (null: none); the caller keeps it alive.
@@ -67,8 +70,10 @@ private:
     Pointer pointer_;
     std::unique_ptr<InputScript> script_;
     bool pendingSubmit_ = false;
+    bool pendingSubmitRelease_ = false;
     bool pendingBack_ = false;
     bool submit_ = false;
+    bool submitReleased_ = false;
     bool back_ = false;
     InputSource* source_ = nullptr;
     InputObserver* observer_ = nullptr;

@@ -5,7 +5,9 @@ namespace engine {
 
 // Base of the widgets a tap carries out (buttons, toggles). A press on the widget's
 // rectangle (or a child graphic) followed by a release on it, without dragging a scroll view,
-// is a click.
+// is a click. Widgets that care how long they are held also hear the press come down and go
+// up: down when it lands on them (or submit goes down on them), up when it is let go anywhere
+// or turns into a drag, after the click a release over them makes.
 class Selectable : public Component {
 public:
     // A widget that is not interactable takes presses (nothing behind it gets them) but does
@@ -23,9 +25,17 @@ public:
         OnClick();
         return true;
     }
+    // A press came down on the widget (only when interactable).
+    void PointerDown() {
+        if (IsInteractable()) OnPointerDown();
+    }
+    // The press that came down on it ended (whatever the widget has become since).
+    void PointerUp() { OnPointerUp(); }
 
 private:
     virtual void OnClick() = 0;
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
 };
 
 }  // namespace engine

@@ -217,10 +217,16 @@ const UiDrawList& UiSystem::BuildDrawList() {
     return drawList_;
 }
 
+void UiSystem::LetGo(Handle<Selectable>& target) {
+    Selectable* held = target.Get();
+    target.Reset();
+    if (held) held->PointerUp();
+}
+
 void UiSystem::ResetPress() {
+    LetGo(pressTarget_);
     pressed_ = false;
     scrolling_ = false;
-    pressTarget_.Reset();
     pressScroll_.Reset();
 }
 
@@ -237,13 +243,14 @@ void UiSystem::HandlePointer() {
             pressScale_ = n ? n->scale : 1.0f;
             pressPosition_ = lastPosition_ = at;
             velocity_ = Vec2(0.0f);
+            if (Selectable* target = pressTarget_.Get()) target->PointerDown();
         }
     }
     if (!pressed_) return;
     ScrollRect* scroll = pressScroll_.Get();
     if (scroll && !scrolling_ && glm::length(at - pressPosition_) > kDragThreshold) {
         scrolling_ = true;
-        pressTarget_.Reset();  // a drag is not a tap
+        LetGo(pressTarget_);  // a drag is not a tap
         scroll->BeginDrag();
     }
     if (scroll && scrolling_) {
@@ -265,19 +272,27 @@ void UiSystem::HandlePointer() {
 }
 
 void UiSystem::HandleSubmit() {
-    FrontToBack([](const Node& n) {
-        auto* s = n.transform->gameObject().GetComponent<Selectable>();
-        return s && s->submit && s->Click();
+    LetGo(submitTarget_);
+    const Node* found = FrontToBack([](const Node& n) {
+        const auto* s = n.transform->gameObject().GetComponent<Selectable>();
+        return s && s->submit && s->IsInteractable();
     });
+    if (!found) return;
+    Selectable* widget = found->transform->gameObject().GetComponent<Selectable>();
+    submitTarget_.Reset(widget);
+    widget->PointerDown();
+    widget->Click();
 }
 
 void UiSystem::Run(SystemOrder) {
     Layout();
     HandlePointer();
-    if (InputSystem::Get().submitThisFrame()) {
+    const InputSystem& input = InputSystem::Get();
+    if (input.submitThisFrame()) {
         Layout();  // a click may have changed the screens
         HandleSubmit();
     }
+    if (input.submitReleasedThisFrame()) LetGo(submitTarget_);
 }
 
 }  // namespace engine

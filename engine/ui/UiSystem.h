@@ -19,10 +19,11 @@ class Selectable;
 class Transform;
 
 // Lays out the widget trees of the active canvases for the window, carries the pointer to
-// them (press, drag, click; Space / a controller's A click the front-most `submit` widget) and
-// describes them for drawing. Widgets see the pointer in their own phase, right after the
-// devices are read, so a tap on a button never also steers. Everything is device-free: the
-// window hands the screen size in; a drawing adapter reads BuildDrawList.
+// them (press, drag, click; Space / a controller's A press and click the front-most `submit`
+// widget, and their release lets go of it) and describes them for drawing. Widgets see the
+// pointer in their own phase, right after the devices are read, so a tap on a button never
+// also steers. Everything is device-free: the window hands the screen size in; a drawing
+// adapter reads BuildDrawList.
 class UiSystem final : public SystemIn<SystemOrder::Widgets> {
 public:
     // Drags shorter than this (window pixels) still count as taps.
@@ -94,6 +95,8 @@ private:
     void HandlePointer();
     void HandleSubmit();
     void ResetPress();
+    // Ends the press a widget was holding (it hears PointerUp), if it still lives.
+    static void LetGo(Handle<Selectable>& target);
 
     Vec2 screen_{1280.0f, 720.0f};
     std::vector<Handle<Canvas>> canvases_;
@@ -112,6 +115,8 @@ private:
     Vec2 pressPosition_{0.0f};
     Vec2 lastPosition_{0.0f};
     Vec2 velocity_{0.0f};
+    // The submit widget pressed by Space / a controller's A until they are let go.
+    Handle<Selectable> submitTarget_;
 };
 
 }  // namespace engine

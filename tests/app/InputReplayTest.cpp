@@ -46,6 +46,9 @@ TEST(InputReplayTest, BadLinesAreRefusedWithTheLineAndTheField) {
         {R"({"frame":1,"time":0.02,"stick":[0,0],"click":""})", "run.jsonl:1: field 'click': must be a widget name"},
         {R"({"frame":1,"time":0.02,"stick":[0,0],"click":3})", "run.jsonl:1: field 'click'"},
         {R"({"frame":1,"time":0.02,"stik":[0,0]})", "run.jsonl:1: field 'stik': unknown field"},
+        {R"({"frame":1,"time":0.02,"stick":[0,0],"down":[1,2],"up":[1,2]})", "run.jsonl:1: at most one of tap, down and up"},
+        {R"({"frame":1,"time":0.02,"stick":[0,0],"up":"now"})", "run.jsonl:1: field 'up': must be [x, y]"},
+        {R"({"frame":1,"time":0.02,"stick":[0,0],"submit":"held"})", "run.jsonl:1: field 'submit': must be"},
     };
     for (const Case& c : cases) {
         InputReplay replay;
@@ -87,6 +90,16 @@ TEST(InputReplayTest, RecordedInputPlaysBackFrameForFrame) {
             input.pointer().Press({10.5f, 20.25f});
             input.pointer().Release({10.5f, 20.25f});
         }
+        // A press held down over two frames.
+        if (frame == 5) input.pointer().Press({30.0f, 40.0f});
+        if (frame == 7) input.pointer().Release({31.0f, 42.0f});
+        // Space held over two frames, then tapped within one.
+        if (frame == 2) input.PressSubmit();
+        if (frame == 4) input.ReleaseSubmit();
+        if (frame == 6) {
+            input.PressSubmit();
+            input.ReleaseSubmit();
+        }
     };
     {
         engine::Engine engine;
@@ -99,7 +112,7 @@ TEST(InputReplayTest, RecordedInputPlaysBackFrameForFrame) {
             void Feed(engine::InputSystem& in) override { f(in); }
         } driver(drive);
         input.SetSource(&driver);
-        for (int i = 0; i < 6; ++i) engine.Step(1.0f / 60.0f);
+        for (int i = 0; i < 8; ++i) engine.Step(1.0f / 60.0f);
         input.SetSource(nullptr);
         input.SetObserver(nullptr);
     }
@@ -119,6 +132,10 @@ TEST(InputReplayTest, RecordedInputPlaysBackFrameForFrame) {
     EXPECT_EQ(replayed.str(), recorded.str());
     EXPECT_NE(recorded.str().find(R"("click":"BtnPlay")"), std::string::npos) << recorded.str();
     EXPECT_NE(recorded.str().find(R"("tap":[10.5,20.25])"), std::string::npos) << recorded.str();
+    EXPECT_NE(recorded.str().find(R"("down":[30.0,40.0])"), std::string::npos) << recorded.str();
+    EXPECT_NE(recorded.str().find(R"("up":[31.0,42.0])"), std::string::npos) << recorded.str();
+    for (const char* submit : {R"("submit":"down")", R"("submit":"up")", R"("submit":"tap")"})
+        EXPECT_NE(recorded.str().find(submit), std::string::npos) << submit;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shipped screens painted in a real window at 1280 x 720 and 800 x 600: every text fits
-// its box on screen and every shown button is a tap target of at least 44 x 44 pixels. With
-// ICONRUSH_SCREENSHOT_DIR set, the pictures are written there to look at.
+// its box on screen and every shown button is a tap target of at least 44 x 44 pixels; the
+// boss duel's hearts and force bar are drawn as they stand. With ICONRUSH_SCREENSHOT_DIR set,
+// the pictures are written there to look at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +23,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "hero/CharacterControll.h"
+#include "obstacles/ForceBar.h"
+#include "obstacles/HeartControll.h"
+#include "obstacles/TapControll.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/XvfbDisplay.h"
 #include "ui/LuckyWheel.h"
@@ -165,6 +173,25 @@ protected:
 
     UiController& Ui() { return *GameManager::Instance()->UiController(); }
 
+    // The colour of the last frame drawn at a window point.
+    engine::Color Pixel(engine::Vec2 at) const {
+        const auto x = static_cast<std::size_t>(std::clamp(static_cast<int>(at.x), 0, width - 1));
+        const auto y = static_cast<std::size_t>(std::clamp(static_cast<int>(at.y), 0, height - 1));
+        const std::size_t i = (y * static_cast<std::size_t>(width) + x) * 4;
+        return engine::Color(pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, 1.0f);
+    }
+    static float Distance(const engine::Color& a, const engine::Color& b) {
+        return glm::distance(glm::vec3(a), glm::vec3(b));
+    }
+    // A window point `share` of the way across a widget's rectangle (0 left, 1 right), at its
+    // middle height.
+    engine::Vec2 Across(const engine::Component& widget, float share) {
+        const engine::Vec2 centre = *engine::UiSystem::Get().ScreenCenter(widget.gameObject());
+        const float scale = Ui().GetComponent<engine::Canvas>()->ScaleFactorFor(engine::Vec2(width, height));
+        const float w = widget.GetComponent<engine::RectTransform>()->size().x * scale;
+        return centre + engine::Vec2((share - 0.5f) * w, 0.0f);
+    }
+
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderBackend> backend;
     std::unique_ptr<testing_support::ShippedGame> game;
@@ -256,6 +283,79 @@ TEST_P(ScreensWindowTest, TheShopPictureShowsTheHeroInTheSkinTriedOn) {
     ASSERT_TRUE(engine::UiSystem::Get().Click("ItemSkin1/btnView"));  // Hulk
     Frames(2);
     EXPECT_GT(glm::distance(glm::vec3(pixel()), glm::vec3(human)), 0.15f) << "the picture did not follow the tap";
+}
+
+// The duel as the window draws it: the hearts only while boxing, each fill image following its
+// side's hearts after a real hit (the hero's drains from the right, the boss's from the left),
+// then the force bar with its hand moving along it.
+TEST_P(ScreensWindowTest, TheDuelsHeartsFollowTheHitsAndTheForceBarsHandMoves) {
+    engine::UiSystem& widgets = engine::UiSystem::Get();
+    ASSERT_EQ(widgets.FindWidget("HeartControll/HeartPlayer"), nullptr);
+    ASSERT_TRUE(widgets.Click("BtnPlay"));
+    ASSERT_TRUE(game->StepUntil(GameState::IN_GAME));
+    game->Step(30);
+    CharacterControll& hero = *GameManager::Instance()->CurrentLevelManager()->Player;
+    hero.MoveToBoxing();
+    hero.Set_When_Move_Boxing();
+    game->Step(static_cast<int>(1.3f / testing_support::ShippedGame::kFrame) + 5);
+    HeartControll& hearts = *Ui().HeartControll;
+    engine::Image& player = *hearts.imgFillPlayer;
+    engine::Image& boss = *hearts.imgFillBoss;
+    Frames(1);
+    Check("duel", "TapControll");
+    ASSERT_NE(widgets.FindWidget("HeartControll/HeartPlayer"), nullptr);
+    ASSERT_NE(widgets.FindWidget("HeartControll/HeartBoss"), nullptr);
+    EXPECT_LT(Distance(Pixel(Across(player, 0.95f)), player.color), 0.1f);
+    EXPECT_LT(Distance(Pixel(Across(boss, 0.05f)), boss.color), 0.1f);
+
+    // The boss's punches land on the idle hero.
+    for (int i = 0; i < 600 && hearts.HeartFillPlayer == 1.0f; ++i) game->Step();
+    ASSERT_LT(hearts.HeartFillPlayer, 1.0f);
+    ASSERT_GT(hearts.HeartFillPlayer, 0.8f);
+    Frames(1);
+    EXPECT_EQ(player.fillAmount, hearts.HeartFillPlayer);
+    EXPECT_GT(Distance(Pixel(Across(player, 0.95f)), player.color), 0.3f);
+    EXPECT_LT(Distance(Pixel(Across(player, 0.05f)), player.color), 0.1f);
+
+    // Quick taps on the button, as a finger makes them, until the boss is down.
+    const engine::Vec2 button = *widgets.ScreenCenter(*Ui().TapControll->btnTap);
+    engine::Pointer& finger = engine::InputSystem::Get().pointer();
+    bool sawBossHit = false;
+    for (int i = 0; i < 900 && !Ui().ForceBar->gameObject().activeInHierarchy(); ++i) {
+        if (i % 9 == 0) {
+            finger.Press(button);
+            finger.Release(button);
+        }
+        game->Step();
+        if (!sawBossHit && hearts.HeartFillBoss < 1.0f && hearts.HeartFillBoss > 0.0f) {
+            sawBossHit = true;
+            Frames(1);
+            EXPECT_EQ(boss.fillAmount, hearts.HeartFillBoss);
+            EXPECT_GT(Distance(Pixel(Across(boss, 0.05f)), boss.color), 0.3f);
+            EXPECT_LT(Distance(Pixel(Across(boss, 0.95f)), boss.color), 0.1f);
+        }
+    }
+    EXPECT_TRUE(sawBossHit);
+    ASSERT_TRUE(Ui().ForceBar->gameObject().activeInHierarchy());
+    game->Step(30);  // the tap button is back for the finishing tap
+    Frames(1);
+    Check("force bar", "TapControll");
+    EXPECT_EQ(widgets.FindWidget("HeartControll/HeartPlayer"), nullptr);
+    // The hand's face is drawn where the hand is, and moves with it.
+    const engine::Transform& hand = *Ui().ForceBar->hand;
+    const engine::Color face(1.0f);
+    const float from = hand.localPosition().x;
+    const engine::Vec2 before = *widgets.ScreenCenter(hand.gameObject());
+    EXPECT_LT(Distance(Pixel(before), face), 0.1f);
+    for (int i = 0; i < 60 && std::abs(hand.localPosition().x - from) < 60.0f; ++i) game->Step();
+    Frames(1);
+    const float scale = Ui().GetComponent<engine::Canvas>()->ScaleFactorFor(engine::Vec2(width, height));
+    const engine::Vec2 after = *widgets.ScreenCenter(hand.gameObject());
+    EXPECT_NEAR(after.x - before.x, (hand.localPosition().x - from) * scale, 1.0f);
+    EXPECT_GT(std::abs(after.x - before.x), 20.0f);
+    EXPECT_EQ(after.y, before.y);
+    EXPECT_LT(Distance(Pixel(after), face), 0.1f);
+    EXPECT_GT(Distance(Pixel(before), face), 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensWindowTest, ::testing::Values(Size{1280, 720}, Size{800, 600}),

@@ -15,7 +15,13 @@
 #include "obstacles/WallEndGame.h"
 #include "tests/support/TestSupport.h"
 #include "ui/UiController.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UiWin.h"
 
 namespace {
@@ -67,12 +73,19 @@ protected:
         hand.transform().SetParent(&barObject.transform());
         bar->hand = &hand.transform();
         ui->ForceBar = bar;
+        // The tap button is a widget on a canvas of its own, as on screen.
         engine::GameObject& tapObject = scene->CreateObject("Tap");
+        tapObject.SetActive(false);
+        tapObject.AddComponent<engine::RectTransform>();
+        tapObject.AddComponent<engine::Canvas>();
         tap = &tapObject.AddComponent<TapControll>();
-        engine::GameObject& button = scene->CreateObject("BtnTap");
-        button.transform().SetParent(&tapObject.transform());
+        engine::GameObject& button = scene->CreateObject("BtnTap", &tapObject.transform());
+        button.AddComponent<engine::RectTransform>().sizeDelta = engine::Vec2(420.0f, 150.0f);
+        button.AddComponent<engine::Image>();
+        button.AddComponent<engine::Button>().submit = true;
         tap->btnTap = &button;
         ui->TapControll = tap;
+        tapObject.SetActive(true);
         GameManager& game = main.AddComponent<GameManager>();
         game.uiController = ui;
         game.playerDataManager = data;
@@ -167,28 +180,38 @@ TEST_F(FinishingBlowTest, AHiddenOrDisabledTapButtonTakesNoTap) {
     EXPECT_TRUE(tap->btnTap->activeSelf());
 }
 
-// "Hold to punch" punches at the quick tapper's pace and never faster, at any frame rate;
-// it is off at first, and then holding is one tap, on release.
-TEST_F(FinishingBlowTest, HoldingToPunchNeverBeatsTheFastestTapping) {
+// The button held down on screen (the pointer or submit): without "hold to punch" a long press
+// is one tap, its click; with it the press punches at once and on at the quick tapper's pace,
+// never faster at any frame rate, and the release's click adds none.
+TEST_F(FinishingBlowTest, HoldingTheTapButtonPunchesOnlyWithHoldToPunchAndNeverBeatsTheFastestTapping) {
     ui->TapBtn(true);
-    tap->Press();
-    for (int i = 0; i < 120; ++i) engine->Step(1.0f / 60.0f);
-    EXPECT_EQ(tap->TapCount(), 0);
-    tap->Release();
-    EXPECT_EQ(tap->TapCount(), 1);
+    engine::InputSystem& input = engine::InputSystem::Get();
+    const engine::Vec2 at = *engine::UiSystem::Get().ScreenCenter(*tap->btnTap);
+    const auto hold = [&](bool pointer, float seconds, float frameTime) {
+        const int before = tap->TapCount();
+        if (pointer) input.pointer().Press(at);
+        else input.PressSubmit();
+        for (float t = 0.0f; t < seconds - 1e-4f; t += frameTime) engine->Step(frameTime);
+        if (pointer) input.pointer().Release(at);
+        else input.ReleaseSubmit();
+        engine->Step(frameTime);
+        return tap->TapCount() - before;
+    };
+    EXPECT_EQ(hold(true, 2.0f, 1.0f / 60.0f), 1);
+    EXPECT_EQ(hold(false, 2.0f, 1.0f / 60.0f), 1);
 
     data->SetHoldToPunch(true);
-    for (const float frameTime : {1.0f / 60.0f, 1.0f / 144.0f, 1.0f / 30.0f}) {
-        const int before = tap->TapCount();
+    const struct {
+        bool pointer;
+        float frameTime;
+    } cases[] = {{true, 1.0f / 60.0f}, {true, 1.0f / 144.0f}, {false, 1.0f / 30.0f}};
+    for (const auto& c : cases) {
         const float seconds = 3.0f;
-        tap->Press();
-        for (float t = 0.0f; t < seconds - 1e-4f; t += frameTime) engine->Step(frameTime);
-        tap->Release();
         // A quick tapper's taps in the same span: one at the start, then one per gap.
         const int quickest = 1 + static_cast<int>(seconds / TapControll::kQuickTapSeconds + 1e-3f);
-        const int held = tap->TapCount() - before;
-        EXPECT_LE(held, quickest) << frameTime;
-        EXPECT_GE(held, quickest - 1) << frameTime;
+        const int held = hold(c.pointer, seconds, c.frameTime);
+        EXPECT_LE(held, quickest) << c.pointer << " " << c.frameTime;
+        EXPECT_GE(held, quickest - 1) << c.pointer << " " << c.frameTime;
     }
 }
 

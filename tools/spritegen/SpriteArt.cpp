@@ -105,6 +105,12 @@ int Variant(const std::string& detail, int count) {
     return static_cast<int>(h % static_cast<unsigned>(count));
 }
 
+// Two lobes over a point, filling most of the square.
+D Heart(float grow = 0.0f) {
+    return Union(Union(Circle(0.33f, 0.38f, 0.2f + grow), Circle(0.67f, 0.38f, 0.2f + grow)),
+                 Triangle(0.14f - grow, 0.46f, 0.86f + grow, 0.46f, 0.5f, 0.88f + grow));
+}
+
 D Key() {
     return Union(Union(Ring(0.32f, 0.5f, 0.14f, 0.09f), Box(0.44f, 0.46f, 0.86f, 0.54f, 0.02f)),
                  Union(Box(0.70f, 0.54f, 0.76f, 0.66f), Box(0.80f, 0.54f, 0.86f, 0.70f)));
@@ -130,6 +136,10 @@ void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba
         c.Fill(Box(0.46f, 0.48f, 0.84f, 0.52f), colour);
     } else if (shape == "key_outline") {
         c.Fill(Outline(Key(), 0.03f), colour);
+    } else if (shape == "heart") {
+        c.Fill(Heart(0.04f), accent);
+        c.Fill(Heart(), colour);
+        c.Fill(Circle(0.32f, 0.34f, 0.06f), Rgba{1, 1, 1, 0.55f});
     } else if (shape == "cell") {
         c.Fill(Box(0.04f, 0.04f, 0.96f, 0.96f, 0.12f), accent);
         c.Fill(Box(0.09f, 0.09f, 0.91f, 0.91f, 0.09f), colour);

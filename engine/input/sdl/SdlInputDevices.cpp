@@ -78,15 +78,16 @@ bool SdlInputDevices::HandleEvent(const SDL_Event& e) {
                 devices_.SetKey(key, down);
                 return true;
             }
-            if (!down || e.key.repeat) return false;
+            if (e.key.repeat) return false;
             const SDL_Keycode sym = e.key.keysym.sym;
-            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+            if (down && (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)) {
                 devices_.Back();
                 return true;
             }
             // Alt+Enter belongs to the window (fullscreen).
             if (sym == SDLK_SPACE || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && !(e.key.keysym.mod & KMOD_ALT))) {
-                devices_.Submit();
+                if (down) devices_.Submit();
+                else devices_.EndSubmit();
                 return true;
             }
             return false;
@@ -112,6 +113,10 @@ bool SdlInputDevices::HandleEvent(const SDL_Event& e) {
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) devices_.Submit();
             else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) devices_.Back();
             else return false;
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button != SDL_CONTROLLER_BUTTON_A) return false;
+            devices_.EndSubmit();
             return true;
         default:
             return false;

@@ -1,6 +1,10 @@
 // The pointer reaching widgets: hit-testing in sibling and layer order, clipping, taps, drags
-// that scroll instead of clicking, submit, and clicks by reference or by name.
+// that scroll instead of clicking, presses held on a button, submit, and clicks by reference
+// or by name.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -153,6 +157,47 @@ TEST_F(InteractionTest, ClicksByReferenceOrByNameOrPathReachOnlyShownWidgets) {
     EXPECT_FALSE(s.ui().Click("Nothing"));
     EXPECT_FALSE(s.ui().Click(""));
     EXPECT_EQ(s.ui().FindWidget("UiMainLobby/BtnPlay"), &play.button->gameObject());
+}
+
+// A button hears a press come down at once and go up when it ends, after the click a release
+// over it makes; a release elsewhere ends it without a click. Submit holds the same way until
+// it is let go.
+TEST_F(InteractionTest, APressHeldOnAButtonComesDownAndGoesUpAfterItsClick) {
+    Clickable& b = AddButton("b", nullptr, Vec2(0.0f));
+    b.button->submit = true;
+    std::string heard;
+    b.button->onPointerDown.AddListener([&] { heard += "down "; });
+    b.button->onClick.AddListener([&] { heard += "click "; });
+    b.button->onPointerUp.AddListener([&] { heard += "up "; });
+    const struct {
+        const char* how;
+        std::function<void()> press, release;
+        const char* held;
+        const char* heard;
+    } cases[] = {
+        {"released on it", [&] { s.Press(Vec2(640, 360)); }, [&] { s.Release(Vec2(645, 362)); }, "down ", "down click up "},
+        {"released off it", [&] { s.Press(Vec2(640, 360)); }, [&] { s.Release(Vec2(100, 100)); }, "down ", "down up "},
+        {"tapped in one frame", [] {}, [&] { s.Tap(Vec2(640, 360)); }, "", "down click up "},
+        {"submit held",
+         [&] {
+             InputSystem::Get().PressSubmit();
+             s.Frame();
+         },
+         [&] {
+             InputSystem::Get().ReleaseSubmit();
+             s.Frame();
+         },
+         "down click ", "down click up "},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        c.press();
+        for (int i = 0; i < 30; ++i) s.Frame();
+        EXPECT_EQ(heard, c.held) << c.how;
+        c.release();
+        s.Frame();
+        EXPECT_EQ(heard, c.heard) << c.how;
+    }
 }
 
 TEST_F(InteractionTest, SubmitClicksTheFrontMostShownSubmitButtonOnce) {

@@ -70,6 +70,13 @@ TEST_F(SdlInputDevicesTest, SpaceAndEnterSubmitEscIsBackAltEnterIsLeftToTheWindo
     Frame();
     EXPECT_TRUE(input.submitThisFrame());
     EXPECT_TRUE(input.backThisFrame());
+    // Held: the submit key's release comes when it is let go.
+    Frame();
+    EXPECT_FALSE(input.submitReleasedThisFrame());
+    Key(SDL_KEYUP, SDLK_SPACE);
+    Frame();
+    EXPECT_TRUE(input.submitReleasedThisFrame());
+    EXPECT_FALSE(input.submitThisFrame());
     Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
     Frame();
     EXPECT_FALSE(input.submitThisFrame());
