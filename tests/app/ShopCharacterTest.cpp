@@ -12,10 +12,13 @@
 #include "data/catalogues/Catalogues.h"
 #include "data/catalogues/DataShopSkin.h"
 #include "data/catalogues/DataTexture.h"
+#include "data/catalogues/DataTextureSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -199,6 +202,31 @@ TEST_F(ShopCharacterTest, ACellDrawsItsItemsIconAndTheEquippedBackgroundFollowsT
     EXPECT_EQ(UiSprites::NameOf(*other.imgBg), "bg_item_shop_equipped");
     EXPECT_EQ(UiSprites::NameOf(*worn.imgBg), "bg_item_shop");
     EXPECT_EQ(UiSprites::NameOf(*PetCell(0).icon), *textures.GetIconPet(Catalogue().listDataShopPets.at(0).idSkin));
+}
+
+// The racer's forms and the shop preview's models draw their torsos with the form's body texture.
+TEST_F(ShopCharacterTest, EveryFormWearsItsBodyTexture) {
+    OpenShop();
+    const DataTextureSkin& looks = *GameContent::catalogues()->dataTextureSkin;
+    const auto worn = [](const engine::GameObject& model) {
+        std::vector<engine::MeshRenderer*> parts;
+        model.GetComponentsInChildren(parts, true);
+        std::string names;
+        for (const engine::MeshRenderer* part : parts)
+            if (const auto texture = part->ResolveTexture(engine::Material::kMainTexId)) names += texture->name() + " ";
+        return names;
+    };
+    const CharacterControll* hero = Game().CurrentLevelManager()->Player.Get();
+    ASSERT_NE(hero, nullptr);
+    const auto& preview = Shop().SkinCharacterController()->Hero;
+    ASSERT_EQ(hero->Heros.size(), looks.dictTextureSkin.size());
+    ASSERT_EQ(preview.size(), looks.dictTextureSkin.size());
+    for (const auto& [skin, texture] : looks.dictTextureSkin) {
+        SCOPED_TRACE(texture);
+        const auto k = static_cast<std::size_t>(skin);
+        EXPECT_EQ(worn(*hero->Heros.at(k)), texture + " ") << "one part, the torso, textured";
+        EXPECT_EQ(worn(*preview.at(k)), texture + " ");
+    }
 }
 
 TEST_F(ShopCharacterTest, EachVideoCountsAndTheLastNeededUnlocksAndEquips) {
