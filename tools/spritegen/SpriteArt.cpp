@@ -399,48 +399,52 @@ void DrawPattern(const std::string& pattern, Rgba colour, Rgba accent, Canvas& c
     c.Fill(Box(0.5f, kBandTopY, 1.0f, 1.0f), colour);
 }
 
+// Draws one list of the manifest with `paint` (which fills the canvas or sets `error`).
+bool DrawList(const nlohmann::json& entries, int maxSize,
+              const std::function<void(const nlohmann::json&, Canvas&, std::string&)>& paint, std::vector<Picture>& out,
+              std::string& error) {
+    for (const nlohmann::json& entry : entries) {
+        Picture picture;
+        picture.name = entry.at("name").get<std::string>();
+        picture.size = entry.at("size").get<int>();
+        if (picture.size < 8 || picture.size > maxSize) {
+            error = picture.name + ": size " + std::to_string(picture.size) + " is out of 8 … " + std::to_string(maxSize);
+            return false;
+        }
+        Canvas canvas(picture.size);
+        paint(entry, canvas, error);
+        if (!error.empty()) {
+            error = picture.name + ": " + error;
+            return false;
+        }
+        picture.rgba = canvas.Bytes();
+        out.push_back(std::move(picture));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DrawAll(const std::string& manifestText, std::vector<Picture>& out, std::string& error) {
     out.clear();
     try {
         const nlohmann::json manifest = nlohmann::json::parse(manifestText);
-        for (const nlohmann::json& entry : manifest.at("sprites")) {
-            Picture picture;
-            picture.name = entry.at("name").get<std::string>();
-            picture.size = entry.at("size").get<int>();
-            if (picture.size < 8 || picture.size > 1024) {
-                error = picture.name + ": size " + std::to_string(picture.size) + " is out of 8 … 1024";
-                return false;
-            }
-            Canvas canvas(picture.size);
-            Draw(entry.at("shape").get<std::string>(), entry.value("detail", std::string()),
-                 Parse(entry.at("colour").get<std::string>()), Parse(entry.at("accent").get<std::string>()), canvas, error);
-            if (!error.empty()) {
-                error = picture.name + ": " + error;
-                return false;
-            }
-            picture.rgba = canvas.Bytes();
-            out.push_back(std::move(picture));
-        }
-        for (const nlohmann::json& entry : manifest.value("textures", nlohmann::json::array())) {
-            Picture picture;
-            picture.name = entry.at("name").get<std::string>();
-            picture.size = entry.at("size").get<int>();
-            if (picture.size < 16 || picture.size > 512) {
-                error = picture.name + ": size " + std::to_string(picture.size) + " is out of 16 … 512";
-                return false;
-            }
-            Canvas canvas(picture.size);
-            DrawPattern(entry.at("pattern").get<std::string>(), Parse(entry.at("colour").get<std::string>()),
-                        Parse(entry.at("accent").get<std::string>()), canvas, error);
-            if (!error.empty()) {
-                error = picture.name + ": " + error;
-                return false;
-            }
-            picture.rgba = canvas.Bytes();
-            out.push_back(std::move(picture));
-        }
+        const auto colour = [](const nlohmann::json& entry, const char* key) { return Parse(entry.at(key).get<std::string>()); };
+        const bool drawn =
+            DrawList(manifest.at("sprites"), 1024,
+                     [&](const nlohmann::json& entry, Canvas& canvas, std::string& why) {
+                         Draw(entry.at("shape").get<std::string>(), entry.value("detail", std::string()),
+                              colour(entry, "colour"), colour(entry, "accent"), canvas, why);
+                     },
+                     out, error) &&
+            // Body textures stay small: they are seen a few dozen pixels tall.
+            DrawList(manifest.value("textures", nlohmann::json::array()), 512,
+                     [&](const nlohmann::json& entry, Canvas& canvas, std::string& why) {
+                         DrawPattern(entry.at("pattern").get<std::string>(), colour(entry, "colour"),
+                                     colour(entry, "accent"), canvas, why);
+                     },
+                     out, error);
+        if (!drawn) return false;
     } catch (const std::exception& e) {
         error = std::string("the sprite list does not read: ") + e.what();
         return false;
