@@ -12,10 +12,11 @@ DesktopUi::DesktopUi(engine::InputSystem& input, engine::UiSystem& ui, engine::G
     devices_.SetPointerCapture([&ui](const engine::Vec2& at) { return ui.Captures(at); });
     // Before the first UI frame, which builds the font atlas.
     painter_.LoadFont();
+    // The backend keeps every texture bottom row first: pictures are turned over as they are
+    // uploaded, and render targets are drawn that way.
     painter_.SetTextureResolver([&backend](const engine::Texture& texture) {
         const unsigned name = backend.NativeTexture(texture);
-        return engine::ImGuiUiPainter::TextureBinding{
-            reinterpret_cast<void*>(static_cast<std::uintptr_t>(name)), texture.isRenderTarget()};
+        return engine::ImGuiUiPainter::TextureBinding{reinterpret_cast<void*>(static_cast<std::uintptr_t>(name)), true};
     });
     ExternalLink::SetOpener(&opener_);
 }

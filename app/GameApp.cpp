@@ -156,12 +156,17 @@ private:
 // Hands the game its content for the run and takes it back on every way out, before the
 // catalogues and templates it points to are gone.
 struct ContentSession {
-    ContentSession(const Catalogues* catalogues, const engine::TemplateLibrary* templates, int sceneCount) {
+    ContentSession(const Catalogues* catalogues, const engine::TemplateLibrary* templates, int sceneCount,
+                   const std::shared_ptr<const GameAssets>& assets) {
         GameContent::Set(catalogues, templates, sceneCount);
+        GameContent::SetSprites(std::shared_ptr<const engine::SpriteLibrary>(assets, &assets->sprites));
     }
     ContentSession(const ContentSession&) = delete;
     ContentSession& operator=(const ContentSession&) = delete;
-    ~ContentSession() { GameContent::Set(nullptr, nullptr, 0); }
+    ~ContentSession() {
+        GameContent::Set(nullptr, nullptr, 0);
+        GameContent::SetSprites(nullptr);
+    }
 };
 
 std::unique_ptr<AutoplayStrategy> MakeStrategy(CommandLine::AutoplayMode mode, std::uint64_t seed) {
@@ -232,7 +237,7 @@ int GameApp::Run() {
     RegisterAllComponents(registry, assets);
     engine::TemplateLibrary templates(registry);
     // The game's content, for the documents (templates and scenes) that name catalogues and templates.
-    ContentSession content(catalogues ? &*catalogues : nullptr, &templates, scenes.count());
+    ContentSession content(catalogues ? &*catalogues : nullptr, &templates, scenes.count(), assets);
     std::error_code ec;
     if (std::filesystem::is_directory(contentRoot / "templates", ec) &&
         !templates.LoadFolder(contentRoot / "templates", contentError))

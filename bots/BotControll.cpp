@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "hero/FormTextures.h"
 #include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "data/catalogues/DataGame.h"
@@ -65,6 +66,7 @@ void BotControll::Start() {
     Rigidbody = GetComponent<engine::Rigidbody>();
     if (!NavAgent) NavAgent = GetComponent<engine::NavAgent>();
     SaveRagdollPose();
+    FormTextures::Dress(Heros);
     Init();
     if (const engine::NavAgent* agent = NavAgent.Get()) speed_Save = agent->speed();
 }

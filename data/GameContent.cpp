@@ -1,15 +1,18 @@
 #include "data/GameContent.h"
 
 #include <string>
+#include <utility>
 
 #include "data/catalogues/Catalogues.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace {
 const Catalogues* gCatalogues = nullptr;
 const engine::TemplateLibrary* gTemplates = nullptr;
 int gSceneCount = 0;
+std::shared_ptr<const engine::SpriteLibrary> gSprites;
 }  // namespace
 
 void GameContent::Set(const Catalogues* catalogues, const engine::TemplateLibrary* templates, int sceneCount) {
@@ -30,3 +33,9 @@ const engine::GameObject* GameContent::FindTemplate(std::string_view name) {
 }
 
 std::shared_ptr<DataGame> GameContent::dataGame() { return gCatalogues ? gCatalogues->dataGame : nullptr; }
+
+void GameContent::SetSprites(std::shared_ptr<const engine::SpriteLibrary> sprites) { gSprites = std::move(sprites); }
+
+std::shared_ptr<const engine::Sprite> GameContent::FindSprite(std::string_view name) {
+    return gSprites ? gSprites->Find(name) : nullptr;
+}

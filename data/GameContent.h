@@ -7,12 +7,15 @@ class DataGame;
 
 namespace engine {
 class GameObject;
+class Sprite;
+class SpriteLibrary;
 class TemplateLibrary;
 }  // namespace engine
 
 // The content the game runs on, handed over once at start-up by the program (tests hand over
 // their own): the shared catalogues, the template library that the catalogues' template names
-// refer to, and the number of scenes in the scene list. Both objects must outlive every level.
+// refer to, the number of scenes in the scene list and the pictures. The catalogues and
+// templates must outlive every level.
 class GameContent {
 public:
     static void Set(const Catalogues* catalogues, const engine::TemplateLibrary* templates, int sceneCount);
@@ -24,4 +27,10 @@ public:
     static const engine::GameObject* FindTemplate(std::string_view name);
     // The shared tuning catalogue; null when none was handed over.
     static std::shared_ptr<DataGame> dataGame();
+
+    // The pictures the catalogues name (icons, cell backgrounds, body textures), which the
+    // game picks by name while it runs. Kept until replaced; null hands them back.
+    static void SetSprites(std::shared_ptr<const engine::SpriteLibrary> sprites);
+    // Null when no pictures were handed over or there is no such picture.
+    static std::shared_ptr<const engine::Sprite> FindSprite(std::string_view name);
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hero/FormTextures.h"
 #include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "bots/BotControll.h"
@@ -66,6 +67,7 @@ void CharacterControll::Start() {
     Rigidbody = GetComponent<engine::Rigidbody>();
     isChoose_First_Icon = false;
     SaveRagdollPose();
+    FormTextures::Dress(Heros);
     Init();
 }
 

@@ -3,6 +3,9 @@
 #include "data/PlayerDataManager.h"
 #include "engine/core/Log.h"
 #include "game/GameManager.h"
+#include "hero/FormTextures.h"
+
+void SkinCharacterController::Start() { FormTextures::Dress(Hero); }
 
 void SkinCharacterController::InitSkin() {
     GameManager* game = GameManager::Instance();

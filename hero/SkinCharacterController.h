@@ -32,6 +32,10 @@ public:
     // Shows only entry `id` of Hero.
     void ChangeSkin(int id);
 
+protected:
+    // The models wear their forms' body textures, as the racers do.
+    void Start() override;
+
 private:
     ::Skin skin = ::Skin::Human;
 };

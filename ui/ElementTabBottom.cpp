@@ -1,10 +1,10 @@
 #include "ui/ElementTabBottom.h"
 
-#include "ui/ShopSprites.h"
+#include "ui/UiSprites.h"
 
 void ElementTabBottom::Setup(bool isActiveTab) {
     isActiveTab_ = isActiveTab;
     const std::size_t index = isActiveTab ? 0 : 1;
     if (engine::Image* icon = imgIcon.Get(); icon && index < listSprTab.size())
-        ShopSprites::Apply(*icon, listSprTab[index]);
+        UiSprites::Apply(*icon, listSprTab[index]);
 }

@@ -1,10 +1,7 @@
 #include "ui/ItemHat.h"
 
 #include "data/PlayerDataManager.h"
-#include "data/catalogues/DataTexture.h"
 #include "ui/ShopCharacter.h"
-
-const std::string* ItemHat::IconOf(const DataTexture& textures, int id) const { return textures.GetIconHat(id); }
 
 void ItemHat::OnClickBtnView() {
     ItemSkinShop::OnClickBtnView();

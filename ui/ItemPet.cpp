@@ -1,10 +1,7 @@
 #include "ui/ItemPet.h"
 
 #include "data/PlayerDataManager.h"
-#include "data/catalogues/DataTexture.h"
 #include "ui/ShopCharacter.h"
-
-const std::string* ItemPet::IconOf(const DataTexture& textures, int id) const { return textures.GetIconPet(id); }
 
 void ItemPet::OnClickBtnView() {
     ItemSkinShop::OnClickBtnView();

@@ -9,7 +9,6 @@ public:
 protected:
     TypeEquipment Kind() const override { return TypeEquipment::PET; }
     const char* VideoPlacement() const override { return "video_shop_pet"; }
-    const std::string* IconOf(const DataTexture& textures, int id) const override;
     void Refresh() override;
     void Remove() override;
     void Use() override;

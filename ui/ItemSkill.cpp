@@ -1,10 +1,7 @@
 #include "ui/ItemSkill.h"
 
 #include "data/PlayerDataManager.h"
-#include "data/catalogues/DataTexture.h"
 #include "ui/ShopCharacter.h"
-
-const std::string* ItemSkill::IconOf(const DataTexture& textures, int id) const { return textures.GetIconSkill(id); }
 
 void ItemSkill::OnClickBtnView() {
     ItemSkinShop::OnClickBtnView();

@@ -9,7 +9,6 @@ public:
 protected:
     TypeEquipment Kind() const override { return TypeEquipment::SKILL; }
     const char* VideoPlacement() const override { return "video_shop_pet"; }
-    const std::string* IconOf(const DataTexture& textures, int id) const override;
     bool ShowsItemBackground() const override { return false; }
     void Refresh() override;
     void Remove() override;

@@ -1,10 +1,7 @@
 #include "ui/ItemSkin.h"
 
 #include "data/PlayerDataManager.h"
-#include "data/catalogues/DataTexture.h"
 #include "ui/ShopCharacter.h"
-
-const std::string* ItemSkin::IconOf(const DataTexture& textures, int id) const { return textures.GetIconSkin(id); }
 
 void ItemSkin::OnClickBtnView() {
     ItemSkinShop::OnClickBtnView();

@@ -9,7 +9,6 @@ public:
 protected:
     TypeEquipment Kind() const override { return TypeEquipment::SKIN; }
     const char* VideoPlacement() const override { return "video_shop_skin"; }
-    const std::string* IconOf(const DataTexture& textures, int id) const override;
     void Refresh() override;
     void Remove() override;
     void Use() override;

@@ -1,9 +1,7 @@
 #include "ui/ItemSkinShop.h"
 
-#include "data/GameContent.h"
 #include "data/PlayerDataManager.h"
 #include "data/Profile.h"
-#include "data/catalogues/Catalogues.h"
 #include "data/catalogues/DataTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -11,7 +9,7 @@
 #include "hero/SkinCharacterController.h"
 #include "ui/ActionWatchVideo.h"
 #include "ui/ShopCharacter.h"
-#include "ui/ShopSprites.h"
+#include "ui/UiSprites.h"
 #include "ui/UiController.h"
 #include "ui/UiHelper.h"
 
@@ -19,11 +17,6 @@ namespace {
 constexpr int kButtons = 5;
 // Canvas units between two action buttons shown side by side.
 constexpr float kButtonGap = 6.0f;
-
-const DataTexture* Textures() {
-    const Catalogues* catalogues = GameContent::catalogues();
-    return catalogues ? catalogues->dataTexture.get() : nullptr;
-}
 }  // namespace
 
 PlayerDataManager* ItemSkinShop::Data() { return UiHelper::Data(); }
@@ -47,12 +40,12 @@ void ItemSkinShop::ShowButton(TypeButtonBehavior button) {
 }
 
 void ItemSkinShop::SetBackground(std::size_t sprite) {
-    const DataTexture* textures = Textures();
+    const DataTexture* textures = UiSprites::Textures();
     if (!textures || sprite >= textures->ListSprBgItemShops.size()) return;
     bgSprite_ = textures->ListSprBgItemShops[sprite];
     // Cells of a tab not yet shown are drawn before they wake: the fallback is taken here.
     if (!imgBg) imgBg = engine::Handle<engine::Image>(gameObject().GetComponent<engine::Image>());
-    if (engine::Image* bg = imgBg.Get()) ShopSprites::Apply(*bg, bgSprite_);
+    if (engine::Image* bg = imgBg.Get()) UiSprites::Apply(*bg, bgSprite_);
 }
 
 void ItemSkinShop::Init(const DataShop& data) {
@@ -61,14 +54,12 @@ void ItemSkinShop::Init(const DataShop& data) {
     for (const engine::Handle<engine::Button>& b : listBtnBehavior) UiHelper::SetShown(b.Get(), false);
     if (engine::Text* coin = txtCoin.Get()) coin->text = std::to_string(data.numberCoinUnlock);
 
-    if (const DataTexture* textures = Textures()) {
-        if (const std::string* sprite = IconOf(*textures, Id())) {
-            if (engine::Image* picture = icon.Get()) {
-                ShopSprites::Apply(*picture, *sprite);
-                picture->SetNativeSize();
-            }
-            if (engine::Text* name = txtName.Get()) name->text = ShopSprites::Caption(*sprite);
+    if (const std::string* sprite = UiSprites::ItemIcon(Kind(), Id())) {
+        if (engine::Image* picture = icon.Get()) {
+            UiSprites::Apply(*picture, *sprite);
+            picture->SetNativeSize();
         }
+        if (engine::Text* name = txtName.Get()) name->text = UiSprites::Caption(*sprite);
     }
     if (ShowsItemBackground()) SetBackground(0);
 

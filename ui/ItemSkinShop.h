@@ -11,7 +11,6 @@
 #include "framework/TypeEquipment.h"
 #include "ui/TypeButtonBehavior.h"
 
-class DataTexture;
 class PlayerDataManager;
 class ShopCharacter;
 
@@ -55,7 +54,6 @@ protected:
 
     virtual TypeEquipment Kind() const = 0;
     virtual const char* VideoPlacement() const = 0;
-    virtual const std::string* IconOf(const DataTexture& textures, int id) const = 0;
     // Skill cells keep their background as it is.
     virtual bool ShowsItemBackground() const { return true; }
     // After an unlock with gold or a video.

@@ -1,16 +1,30 @@
 #include "ui/KeyIcons.h"
 
+#include <string>
+
+#include "data/catalogues/DataTexture.h"
+#include "ui/UiSprites.h"
+
 namespace {
-const engine::Color kFull(1.0f, 0.847f, 0.29f, 1.0f);
-const engine::Color kEmpty(1.0f, 1.0f, 1.0f, 0.25f);
+const std::string* KeyPicture(bool full) {
+    const DataTexture* textures = UiSprites::Textures();
+    return textures ? textures->GetIconKey(full) : nullptr;
+}
 }  // namespace
 
 void KeyIcons::Show(const std::vector<engine::Handle<engine::Image>>& images, int keys) {
-    int full = keys;
+    const std::string* full = KeyPicture(true);
+    const std::string* empty = KeyPicture(false);
+    int left = keys;
     for (const engine::Handle<engine::Image>& handle : images) {
-        if (engine::Image* image = handle.Get()) image->color = full > 0 ? kFull : kEmpty;
-        --full;
+        const std::string* picture = left > 0 ? full : empty;
+        if (engine::Image* image = handle.Get(); image && picture) UiSprites::Apply(*image, *picture);
+        --left;
     }
 }
 
-bool KeyIcons::IsFull(const engine::Image& image) { return image.color == kFull; }
+bool KeyIcons::IsFull(const engine::Image& image) {
+    const std::string* full = KeyPicture(true);
+    if (!full) return false;
+    return image.sprite ? UiSprites::NameOf(image) == *full : image.color == UiSprites::ColourOf(*full);
+}

@@ -4,16 +4,13 @@
 
 #include "data/PlayerDataManager.h"
 #include "data/Profile.h"
+#include "data/catalogues/DataTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "ui/UiSprites.h"
 
-namespace {
-const engine::Color kCoin(1.0f, 0.847f, 0.29f, 1.0f);
-const engine::Color kWheelCoin(1.0f, 0.62f, 0.18f, 1.0f);
-const engine::Color kItem(0.48f, 0.72f, 1.0f, 1.0f);
-}  // namespace
 
 bool RewardIcon::Show(const RewardEndGame& reward, const PlayerDataManager& data, engine::Image* icon,
                       engine::Text* caption, engine::Text* amount) {
@@ -28,12 +25,14 @@ bool RewardIcon::Show(const RewardEndGame& reward, const PlayerDataManager& data
 }
 
 void RewardIcon::ShowItem(TypeEquipment type, int id, engine::Image* icon, engine::Text* caption) {
-    if (icon) icon->color = kItem;
+    const std::string* sprite = UiSprites::ItemIcon(type, id);
+    if (icon) UiSprites::Apply(*icon, sprite ? *sprite : std::string());
     if (caption) caption->text = std::string(ToString(type)) + " " + std::to_string(id);
 }
 
 void RewardIcon::ShowCoin(engine::Image* icon, engine::Text* caption, bool isWheelCoin) {
-    if (icon) icon->color = isWheelCoin ? kWheelCoin : kCoin;
+    const DataTexture* textures = UiSprites::Textures();
+    if (icon && textures) UiSprites::Apply(*icon, isWheelCoin ? textures->IconCoinLuckyWheel : textures->IconCoin);
     if (caption) caption->text = "GOLD";
 }
 

@@ -11,8 +11,8 @@ class Text;
 class PlayerDataManager;
 
 // How an item reward is shown wherever one is offered: an owned item as the gold paid in its
-// place ("+N" in `amount`), else the item itself. The pictures are drawn as tinted plates
-// with the item's name in `caption`.
+// place ("+N" in `amount`), else the item itself: the catalogue's icon in `icon`, the
+// item's name in `caption`.
 class RewardIcon {
 public:
     // True when the item is already owned (gold is shown).

@@ -41,6 +41,8 @@ std::optional<RewardTrack::Step> RewardTrack::Advance(const DataRewardEndGame* r
     const RewardEndGame& reward = step.reward;
     RewardIcon::Show(reward, data, view.iconReward, view.txtReward, view.txtCoinReward);
     if (view.iconRewardBg && view.iconReward) view.iconRewardBg->sprite = view.iconReward->sprite;
+    for (engine::Image* icon : {view.iconRewardBg, view.iconReward})
+        if (icon) icon->SetNativeSize();
 
     const int number = data.GetProcessReceiveRewardEndGame() + 1;
     data.SetProcessReceiveRewardEndGame(number);

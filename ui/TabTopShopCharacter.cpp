@@ -1,7 +1,7 @@
 #include "ui/TabTopShopCharacter.h"
 
 #include "ui/ShopCharacter.h"
-#include "ui/ShopSprites.h"
+#include "ui/UiSprites.h"
 #include "ui/UiHelper.h"
 
 void TabTopShopCharacter::Awake() { UiHelper::Hook(btnTab, [this] { OnClickBtnTab(); }); }
@@ -11,7 +11,7 @@ void TabTopShopCharacter::Init(ShopCharacter& shop) { shopController = shop; }
 void TabTopShopCharacter::ShowState(std::size_t sprite) {
     isActiveTab_ = sprite == 0;
     if (engine::Image* image = imgButton.Get(); image && sprite < listSprStateTabs.size())
-        ShopSprites::Apply(*image, listSprStateTabs[sprite]);
+        UiSprites::Apply(*image, listSprStateTabs[sprite]);
 }
 
 void TabTopShopCharacter::ActiveTab() { ShowState(0); }

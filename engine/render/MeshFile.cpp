@@ -102,16 +102,19 @@ std::optional<Mesh> MeshFile::Parse(std::string_view text, const std::string& na
         r.Fail(error, "not a model file (it must start with \"model-mesh 1\")");
         return std::nullopt;
     }
-    if (r.Token() != "1" || !r.AtLineEnd()) {
-        r.Fail(error, "unknown model file version (this game reads version 1)");
+    const std::string_view version = r.Token();
+    if ((version != "1" && version != "2") || !r.AtLineEnd()) {
+        r.Fail(error, "unknown model file version (this game reads versions 1 and 2)");
         return std::nullopt;
     }
+    const bool withUv = version == "2";
     Mesh mesh(name);
     std::size_t vertexCount = 0;
     if (!ReadHeader(r, "vertices", kMaxVertices, vertexCount, error)) return std::nullopt;
     mesh.vertices.reserve(vertexCount);
     mesh.normals.reserve(vertexCount);
     mesh.colors.reserve(vertexCount);
+    if (withUv) mesh.uv.reserve(vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         if (!r.NextLine()) {
             r.Fail(error, "the file ends after " + std::to_string(i) + " of " + std::to_string(vertexCount) + " vertices");
@@ -124,6 +127,13 @@ std::optional<Mesh> MeshFile::Parse(std::string_view text, const std::string& na
                                   std::to_string(static_cast<int>(kMaxCoordinate)));
                 return std::nullopt;
             }
+        float uv[2] = {0.0f, 0.0f};
+        if (withUv)
+            for (float& v : uv)
+                if (!ParseFloat(r.Token(), v) || std::fabs(v) > kMaxCoordinate) {
+                    r.Fail(error, "a vertex of version 2 has two finite texture coordinates after its normal");
+                    return std::nullopt;
+                }
         Color c;
         if (!ReadColor(r.Token(), c) || !r.AtLineEnd()) {
             r.Fail(error, "a vertex ends with its colour as RRGGBB in hexadecimal");
@@ -134,6 +144,7 @@ std::optional<Mesh> MeshFile::Parse(std::string_view text, const std::string& na
         const float length = glm::length(n);
         mesh.normals.push_back(length > 1e-6f ? n / length : Vec3(0, 1, 0));
         mesh.colors.push_back(c);
+        if (withUv) mesh.uv.emplace_back(uv[0], uv[1]);
     }
     std::size_t triangleCount = 0;
     if (!ReadHeader(r, "triangles", kMaxTriangles, triangleCount, error)) return std::nullopt;
@@ -188,7 +199,8 @@ std::optional<Mesh> MeshFile::Load(const std::filesystem::path& path, std::strin
 }
 
 std::string MeshFile::Write(const Mesh& mesh) {
-    std::string out = "model-mesh 1\nvertices " + std::to_string(mesh.vertices.size()) + "\n";
+    const bool uv = !mesh.vertices.empty() && mesh.uv.size() == mesh.vertices.size();
+    std::string out = std::string("model-mesh ") + (uv ? "2" : "1") + "\nvertices " + std::to_string(mesh.vertices.size()) + "\n";
     const bool normals = mesh.normals.size() == mesh.vertices.size();
     const bool colors = mesh.colors.size() == mesh.vertices.size();
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -198,6 +210,11 @@ std::string MeshFile::Write(const Mesh& mesh) {
             AppendNumber(out, v);
             out += ' ';
         }
+        if (uv)
+            for (float v : {mesh.uv[i].x, mesh.uv[i].y}) {
+                AppendNumber(out, v);
+                out += ' ';
+            }
         const Color c = colors ? mesh.colors[i] : Color(1.0f);
         char hex[8];
         std::snprintf(hex, sizeof hex, "%02X%02X%02X", Channel(c.r), Channel(c.g), Channel(c.b));

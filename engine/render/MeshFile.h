@@ -17,6 +17,9 @@ namespace engine {
 //   triangles M
 //   a b c                      (M lines: vertex indices, front faces as Mesh winds them)
 //
+// Version 2 is the same with the texture coordinates after the normal: x y z nx ny nz u v
+// RRGGBB. A mesh with texture coordinates is written as version 2, any other as version 1.
+//
 // Reading is strict and bounded, since a model file is outside data: sizes are capped, every
 // number must be finite and in range, every index must name a vertex, and anything else is
 // refused with the line at fault.
@@ -34,7 +37,7 @@ public:
     static std::optional<Mesh> Parse(std::string_view text, const std::string& name, std::string& error);
     // The file, named after its stem unless `name` is given.
     static std::optional<Mesh> Load(const std::filesystem::path& path, std::string& error, std::string name = {});
-    // The text of `mesh` (normals and colours written as white/up when the mesh has none), the
+    // The text of `mesh` (normals and colours written as up/white when the mesh has none), the
     // same bytes on every machine for the same mesh.
     static std::string Write(const Mesh& mesh);
 };

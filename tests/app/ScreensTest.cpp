@@ -629,7 +629,7 @@ TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
         EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
         auto& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
         // An owned hat shows the wheel's own coin (as gold pieces do), an owned skin the plain one.
-        const auto coin = [&](int slot) { return wheel.listItemRewards[static_cast<std::size_t>(slot)]->iconReward->color; };
+        const auto coin = [&](int slot) { return wheel.listItemRewards[static_cast<std::size_t>(slot)]->iconReward->sprite; };
         if (c.owned) {
             EXPECT_EQ(coin(c.slot) == coin(0), p.Type == TypeGift::HAT);
         }

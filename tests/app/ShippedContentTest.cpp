@@ -5,6 +5,8 @@
 #include "app/GameAssets.h"
 #include "app/RegisterAllComponents.h"
 #include "data/catalogues/Catalogues.h"
+#include "data/catalogues/DataTexture.h"
+#include "data/catalogues/DataTextureSkin.h"
 #include "data/catalogues/TemplateStorage.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/SceneList.h"
@@ -15,6 +17,25 @@
 using namespace engine;
 
 namespace {
+
+// Every picture a catalogue names (icons, cell backgrounds, keys, coins, the forms' body
+// textures) is one the game loads: a picture missing from the content fails here.
+TEST(ShippedContentTest, EveryPictureTheCataloguesNameIsLoaded) {
+    std::string assetError;
+    const auto assets = GameAssets::Load(ICONRUSH_SOURCE_CONTENT, assetError);
+    ASSERT_TRUE(assets) << assetError;
+    CatalogueError catalogueError;
+    const std::optional<Catalogues> catalogues =
+        Catalogues::Load(std::string(ICONRUSH_SOURCE_CONTENT) + "/catalogues", catalogueError);
+    ASSERT_TRUE(catalogues) << catalogueError.ToString();
+    const DataTexture& t = *catalogues->dataTexture;
+    std::vector<std::string> names = {t.IconCoin, t.IconCoinLuckyWheel};
+    for (const auto* list : {&t.ListIconHats, &t.ListIconSkins, &t.ListIconPets, &t.ListIconSkills,
+                             &t.ListSprBgItemShops, &t.ListIconSprKey})
+        names.insert(names.end(), list->begin(), list->end());
+    for (const auto& [skin, texture] : catalogues->dataTextureSkin->dictTextureSkin) names.push_back(texture);
+    for (const std::string& name : names) EXPECT_NE(assets->sprites.Find(name), nullptr) << "no picture named " << name;
+}
 
 // The scene list the game ships: every entry loads with the game's registry.
 TEST(ShippedContentTest, EverySceneInTheListLoads) {

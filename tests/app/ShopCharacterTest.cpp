@@ -11,10 +11,16 @@
 #include "data/PlayerDataManager.h"
 #include "data/catalogues/Catalogues.h"
 #include "data/catalogues/DataShopSkin.h"
+#include "data/catalogues/DataTexture.h"
+#include "data/catalogues/DataTextureSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameManager.h"
@@ -32,7 +38,7 @@
 #include "ui/ItemSkill.h"
 #include "ui/ItemSkin.h"
 #include "ui/ShopCharacter.h"
-#include "ui/ShopSprites.h"
+#include "ui/UiSprites.h"
 #include "ui/TabContentPet.h"
 #include "ui/TabContentSkill.h"
 #include "ui/TabContentSkin.h"
@@ -170,6 +176,59 @@ TEST_F(ShopCharacterTest, ACellShowsOneButtonPerWayToUnlockAndUseOrRemoveOnceOwn
     EXPECT_EQ(shown(), "00001");
 }
 
+// The cells draw the catalogue's pictures: each item's icon at its size over the normal cell,
+// and the equipped cell's background moves with the equip.
+TEST_F(ShopCharacterTest, ACellDrawsItsItemsIconAndTheEquippedBackgroundFollowsTheEquip) {
+    Data().SetUnlockSkin(TypeEquipment::SKIN, SkinRecord(0).idSkin);
+    Data().SetIdEquipSkin(TypeEquipment::SKIN, SkinRecord(0).idSkin);
+    OpenShop();
+    const DataTexture& textures = *GameContent::catalogues()->dataTexture;
+    ItemSkin& worn = SkinCell(0);
+    ItemSkin& other = SkinCell(1);
+    const int id = SkinRecord(1).idSkin;
+    ASSERT_NE(other.icon->sprite, nullptr);
+    EXPECT_EQ(UiSprites::NameOf(*other.icon), *textures.GetIconSkin(id));
+    EXPECT_EQ(other.icon->color, engine::Color(1.0f)) << "drawn as it is, not tinted";
+    EXPECT_EQ(other.icon->GetComponent<engine::RectTransform>()->sizeDelta,
+              engine::Vec2(other.icon->sprite->rect().width, other.icon->sprite->rect().height));
+    EXPECT_EQ(UiSprites::NameOf(*worn.imgBg), "bg_item_shop_equipped");
+    EXPECT_EQ(UiSprites::NameOf(*other.imgBg), "bg_item_shop");
+
+    Data().SetUnlockSkin(TypeEquipment::SKIN, id);
+    other.Init(SkinRecord(1));
+    other.OnClickBtnBehaviour(static_cast<int>(Button::USE));
+    game->Step();
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::SKIN), id);
+    EXPECT_EQ(UiSprites::NameOf(*other.imgBg), "bg_item_shop_equipped");
+    EXPECT_EQ(UiSprites::NameOf(*worn.imgBg), "bg_item_shop");
+    EXPECT_EQ(UiSprites::NameOf(*PetCell(0).icon), *textures.GetIconPet(Catalogue().listDataShopPets.at(0).idSkin));
+}
+
+// The racer's forms and the shop preview's models draw their torsos with the form's body texture.
+TEST_F(ShopCharacterTest, EveryFormWearsItsBodyTexture) {
+    OpenShop();
+    const DataTextureSkin& looks = *GameContent::catalogues()->dataTextureSkin;
+    const auto worn = [](const engine::GameObject& model) {
+        std::vector<engine::MeshRenderer*> parts;
+        model.GetComponentsInChildren(parts, true);
+        std::string names;
+        for (const engine::MeshRenderer* part : parts)
+            if (const auto texture = part->ResolveTexture(engine::Material::kMainTexId)) names += texture->name() + " ";
+        return names;
+    };
+    const CharacterControll* hero = Game().CurrentLevelManager()->Player.Get();
+    ASSERT_NE(hero, nullptr);
+    const auto& preview = Shop().SkinCharacterController()->Hero;
+    ASSERT_EQ(hero->Heros.size(), looks.dictTextureSkin.size());
+    ASSERT_EQ(preview.size(), looks.dictTextureSkin.size());
+    for (const auto& [skin, texture] : looks.dictTextureSkin) {
+        SCOPED_TRACE(texture);
+        const auto k = static_cast<std::size_t>(skin);
+        EXPECT_EQ(worn(*hero->Heros.at(k)), texture + " ") << "one part, the torso, textured";
+        EXPECT_EQ(worn(*preview.at(k)), texture + " ");
+    }
+}
+
 TEST_F(ShopCharacterTest, EachVideoCountsAndTheLastNeededUnlocksAndEquips) {
     OpenShop();
     ItemSkin& cell = SkinCell(2);  // three videos
@@ -286,7 +345,7 @@ TEST_F(ShopCharacterTest, TheDotsCountTheShownTabsPagesAndMarkTheOneInView) {
     ASSERT_TRUE(Click("TabPets"));
     EXPECT_EQ(dots(), "o---");  // six pets
     // Filled before the tab was first shown, the worn pet's cell is marked all the same.
-    EXPECT_EQ(PetCell(0).imgBg->color, ShopSprites::ColourOf("bg_item_shop_equipped"));
+    EXPECT_EQ(UiSprites::NameOf(*PetCell(0).imgBg), "bg_item_shop_equipped");
     EXPECT_FALSE(Shop().listTabsTop.at(0)->IsActiveTab());
     EXPECT_TRUE(Shop().listTabsTop.at(1)->IsActiveTab());
     ASSERT_TRUE(Click("TabSkins"));

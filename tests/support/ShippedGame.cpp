@@ -42,6 +42,7 @@ ShippedGame::ShippedGame(Hero hero, std::filesystem::path dataDir) {
     RegisterAllComponents(registry_, assets);
     templates_ = std::make_unique<engine::TemplateLibrary>(registry_);
     GameContent::Set(&*catalogues_, templates_.get(), scenes_.count());
+    GameContent::SetSprites(std::shared_ptr<const engine::SpriteLibrary>(assets, &assets->sprites));
     if (!templates_->LoadFolder(contentRoot / "templates", contentError)) {
         why_ = contentError.ToString();
         return;
@@ -86,6 +87,7 @@ ShippedGame::~ShippedGame() {
     engine_.reset();
     templates_.reset();
     GameContent::Set(nullptr, nullptr, 0);
+    GameContent::SetSprites(nullptr);
     platform::Store::Install(nullptr);
     engine::Prefs::Close();
     std::error_code ec;

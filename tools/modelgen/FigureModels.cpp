@@ -28,12 +28,15 @@ struct Figure {
 };
 
 // The plain figure: torso, head, eyes, arms hanging from the shoulders, legs from the hips.
-Figure Base(const Look& look) {
+// A suited figure wears its form's body texture on the torso instead of the torso's colour.
+Figure Base(const Look& look, bool suited) {
     Figure f;
     const float width = look.bulky ? 0.66f : 0.5f;
     const float arm = look.bulky ? 0.2f : 0.15f;
-    f.body.Tube({{0, 0.2f, 0}, {width, 0.62f, 0.32f}}, look.torso, 8, 1.18f)
-        .Box({{0, -0.12f, 0}, {width * 0.92f, 0.1f, 0.3f}}, look.legs)
+    const Place torso{{0, 0.2f, 0}, {width, 0.62f, 0.32f}};
+    if (suited) f.body.SuitTube(torso, 8, 1.18f);
+    else f.body.Tube(torso, look.torso, 8, 1.18f);
+    f.body.Box({{0, -0.12f, 0}, {width * 0.92f, 0.1f, 0.3f}}, look.legs)
         .Ball({{0, 0.8f, 0}, {0.42f, 0.44f, 0.42f}}, look.head)
         .Box({{-0.08f, 0.84f, 0.19f}, {0.08f, 0.08f, 0.04f}}, kWhite)
         .Box({{0.08f, 0.84f, 0.19f}, {0.08f, 0.08f, 0.04f}}, kWhite)
@@ -67,12 +70,11 @@ void Accessories(Figure& f, int form) {
                 f.armR.Cone({{0.08f * static_cast<float>(p), 0.45f, 0.08f}, {0.05f, 0.2f, 0.05f}}, kGold, 4);
             f.armR.Box({{0, 0.35f, 0.08f}, {0.22f, 0.04f, 0.04f}}, kGold);
             break;
-        case 2:  // Bat_Man: cape, pointed ears, a mask that leaves the jaw bare, chest emblem
+        case 2:  // Bat_Man: cape, pointed ears, a mask that leaves the jaw bare (the emblem is the suit's)
             Cape(f.body, kBlack);
             f.body.Cone({{-0.11f, 1.06f, 0}, {0.08f, 0.2f, 0.08f}}, Hex("#2E2E3A"), 4)
                 .Cone({{0.11f, 1.06f, 0}, {0.08f, 0.2f, 0.08f}}, Hex("#2E2E3A"), 4)
                 .Box({{0, 0.7f, 0.13f}, {0.26f, 0.12f, 0.12f}}, kSkin)
-                .Box({{0, 0.38f, 0.17f}, {0.24f, 0.1f, 0.02f}}, Hex("#FFD54F"))
                 .Box({{0, -0.04f, 0}, {0.54f, 0.07f, 0.34f}}, Hex("#FFD54F"));
             break;
         case 3:  // Back_Panther: pointed ears, silver necklace and lines
@@ -134,20 +136,14 @@ void Accessories(Figure& f, int form) {
                 .Ball({{-0.1f, 0.96f, 0}, {0.18f, 0.14f, 0.18f}}, Hex("#795548"), 5, 3);
             for (ModelBuilder* a : {&f.armL, &f.armR}) a->Ball({{0, -0.47f, 0.02f}, {0.24f, 0.22f, 0.24f}}, Hex("#795548"), 5, 3);
             break;
-        case 11:  // Spider_Man: a web over the chest, big white lenses, a black spider
-            f.body.Box({{0, 0.3f, 0.17f}, {0.5f, 0.015f, 0.01f}}, kBlack)
-                .Box({{0, 0.3f, 0.17f}, {0.015f, 0.6f, 0.01f}}, kBlack)
-                .Box({{0, 0.3f, 0.17f}, {0.5f, 0.015f, 0.01f}, {0, 0, 45}}, kBlack)
-                .Box({{0, 0.3f, 0.17f}, {0.5f, 0.015f, 0.01f}, {0, 0, -45}}, kBlack)
-                .Ball({{0, 0.4f, 0.18f}, {0.1f, 0.12f, 0.03f}}, kBlack, 6, 4)
+        case 11:  // Spider_Man: big white lenses, a black spider (the web is the suit's)
+            f.body.Ball({{0, 0.4f, 0.18f}, {0.1f, 0.12f, 0.03f}}, kBlack, 6, 4)
                 .Ball({{-0.09f, 0.84f, 0.17f}, {0.14f, 0.1f, 0.06f}, {0, 0, 20}}, kWhite, 6, 4)
                 .Ball({{0.09f, 0.84f, 0.17f}, {0.14f, 0.1f, 0.06f}, {0, 0, -20}}, kWhite, 6, 4);
             break;
-        case 12:  // Super_Man: red cape, emblem, belt, black hair with its curl
+        case 12:  // Super_Man: red cape, belt, black hair with its curl (the emblem is the suit's)
             Cape(f.body, kRed);
-            f.body.Box({{0, 0.38f, 0.17f}, {0.18f, 0.18f, 0.02f}, {0, 0, 45}}, Hex("#FFEB3B"))
-                .Box({{0, 0.38f, 0.18f}, {0.1f, 0.1f, 0.02f}, {0, 0, 45}}, kRed)
-                .Box({{0, -0.04f, 0}, {0.54f, 0.07f, 0.34f}}, Hex("#FFEB3B"))
+            f.body.Box({{0, -0.04f, 0}, {0.54f, 0.07f, 0.34f}}, Hex("#FFEB3B"))
                 .Ball({{0, 0.95f, -0.03f}, {0.45f, 0.22f, 0.45f}}, kBlack)
                 .Ball({{0.04f, 0.98f, 0.2f}, {0.06f, 0.08f, 0.04f}}, kBlack, 5, 3);
             break;
@@ -155,7 +151,7 @@ void Accessories(Figure& f, int form) {
     }
 }
 
-// In TypeHuman order.
+// In TypeHuman order. A form's torso wears its body texture, whose suit colour is the torso colour here.
 const std::array<Look, 13> kForms = {{
     {"Human", Hex("#4A90D9"), Hex("#37474F"), kSkin, kSkin, kSkin, Hex("#3E2723")},
     {"Aqua_Man", Hex("#F28C28"), Hex("#2E8B57"), Hex("#E0AC69"), Hex("#E0AC69"), Hex("#E0AC69"), Hex("#2E8B57")},
@@ -184,7 +180,7 @@ void Put(std::map<std::string, engine::Mesh>& out, const std::string& folder, co
 
 void Models::Figures(std::map<std::string, engine::Mesh>& out) {
     for (int k = 0; k < static_cast<int>(kForms.size()); ++k) {
-        Figure f = Base(kForms[static_cast<std::size_t>(k)]);
+        Figure f = Base(kForms[static_cast<std::size_t>(k)], true);
         Accessories(f, k);
         Put(out, std::string("Forms/") + kForms[static_cast<std::size_t>(k)].name, f);
     }
@@ -195,7 +191,7 @@ void Models::Figures(std::map<std::string, engine::Mesh>& out) {
         {"Robot", Hex("#B0BEC5"), Hex("#607D8B"), Hex("#CFD8DC"), Hex("#ECEFF1"), kRed, Hex("#607D8B"), true},
     }};
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        Figure f = Base(looks[i]);
+        Figure f = Base(looks[i], false);
         for (ModelBuilder* a : {&f.armL, &f.armR}) a->Ball({{0, -0.48f, 0.04f}, {0.34f, 0.32f, 0.36f}}, kRed, 8, 5);
         f.body.Box({{0, -0.06f, 0}, {0.72f, 0.16f, 0.36f}}, Hex("#FFC83D"));
         if (i == 0)

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tools/spritegen/BodyTextureLayout.h"
+
 namespace modelgen {
 namespace {
 
@@ -24,12 +26,15 @@ Color Hex(std::string_view text) {
                  static_cast<float>(value & 0xFF) / 255.0f, 1.0f);
 }
 
-void ModelBuilder::Solid(const Place& p, const Color& c, const std::vector<std::vector<Vec3>>& faces) {
+void ModelBuilder::Solid(const Place& p, const Color& c, const std::vector<std::vector<Vec3>>& faces,
+                         const std::vector<std::vector<engine::Vec2>>* uv) {
+    using Layout = spritegen::BodyTextureLayout;
     const engine::Mat4 m = glm::translate(engine::Mat4(1.0f), p.at) * glm::mat4_cast(engine::QuatFromEuler(p.rotation)) *
                            glm::scale(engine::Mat4(1.0f), p.size);
     auto place = [&m](const Vec3& v) { return Vec3(m * engine::Vec4(v, 1.0f)); };
     const Vec3 centre = place(Vec3(0.0f));
-    for (const auto& face : faces) {
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const std::vector<Vec3>& face = faces[f];
         std::vector<Vec3> corners;
         for (const Vec3& v : face) corners.push_back(place(v));
         // Newell's normal: robust for any convex polygon, degenerate corners included.
@@ -46,10 +51,11 @@ void ModelBuilder::Solid(const Place& p, const Color& c, const std::vector<std::
         const bool flip = glm::dot(normal, middle - centre) < 0.0f;
         if (flip) normal = -normal;
         const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
-        for (const Vec3& v : corners) {
-            mesh_.vertices.push_back(v);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            mesh_.vertices.push_back(corners[i]);
             mesh_.normals.push_back(normal);
             mesh_.colors.push_back(c);
+            mesh_.uv.push_back(uv ? (*uv)[f][i] : engine::Vec2(Layout::kPlainU, Layout::kPlainV));
         }
         for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
             // Newell's normal follows the corners' order; keep cross(b − a, c − a) outwards.
@@ -87,7 +93,7 @@ ModelBuilder& ModelBuilder::Ball(const Place& p, const Color& c, int around, int
     return *this;
 }
 
-ModelBuilder& ModelBuilder::Tube(const Place& p, const Color& c, int sides, float top) {
+std::vector<std::vector<Vec3>> ModelBuilder::TubeFaces(int sides, float top) {
     std::vector<std::vector<Vec3>> faces;
     std::vector<Vec3> lower, upper;
     for (int i = 0; i < sides; ++i) {
@@ -99,7 +105,32 @@ ModelBuilder& ModelBuilder::Tube(const Place& p, const Color& c, int sides, floa
     }
     faces.push_back(lower);
     faces.push_back(upper);
-    Solid(p, c, faces);
+    return faces;
+}
+
+ModelBuilder& ModelBuilder::Tube(const Place& p, const Color& c, int sides, float top) {
+    Solid(p, c, TubeFaces(sides, top));
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::SuitTube(const Place& p, int sides, float top) {
+    using Layout = spritegen::BodyTextureLayout;
+    const std::vector<std::vector<Vec3>> faces = TubeFaces(sides, top);
+    std::vector<std::vector<engine::Vec2>> uv;
+    for (int i = 0; i < sides; ++i) {
+        // Angle 0 is the front (+z): u = 0.5 there, the seam (u = 0 and 1) at the back.
+        float ua = 0.5f + static_cast<float>(i) / static_cast<float>(sides);
+        float ub = 0.5f + static_cast<float>(i + 1) / static_cast<float>(sides);
+        if ((ua + ub) * 0.5f > 1.0f) {
+            ua -= 1.0f;
+            ub -= 1.0f;
+        }
+        uv.push_back({{ua, Layout::kSuitBottomV}, {ub, Layout::kSuitBottomV}, {ub, 1.0f}, {ua, 1.0f}});
+    }
+    for (std::size_t cap = 0; cap < 2; ++cap)
+        uv.emplace_back(static_cast<std::size_t>(sides), engine::Vec2(Layout::kBaseU, Layout::kBaseV));
+    Solid(p, Color(1.0f), faces, &uv);
+    textured_ = true;
     return *this;
 }
 
@@ -126,6 +157,7 @@ ModelBuilder& ModelBuilder::Wedge(const Place& p, const Color& c) {
 
 engine::Mesh ModelBuilder::Build() const {
     engine::Mesh m = mesh_;
+    if (!textured_) m.uv.clear();
     m.RecalculateBounds();
     return m;
 }

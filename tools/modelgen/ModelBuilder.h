@@ -38,6 +38,10 @@ public:
     // A triangular prism: the triangle in x/y (base at the bottom, point at the top), its
     // thickness along z.
     ModelBuilder& Wedge(const Place& p, const Color& c);
+    // A tube as above in white, dressed in the form's body texture: its sides carry the suit
+    // (unrolled round the tube, the front at +z), its caps the suit's base colour. The model
+    // then has texture coordinates, every other part on the texture's plain white patch.
+    ModelBuilder& SuitTube(const Place& p, int sides = 8, float top = 1.0f);
 
     // The model, with its bounds.
     engine::Mesh Build() const;
@@ -46,9 +50,13 @@ public:
 private:
     // A convex solid given by its faces (corner positions in the unit shape); `centre` is
     // inside it, for turning the faces outwards.
-    void Solid(const Place& p, const Color& c, const std::vector<std::vector<Vec3>>& faces);
+    // `uv`, when given, holds each face's texture coordinates, corner by corner.
+    void Solid(const Place& p, const Color& c, const std::vector<std::vector<Vec3>>& faces,
+               const std::vector<std::vector<engine::Vec2>>* uv = nullptr);
+    static std::vector<std::vector<Vec3>> TubeFaces(int sides, float top);
 
     engine::Mesh mesh_;
+    bool textured_ = false;
 };
 
 }  // namespace modelgen

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/spritegen/BodyTextureLayout.h"
+
 namespace spritegen {
 
 namespace {
@@ -46,6 +48,16 @@ public:
                 p.a = out;
             }
     }
+    // Paints every pixel with `colour(x, y)`, opaque (a ground for the shapes drawn after).
+    void Shade(const std::function<Rgba(float x, float y)>& colour) {
+        const float pixel = 1.0f / static_cast<float>(size_);
+        for (int y = 0; y < size_; ++y)
+            for (int x = 0; x < size_; ++x) {
+                Rgba c = colour((static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel);
+                c.a = 1.0f;
+                pixels_[static_cast<std::size_t>(y * size_ + x)] = c;
+            }
+    }
     std::vector<std::uint8_t> Bytes() const {
         std::vector<std::uint8_t> out;
         out.reserve(pixels_.size() * 4);
@@ -74,6 +86,20 @@ D Box(float x0, float y0, float x1, float y1, float round = 0.0f) {
         const float qx = std::abs(x - cx) - hx, qy = std::abs(y - cy) - hy;
         return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - round;
     };
+}
+D Ellipse(float cx, float cy, float rx, float ry) {
+    return [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1.0f) * std::min(rx, ry); };
+}
+// A stroke from a to b, `width` across, with round ends.
+D Segment(float ax, float ay, float bx, float by, float width) {
+    return [=](float x, float y) {
+        const float ex = bx - ax, ey = by - ay, wx = x - ax, wy = y - ay;
+        const float t = std::clamp((wx * ex + wy * ey) / std::max(ex * ex + ey * ey, 1e-9f), 0.0f, 1.0f);
+        return std::hypot(wx - ex * t, wy - ey * t) - width * 0.5f;
+    };
+}
+D Cut(D a, D b) {
+    return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
 }
 D Union(D a, D b) {
     return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
@@ -183,30 +209,252 @@ void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba
     }
 }
 
+Rgba Mix(Rgba a, Rgba b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+}
+Rgba Shaded(Rgba c, float by) { return Mix(c, Rgba{0, 0, 0, 1}, by); }
+Rgba Lit(Rgba c, float by) { return Mix(c, Rgba{1, 1, 1, 1}, by); }
+
+// A steady pseudo-random number in 0 … 1 for a whole number.
+float Noise(int n) {
+    unsigned h = static_cast<unsigned>(n) * 2654435761u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h % 10007u) / 10006.0f;
+}
+
+using Layout = BodyTextureLayout;
+constexpr float kSuitBottomY = 1.0f - Layout::kSuitBottomV;  // picture rows run down
+constexpr float kBandTopY = 1.0f - Layout::kBandTopV;
+
+// Shapes of the suit drawn in body units: x round the body from the front's middle (± half
+// the round), y down from the shoulders; the picture's unit coordinates come from the layout.
+float BodyX(float x) { return (x - 0.5f) * Layout::kAroundUnits; }
+float BodyY(float y) { return y / kSuitBottomY * Layout::kAlongUnits; }
+D OnBody(D shape) {
+    // Distances shrink to the picture's smaller scale, so edges stay a pixel soft or more.
+    const float scale = std::min(1.0f / Layout::kAroundUnits, kSuitBottomY / Layout::kAlongUnits);
+    return [=](float x, float y) { return shape(BodyX(x), BodyY(y)) * scale; };
+}
+// Keeps a shape to the suit's part of the picture.
+D InSuit(D shape) {
+    return [=](float x, float y) { return std::max(shape(x, y), y - kBandTopY); };
+}
+void Paint(Canvas& c, D bodyShape, Rgba colour) { c.Fill(InSuit(OnBody(std::move(bodyShape))), colour); }
+
+// The nearest and second-nearest of `count` steady points, wrapping round the body.
+void Cells(float x, float y, int count, int seed, float& first, float& second, int& nearest) {
+    first = second = 1e9f;
+    nearest = 0;
+    for (int i = 0; i < count; ++i) {
+        const float px = Noise(seed + i * 2), py = Noise(seed + i * 2 + 1) * kBandTopY;
+        float dx = std::abs(x - px);
+        dx = std::min(dx, 1.0f - dx);
+        const float d = std::hypot(dx * Layout::kAroundUnits, (y - py) / kSuitBottomY * Layout::kAlongUnits);
+        if (d < first) {
+            second = first;
+            first = d;
+            nearest = i;
+        } else if (d < second) {
+            second = d;
+        }
+    }
+}
+
+// A form's body texture (see BodyTextureLayout): the suit's pattern on its base colour.
+void DrawPattern(const std::string& pattern, Rgba colour, Rgba accent, Canvas& c, std::string& error) {
+    const Rgba black{0.08f, 0.08f, 0.1f, 1};
+    const Rgba dark = Shaded(colour, 0.3f);
+    // A soft shading down the sides, so the body reads round even in flat light.
+    c.Shade([&](float x, float) {
+        const float side = std::abs(BodyX(x)) / (Layout::kAroundUnits * 0.5f);
+        return Shaded(colour, 0.18f * side * side);
+    });
+    if (pattern == "shirt") {
+        Paint(c, Triangle(-0.07f, -0.01f, 0.07f, -0.01f, 0.0f, 0.09f), accent);             // the neck's V
+        Paint(c, Outline(Box(0.05f, 0.14f, 0.14f, 0.24f, 0.01f), 0.012f), dark);             // a pocket
+        Paint(c, Box(-0.7f, 0.55f, 0.7f, 0.62f), dark);                                        // the hem
+        for (const float x : {-0.33f, 0.33f}) Paint(c, Segment(x, 0.0f, x, 0.62f, 0.01f), dark);  // side seams
+    } else if (pattern == "scales") {
+        for (int row = 0; row < 12; ++row)
+            for (int col = -9; col <= 9; ++col) {
+                const float x = 0.075f * static_cast<float>(col) + (row % 2 ? 0.0375f : 0.0f), y = 0.055f * static_cast<float>(row);
+                Paint(c, Cut(Ring(x, y, 0.04f, 0.012f), Box(x - 0.06f, y - 0.06f, x + 0.06f, y)), accent);
+            }
+    } else if (pattern == "bat") {
+        for (const float x : {-0.45f, 0.45f}) Paint(c, Box(x - 0.12f, 0.0f, x + 0.12f, 0.62f), dark);
+        Paint(c, Ellipse(0.0f, 0.14f, 0.16f, 0.09f), accent);
+        Paint(c, Outline(Ellipse(0.0f, 0.14f, 0.16f, 0.09f), 0.012f), black);
+        D wings = Union(Triangle(-0.14f, 0.11f, 0.0f, 0.11f, -0.02f, 0.19f), Triangle(0.14f, 0.11f, 0.0f, 0.11f, 0.02f, 0.19f));
+        for (const float x : {-0.1f, -0.05f, 0.05f, 0.1f}) wings = Cut(wings, Circle(x, 0.2f, 0.03f));
+        wings = Union(wings, Ellipse(0.0f, 0.14f, 0.03f, 0.05f));
+        wings = Union(wings, Union(Triangle(-0.03f, 0.1f, -0.01f, 0.1f, -0.025f, 0.075f), Triangle(0.03f, 0.1f, 0.01f, 0.1f, 0.025f, 0.075f)));
+        Paint(c, wings, black);
+    } else if (pattern == "panther") {
+        for (int i = -12; i <= 12; ++i) {
+            const float x = 0.11f * static_cast<float>(i);
+            Paint(c, Segment(x - 0.3f, 0.0f, x + 0.3f, 0.62f, 0.008f), Lit(colour, 0.12f));
+            Paint(c, Segment(x + 0.3f, 0.0f, x - 0.3f, 0.62f, 0.008f), Lit(colour, 0.12f));
+        }
+        for (int i = 0; i < 7; ++i) {
+            const float t = static_cast<float>(i) / 6.0f;
+            for (const float side : {-1.0f, 1.0f}) {
+                const float x = side * (0.2f - 0.2f * t), y = 0.02f + 0.16f * t;
+                Paint(c, Triangle(x - 0.025f, y - 0.012f, x + 0.025f, y - 0.012f, x, y + 0.035f), accent);
+            }
+        }
+    } else if (pattern == "runes") {
+        Paint(c, Box(-0.12f, 0.0f, 0.12f, 0.62f), dark);
+        Paint(c, Segment(-0.3f, 0.0f, 0.25f, 0.5f, 0.05f), accent);
+        Paint(c, Segment(0.3f, 0.0f, -0.25f, 0.5f, 0.05f), accent);
+        Paint(c, Box(-0.7f, 0.48f, 0.7f, 0.55f), accent);
+        Paint(c, Ring(0.0f, 0.27f, 0.06f, 0.015f), Lit(accent, 0.4f));
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * 1.0472f;
+            Paint(c, Circle(0.0f + 0.1f * std::cos(a), 0.27f + 0.1f * std::sin(a), 0.012f), Lit(accent, 0.4f));
+        }
+    } else if (pattern == "ice") {
+        for (int i = 0; i < 26; ++i) {
+            const float x = (Noise(100 + i) - 0.5f) * 1.3f, y = Noise(200 + i) * 0.62f, r = 0.04f + 0.05f * Noise(300 + i);
+            const float a = Noise(400 + i) * 6.283f;
+            const Rgba shade = Noise(500 + i) > 0.5f ? Lit(colour, 0.45f) : Shaded(colour, 0.12f);
+            Paint(c, Triangle(x + r * std::cos(a), y + r * std::sin(a), x + r * std::cos(a + 2.1f), y + r * std::sin(a + 2.1f),
+                              x + r * std::cos(a + 4.2f), y + r * std::sin(a + 4.2f)),
+                  shade);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const float a = static_cast<float>(i) * 1.0472f;
+            Paint(c, Segment(-0.1f * std::cos(a), 0.2f - 0.1f * std::sin(a), 0.1f * std::cos(a), 0.2f + 0.1f * std::sin(a), 0.02f), accent);
+        }
+    } else if (pattern == "muscle") {
+        for (const float side : {-1.0f, 1.0f}) {
+            Paint(c, Outline(Ellipse(side * 0.1f, 0.12f, 0.1f, 0.07f), 0.014f), accent);  // the chest
+            Paint(c, Segment(side * 0.2f, 0.22f, side * 0.15f, 0.55f, 0.012f), accent);     // the flanks
+        }
+        for (int row = 0; row < 3; ++row)
+            for (const float side : {-1.0f, 1.0f})
+                Paint(c, Outline(Box(side * 0.055f - 0.04f, 0.24f + 0.1f * static_cast<float>(row), side * 0.055f + 0.04f,
+                                     0.32f + 0.1f * static_cast<float>(row), 0.02f),
+                                 0.012f),
+                      accent);
+        for (int i = 0; i < 5; ++i) {
+            const float x = -0.6f + 0.28f * static_cast<float>(i) + 0.1f * Noise(600 + i);
+            Paint(c, Triangle(x - 0.05f, 0.62f, x + 0.05f, 0.62f, x, 0.52f), Shaded(colour, 0.35f));  // torn hem
+        }
+    } else if (pattern == "armour") {
+        for (int row = 0; row < 3; ++row)
+            for (const float side : {-1.0f, 1.0f}) {
+                const float y = 0.28f + 0.1f * static_cast<float>(row);
+                Paint(c, Box(side * 0.06f - 0.05f, y, side * 0.06f + 0.05f, y + 0.08f, 0.015f), accent);
+            }
+        for (const float x : {-0.35f, 0.35f}) Paint(c, Box(x - 0.05f, 0.0f, x + 0.05f, 0.62f), accent);
+        Paint(c, Outline(Ellipse(0.0f, 0.12f, 0.24f, 0.1f), 0.012f), dark);
+        for (const float x : {-0.6f, -0.22f, 0.22f, 0.6f}) Paint(c, Segment(x, 0.0f, x, 0.62f, 0.008f), dark);
+    } else if (pattern == "shark") {
+        Paint(c, Ellipse(0.0f, 0.4f, 0.2f, 0.34f), accent);  // the pale belly
+        for (const float side : {-1.0f, 1.0f})
+            for (int i = 0; i < 3; ++i) {
+                const float x = side * (0.26f + 0.045f * static_cast<float>(i));
+                Paint(c, Segment(x, 0.06f, x - side * 0.02f, 0.2f, 0.014f), Shaded(colour, 0.45f));  // gills
+            }
+        for (int i = 0; i < 9; ++i) {
+            const float x = 0.65f - 0.12f * Noise(700 + i) - (i % 2 ? 0.0f : 1.3f) + (i % 2 ? 0.0f : 0.12f * Noise(750 + i));
+            Paint(c, Circle(x, 0.06f + 0.065f * static_cast<float>(i), 0.025f), Shaded(colour, 0.25f));  // spots on the back
+        }
+    } else if (pattern == "plates") {
+        for (int row = 0; row < 6; ++row)
+            Paint(c, Segment(-0.7f, 0.1f * static_cast<float>(row) + 0.05f, 0.7f, 0.1f * static_cast<float>(row) + 0.05f, 0.01f),
+                  dark);
+        for (int row = 0; row < 3; ++row)
+            for (const float side : {-1.0f, 1.0f}) {
+                const float x = side * 0.1f, y = 0.1f + 0.12f * static_cast<float>(row);
+                Paint(c, Circle(x, y, 0.045f), accent);
+                Paint(c, Ring(x, y, 0.03f, 0.01f), Shaded(accent, 0.3f));
+            }
+    } else if (pattern == "rock") {
+        c.Shade([&](float x, float y) {
+            float first = 0, second = 0;
+            int nearest = 0;
+            Cells(x, y, 22, 800, first, second, nearest);
+            const Rgba cell = Mix(Shaded(colour, 0.2f), Lit(colour, 0.15f), Noise(900 + nearest));
+            return second - first < 0.025f ? accent : cell;
+        });
+    } else if (pattern == "web") {
+        for (const float x : {-0.45f, 0.45f}) Paint(c, Box(x - 0.12f, 0.0f, x + 0.12f, 0.62f), accent);
+        const float cy = 0.16f;
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) * 0.5236f;
+            Paint(c, Segment(0.0f, cy, 0.8f * std::cos(a), cy + 0.8f * std::sin(a), 0.01f), black);
+        }
+        for (int ring = 1; ring <= 6; ++ring)
+            for (int i = 0; i < 12; ++i) {
+                const float r = 0.075f * static_cast<float>(ring), a = static_cast<float>(i) * 0.5236f, b = a + 0.5236f;
+                Paint(c, Segment(r * std::cos(a), cy + r * std::sin(a), r * std::cos(b), cy + r * std::sin(b), 0.01f), black);
+            }
+    } else if (pattern == "emblem") {
+        const D shield = Union(Triangle(-0.13f, 0.08f, 0.13f, 0.08f, 0.0f, 0.27f), Box(-0.13f, 0.04f, 0.13f, 0.08f, 0.01f));
+        Paint(c, shield, accent);
+        Paint(c, Outline(shield, 0.016f), Rgba{1.0f, 0.92f, 0.23f, 1.0f});
+        Paint(c, Union(Union(Box(-0.06f, 0.07f, 0.06f, 0.095f), Box(-0.06f, 0.07f, -0.035f, 0.135f)),
+                       Union(Box(-0.06f, 0.12f, 0.05f, 0.145f), Box(0.025f, 0.13f, 0.05f, 0.19f))),
+              Rgba{1.0f, 0.92f, 0.23f, 1.0f});
+        for (const float x : {-0.3f, 0.3f}) Paint(c, Segment(x, 0.05f, x * 0.8f, 0.6f, 0.012f), dark);
+    } else {
+        error = "unknown pattern '" + pattern + "'";
+        return;
+    }
+    // The flat patches below the suit.
+    c.Fill(Box(0.0f, kBandTopY, 0.5f, 1.0f), Rgba{1, 1, 1, 1});
+    c.Fill(Box(0.5f, kBandTopY, 1.0f, 1.0f), colour);
+}
+
+// Draws one list of the manifest with `paint` (which fills the canvas or sets `error`).
+bool DrawList(const nlohmann::json& entries, int maxSize,
+              const std::function<void(const nlohmann::json&, Canvas&, std::string&)>& paint, std::vector<Picture>& out,
+              std::string& error) {
+    for (const nlohmann::json& entry : entries) {
+        Picture picture;
+        picture.name = entry.at("name").get<std::string>();
+        picture.size = entry.at("size").get<int>();
+        if (picture.size < 8 || picture.size > maxSize) {
+            error = picture.name + ": size " + std::to_string(picture.size) + " is out of 8 … " + std::to_string(maxSize);
+            return false;
+        }
+        Canvas canvas(picture.size);
+        paint(entry, canvas, error);
+        if (!error.empty()) {
+            error = picture.name + ": " + error;
+            return false;
+        }
+        picture.rgba = canvas.Bytes();
+        out.push_back(std::move(picture));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DrawAll(const std::string& manifestText, std::vector<Picture>& out, std::string& error) {
     out.clear();
     try {
         const nlohmann::json manifest = nlohmann::json::parse(manifestText);
-        for (const nlohmann::json& entry : manifest.at("sprites")) {
-            Picture picture;
-            picture.name = entry.at("name").get<std::string>();
-            picture.size = entry.at("size").get<int>();
-            if (picture.size < 8 || picture.size > 1024) {
-                error = picture.name + ": size " + std::to_string(picture.size) + " is out of 8 … 1024";
-                return false;
-            }
-            Canvas canvas(picture.size);
-            Draw(entry.at("shape").get<std::string>(), entry.value("detail", std::string()),
-                 Parse(entry.at("colour").get<std::string>()), Parse(entry.at("accent").get<std::string>()), canvas, error);
-            if (!error.empty()) {
-                error = picture.name + ": " + error;
-                return false;
-            }
-            picture.rgba = canvas.Bytes();
-            out.push_back(std::move(picture));
-        }
+        const auto colour = [](const nlohmann::json& entry, const char* key) { return Parse(entry.at(key).get<std::string>()); };
+        const bool drawn =
+            DrawList(manifest.at("sprites"), 1024,
+                     [&](const nlohmann::json& entry, Canvas& canvas, std::string& why) {
+                         Draw(entry.at("shape").get<std::string>(), entry.value("detail", std::string()),
+                              colour(entry, "colour"), colour(entry, "accent"), canvas, why);
+                     },
+                     out, error) &&
+            // Body textures stay small: they are seen a few dozen pixels tall.
+            DrawList(manifest.value("textures", nlohmann::json::array()), 512,
+                     [&](const nlohmann::json& entry, Canvas& canvas, std::string& why) {
+                         DrawPattern(entry.at("pattern").get<std::string>(), colour(entry, "colour"),
+                                     colour(entry, "accent"), canvas, why);
+                     },
+                     out, error);
+        if (!drawn) return false;
     } catch (const std::exception& e) {
         error = std::string("the sprite list does not read: ") + e.what();
         return false;

@@ -5,7 +5,7 @@
 
 namespace spritegen {
 
-// One picture of the manifest's "sprites" list, drawn: RGBA, rows from the top.
+// One picture of the manifest's "sprites" or "textures" list, drawn: RGBA, rows from the top.
 struct Picture {
     std::string name;
     int size = 0;
@@ -13,7 +13,9 @@ struct Picture {
 };
 
 // Draws every entry of the manifest's "sprites" list (its "shape", "size", "colour", "accent"
-// and "detail"). False with `error` for a manifest that does not read or names an unknown shape.
+// and "detail"), then of its "textures" list (the forms' body textures: "pattern", "size",
+// "colour", "accent", laid out as BodyTextureLayout says). False with `error` for a manifest
+// that does not read or names an unknown shape or pattern.
 bool DrawAll(const std::string& manifestText, std::vector<Picture>& out, std::string& error);
 
 }  // namespace spritegen

@@ -36,21 +36,33 @@ TEST(MeshFileTest, ReadsPositionsNormalsColoursAndTriangles) {
     EXPECT_TRUE(mesh->Validate(error)) << error;
 }
 
+// With texture coordinates (version 2) and without (version 1).
 TEST(MeshFileTest, WhatItWritesReadsBackTheSame) {
-    Mesh box = Mesh::BuildPrimitive(PrimitiveType::Box);
-    box.colors.assign(box.vertices.size(), Color(0.2f, 0.4f, 0.6f, 1.0f));
-    const std::string text = MeshFile::Write(box);
-    std::string error;
-    const auto back = MeshFile::Parse(text, "box", error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(back->indices, box.indices);
-    ASSERT_EQ(back->vertices.size(), box.vertices.size());
-    for (std::size_t i = 0; i < box.vertices.size(); ++i) {
-        EXPECT_NEAR(glm::length(back->vertices[i] - box.vertices[i]), 0.0f, 1e-4f);
-        EXPECT_NEAR(back->colors[i].b, 0.6f, 1.0f / 255);
+    for (const bool withUv : {false, true}) {
+        SCOPED_TRACE(withUv ? "texture coordinates" : "none");
+        Mesh box = Mesh::BuildPrimitive(PrimitiveType::Box);
+        box.colors.assign(box.vertices.size(), Color(0.2f, 0.4f, 0.6f, 1.0f));
+        box.uv.clear();
+        if (withUv)
+            for (std::size_t i = 0; i < box.vertices.size(); ++i) box.uv.emplace_back(0.125f * static_cast<float>(i % 8), 0.75f);
+        const std::string text = MeshFile::Write(box);
+        EXPECT_EQ(text.rfind(withUv ? "model-mesh 2\n" : "model-mesh 1\n", 0), 0u);
+        std::string error;
+        const auto back = MeshFile::Parse(text, "box", error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->indices, box.indices);
+        ASSERT_EQ(back->vertices.size(), box.vertices.size());
+        ASSERT_EQ(back->uv.size(), box.uv.size());
+        for (std::size_t i = 0; i < box.vertices.size(); ++i) {
+            EXPECT_NEAR(glm::length(back->vertices[i] - box.vertices[i]), 0.0f, 1e-4f);
+            EXPECT_NEAR(back->colors[i].b, 0.6f, 1.0f / 255);
+            if (withUv) {
+                EXPECT_NEAR(glm::length(back->uv[i] - box.uv[i]), 0.0f, 1e-4f);
+            }
+        }
+        EXPECT_EQ(MeshFile::Write(*back), text);  // a fixed point: the same bytes every time
+        EXPECT_EQ(text.find("-0.0000"), std::string::npos);
     }
-    EXPECT_EQ(MeshFile::Write(*back), text);  // a fixed point: the same bytes every time
-    EXPECT_EQ(text.find("-0.0000"), std::string::npos);
 }
 
 // Each bad file is refused with the line at fault, never read half-way.
@@ -62,7 +74,6 @@ TEST(MeshFileTest, BadFilesAreRefusedWithTheLineAtFault) {
     } cases[] = {
         {"", "line 0: not a model file"},
         {"solid cube\n", "line 1: not a model file"},
-        {"model-mesh 2\n", "line 1: unknown model file version"},
         {"model-mesh 1\n", "line 1: the file ends before \"vertices\""},
         {"model-mesh 1\nverts 3\n", "line 2: expected \"vertices N\""},
         {"model-mesh 1\nvertices -1\n", "line 2: the vertices count must be a whole number up to 65536"},
@@ -73,6 +84,9 @@ TEST(MeshFileTest, BadFilesAreRefusedWithTheLineAtFault) {
         {"model-mesh 1\nvertices 1\n0 nan 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
         {"model-mesh 1\nvertices 1\n0 inf 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
         {"model-mesh 1\nvertices 1\n1e9 0 0 0 1 0 FFFFFF\n", "line 3: a vertex needs six finite numbers"},
+        {"model-mesh 3\n", "line 1: unknown model file version"},
+        {"model-mesh 2\nvertices 1\n0 0 0 0 1 0 FFFFFF\n", "line 3: a vertex of version 2 has two finite texture coordinates"},
+        {"model-mesh 2\nvertices 1\n0 0 0 0 1 0 0.5 nan FFFFFF\n", "line 3: a vertex of version 2 has two finite"},
         {"model-mesh 1\nvertices 1\n0 0 0 0 1 0 red\n", "line 3: a vertex ends with its colour as RRGGBB"},
         {"model-mesh 1\nvertices 1\n0 0 0 0 1 0 FFFFFF 1\n", "line 3: a vertex ends with its colour"},
         {"model-mesh 1\nvertices 1\n0 0 0 0 1 0 FFFFFF\n", "line 3: the file ends before \"triangles\""},

@@ -57,13 +57,24 @@ TEST(SpritegenTest, EveryListedPictureIsDrawnAndFound) {
     }
 }
 
-TEST(SpritegenTest, AnUnknownShapeIsRefused) {
-    std::vector<spritegen::Picture> pictures;
-    std::string error;
-    EXPECT_FALSE(spritegen::DrawAll(
-        R"({"sprites": [{"name": "x", "shape": "dragon", "size": 64, "colour": "#FFFFFF", "accent": "#000000"}]})", pictures,
-        error));
-    EXPECT_NE(error.find("unknown shape 'dragon'"), std::string::npos) << error;
+TEST(SpritegenTest, AnUnknownShapeOrPatternIsRefused) {
+    const struct {
+        const char* manifest;
+        const char* message;
+    } cases[] = {
+        {R"({"sprites": [{"name": "x", "shape": "dragon", "size": 64, "colour": "#FFFFFF", "accent": "#000000"}]})",
+         "x: unknown shape 'dragon'"},
+        {R"({"sprites": [], "textures": [{"name": "t", "pattern": "tartan", "size": 64, "colour": "#FFFFFF", "accent": "#000000"}]})",
+         "t: unknown pattern 'tartan'"},
+        {R"({"sprites": [], "textures": [{"name": "t", "pattern": "web", "size": 2048, "colour": "#FFFFFF", "accent": "#000000"}]})",
+         "t: size 2048 is out of 8"},
+    };
+    for (const auto& c : cases) {
+        std::vector<spritegen::Picture> pictures;
+        std::string error;
+        EXPECT_FALSE(spritegen::DrawAll(c.manifest, pictures, error)) << c.manifest;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 }  // namespace

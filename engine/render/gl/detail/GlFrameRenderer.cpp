@@ -360,9 +360,9 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
             inst.color = renderer.propertyBlock().HasProperty(Material::kColorId) || material
                              ? renderer.ResolveColor(Material::kColorId)
                              : Color(1.0f);
+            // The texture stays alive with its material or block after the temporary goes.
+            texture = renderer.ResolveTexture(Material::kMainTexId).get();
             if (material) {
-                // The texture stays alive with its material or block after the temporary goes.
-                texture = renderer.ResolveTexture(Material::kMainTexId).get();
                 const Vec2 scale = material->mainTextureScale(), offset = material->mainTextureOffset();
                 inst.uvST = Vec4(scale, offset);
                 const std::string& shader = material->shaderName();

@@ -1,4 +1,4 @@
-#include "ui/ShopSprites.h"
+#include "ui/UiSprites.h"
 
 #include <array>
 #include <cctype>
@@ -7,12 +7,17 @@
 #include <string>
 #include <utility>
 
+#include "data/GameContent.h"
+#include "data/catalogues/Catalogues.h"
+#include "data/catalogues/DataTexture.h"
+#include "engine/render/Sprite.h"
+
 namespace {
 engine::Color Hex(unsigned rgb) {
     return engine::Color(((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f);
 }
 
-// The cell backgrounds as sprites.json colours them; the tab and dot states are the shop's own.
+// The cell backgrounds as the sprite list colours them; the tab and dot states are the shop's own.
 constexpr std::array<std::pair<std::string_view, unsigned>, 6> kKnown{{
     {"bg_item_shop", 0x3B4A6B},
     {"bg_item_shop_equipped", 0x4CAF50},
@@ -23,7 +28,7 @@ constexpr std::array<std::pair<std::string_view, unsigned>, 6> kKnown{{
 }};
 }  // namespace
 
-engine::Color ShopSprites::ColourOf(std::string_view sprite) {
+engine::Color UiSprites::ColourOf(std::string_view sprite) {
     for (const auto& [name, rgb] : kKnown)
         if (name == sprite) return Hex(rgb);
     // FNV-1a of the name picks a hue; saturation and value stay readable under white text.
@@ -37,9 +42,35 @@ engine::Color ShopSprites::ColourOf(std::string_view sprite) {
     return engine::Color(rgb[sector][0] + m, rgb[sector][1] + m, rgb[sector][2] + m, 1.0f);
 }
 
-std::string ShopSprites::Caption(std::string_view sprite) {
+std::string UiSprites::Caption(std::string_view sprite) {
     const auto underscore = sprite.find('_');
     std::string words(underscore == std::string_view::npos ? sprite : sprite.substr(underscore + 1));
     for (char& c : words) c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return words;
+}
+
+void UiSprites::Apply(engine::Image& image, std::string_view sprite) {
+    image.sprite = GameContent::FindSprite(sprite);
+    image.color = image.sprite ? engine::Color(1.0f) : ColourOf(sprite);
+}
+
+std::string_view UiSprites::NameOf(const engine::Image& image) {
+    return image.sprite ? std::string_view(image.sprite->name()) : std::string_view();
+}
+
+const DataTexture* UiSprites::Textures() {
+    const Catalogues* catalogues = GameContent::catalogues();
+    return catalogues ? catalogues->dataTexture.get() : nullptr;
+}
+
+const std::string* UiSprites::ItemIcon(TypeEquipment type, int id) {
+    const DataTexture* textures = Textures();
+    if (!textures) return nullptr;
+    switch (type) {
+        case TypeEquipment::SKIN: return textures->GetIconSkin(id);
+        case TypeEquipment::PET: return textures->GetIconPet(id);
+        case TypeEquipment::HAT: return textures->GetIconHat(id);
+        case TypeEquipment::SKILL: return textures->GetIconSkill(id);
+    }
+    return nullptr;
 }
