@@ -12,6 +12,9 @@ namespace testing_support {
 LocalHttpServer::LocalHttpServer() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++hits_; });
+    // One request per connection: a kept-alive connection holds its worker, and so the server's
+    // stop, for the whole keep-alive wait (5 s) after the test is done with it.
+    server_.set_keep_alive_max_count(1);
 }
 
 LocalHttpServer::~LocalHttpServer() {
