@@ -686,6 +686,7 @@ void PhysicsWorld::Trim() {
     if (impl_->events.empty()) impl_->events.shrink_to_fit();
     impl_->writeOrder.shrink_to_fit();
     impl_->solver.ReleasePools();
+    impl_->pairs.ReleaseRoom();
     physics_detail::BulletHeap::Trim();
 }
 

@@ -54,6 +54,8 @@ public:
                                     const btDispatcherInfo& dispatchInfo) override;
 
     std::int64_t step = 0;  // the step being taken
+    // Gives back the sorting buffer, sized by the most pairs a step has had.
+    void ReleaseRoom() { std::vector<Entry>().swap(order_); }
 
 private:
     bool Resting(const btBroadphasePair& pair) const;
