@@ -22,8 +22,8 @@ static_assert(sizeof(Header) == 16);
 constexpr std::uint32_t kUnpooled = 0xffffffffu;
 
 // Classes of 32 B << k, up to 512 KB; larger blocks (or stricter alignments) go straight to the
-// system heap. Slabs of at most 64 KB: a block that outlives its level (a main-scene volume
-// built again meanwhile) holds back no more than its slab when the level's slabs are given back.
+// system heap. Slabs of at most 64 KB: a block that outlives its level (a list of the world's
+// own, grown during it) holds back no more than its slab when the level's slabs are given back.
 // Never destroyed: Bullet objects in static storage may give blocks back late.
 BlockReuse& Blocks() {
     static BlockReuse* blocks = new BlockReuse(32, 15, 16, 64 * 1024);
