@@ -364,6 +364,7 @@ int GameApp::Run() {
             };
             soak.Begin();
             HeadlessRunner(engine, fatal).RunUntil([&soak] { return soak.done(); });
+            soak.End();
             soak.Report(err_);
             if (fatal.IsRaised()) return Fail(fatal.Message());
             events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});

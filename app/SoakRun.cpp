@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/GameManager.h"
@@ -25,6 +26,9 @@ std::string Growth(std::size_t from, std::size_t to) {
 }  // namespace
 
 void SoakRun::Begin() {
+    engine::Engine::Get().scenes().sceneGone.push_back([self = engine::Handle<SoakRun>(*this)](int) {
+        if (SoakRun* soak = self.Get()) soak->OnSceneGone();
+    });
     current_ = Level{};
     current_.seed = firstSeed;
     if (onLevelStart) onLevelStart(0, current_.seed);
@@ -49,9 +53,24 @@ void SoakRun::Update() {
     if (++current_.frames >= levelFrames) NextLevel();
 }
 
+void SoakRun::End() {
+    engine::SceneManager& scenes = engine::Engine::Get().scenes();
+    // The main scene is the first; levels load beside it.
+    while (scenes.sceneCount() > 1) {
+        scenes.UnloadScene(scenes.GetSceneAt(scenes.sceneCount() - 1).buildIndex());
+        scenes.ProcessRequests();
+    }
+}
+
+void SoakRun::OnSceneGone() {
+    if (measured_ || played_.empty()) return;
+    played_.back().memory = engine::MemoryUse::Now();
+    measured_ = true;
+}
+
 void SoakRun::NextLevel() {
-    current_.memory = engine::MemoryUse::Now();
     played_.push_back(current_);
+    measured_ = false;
     if (static_cast<int>(played_.size()) >= levels) {
         done_ = true;
         return;

@@ -12,7 +12,9 @@
 // --soak N: plays N levels back to back in one process, in the persistent scene beside the
 // scripted player. When a level's result has been on screen for a moment, or when the level
 // has lasted its most frames without one, the next level starts with the next seed; after the
-// last one the run stops. Memory is measured after every level, to show it stays flat.
+// last one the run stops. Memory is measured after every level, once its scene is gone and the
+// engine has given back what it kept for it, so every figure is taken in the same state (the
+// main scene only) and growth from one to the next is memory the levels left behind.
 class SoakRun : public engine::Component {
 public:
     // The result screen is looked at this long before the next level, in seconds.
@@ -27,7 +29,7 @@ public:
         bool finished = false;  // false: cut at its most frames
         LevelResult result = LevelResult::Lose;
         int frames = 0;
-        engine::MemoryUse memory;  // after the level
+        engine::MemoryUse memory;  // after the level, once its scene is gone
     };
 
     int levels = 1;
@@ -38,6 +40,9 @@ public:
 
     // Starts the first level's count; call once the game controller exists.
     void Begin();
+    // Unloads the last level, so its memory is measured as the others' were; call once done,
+    // outside a frame.
+    void End();
     // The game controller's level result.
     void OnLevelResult(LevelResult result);
     bool done() const { return done_; }
@@ -53,9 +58,12 @@ private:
     // Per frame: counts the level's frames and moves on when it is over.
     void Update() override;
     void NextLevel();
+    // A scene is gone: the memory figure of the level just played.
+    void OnSceneGone();
 
     std::vector<Level> played_;
     Level current_;
     float resultShownFor_ = 0.0f;
+    bool measured_ = true;  // the last level played has its memory figure
     bool done_ = false;
 };

@@ -152,6 +152,11 @@ void TemplateStorage::PrepareEffects(int racers) {
         const engine::GameObject* original = effect->Get();
         if (!original) continue;
         IdleCopies& entry = IdleOf(*original);
+        // Copies handed out to the last level's racers went with it: only the waiting ones
+        // are left, and a run that fell short grows the pool from those, not from every copy
+        // ever made (which would grow it with every level played).
+        std::erase_if(entry.copies, [](const engine::Handle<engine::GameObject>& copy) { return !copy; });
+        entry.made = static_cast<int>(entry.copies.size());
         if (entry.made < racers) MakeIdle(entry, racers - entry.made);
     }
 }

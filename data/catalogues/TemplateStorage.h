@@ -81,7 +81,7 @@ public:
 private:
     struct IdleCopies {
         const engine::GameObject* effect;
-        int made;  // copies of this effect made so far
+        int made;  // copies of this effect alive (counted again as each level starts)
         std::vector<engine::Handle<engine::GameObject>> copies;
     };
     IdleCopies& IdleOf(const engine::GameObject& effect);

@@ -51,6 +51,10 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }
 
+void Engine::TrimSystems() {
+    for (auto& system : systems_) system->Trim();
+}
+
 void Engine::RunPhase(SystemOrder phase) {
     // Indices: a system may add another to this very phase, which then runs in it too.
     const auto& list = phases_[static_cast<std::size_t>(phase)];

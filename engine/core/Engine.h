@@ -102,6 +102,9 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
 
+    // Every system's Trim (after a scene unload).
+    void TrimSystems();
+
     // Component hooks, called by GameObject on (de)activation.
     void Wake(Component& component);
 

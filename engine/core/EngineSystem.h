@@ -15,6 +15,9 @@ public:
     virtual ~EngineSystem() = default;
     virtual std::span<const SystemOrder> phases() const = 0;
     virtual void Run(SystemOrder phase) = 0;
+    // Gives back memory kept for reuse that nothing holds now. Called after a scene's objects
+    // are gone, before the next scene loads: a load may take it again, a running level not.
+    virtual void Trim() {}
 };
 
 // Base of a system that works in the given phases:

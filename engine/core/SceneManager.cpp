@@ -102,8 +102,11 @@ void SceneManager::Unload(Scene& scene) {
     engine.FlushDestroyed();
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end()) return;
+    const int buildIndex = scene.buildIndex();
     scenes_.erase(it);
     if (active_ == &scene) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    engine.TrimSystems();
+    for (std::size_t i = 0; i < sceneGone.size(); ++i) sceneGone[i](buildIndex);
 }
 
 void SceneManager::UnloadAll() {

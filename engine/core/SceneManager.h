@@ -53,6 +53,9 @@ public:
     // Fired after a scene's objects woke (sceneLoaded) or before its objects are destroyed.
     std::vector<SceneCallback> sceneLoaded;
     std::vector<SceneCallback> sceneUnloaded;
+    // Fired with a scene's build index once it is gone: its objects destroyed and the memory
+    // the engine's systems kept for them given back.
+    std::vector<std::function<void(int buildIndex)>> sceneGone;
 
     // Every scene, persistent first, for the engine's passes.
     template <class F>

@@ -673,6 +673,23 @@ void PhysicsWorld::Remove(Joint& joint) {
     impl_->garbage = true;
 }
 
+void PhysicsWorld::Trim() {
+    if (impl_->dispatching) return;
+    impl_->FreeGarbage();
+    impl_->spareColliders.clear();
+    impl_->spareColliders.shrink_to_fit();
+    // The next step takes room for the volumes of whatever level comes next. `current` only
+    // holds what the last step left for reuse.
+    impl_->previous.shrink_to_fit();
+    impl_->current.clear();
+    impl_->current.shrink_to_fit();
+    if (impl_->events.empty()) impl_->events.shrink_to_fit();
+    impl_->writeOrder.shrink_to_fit();
+    impl_->solver.ReleasePools();
+    impl_->pairs.ReleaseRoom();
+    physics_detail::BulletHeap::Trim();
+}
+
 void PhysicsWorld::MarkChanged(Collider& collider) {
     if (collider.rec_) collider.rec_->dirty = true;
 }

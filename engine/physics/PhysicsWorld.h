@@ -50,6 +50,9 @@ public:
 
     void FixedStep(float dt);
     void Run(SystemOrder) override { FixedStep(Time::fixedDeltaTime); }
+    // Drops the records and the room kept for volumes and contacts that are gone, and gives
+    // Bullet's unused slabs back (every world's: they share one heap).
+    void Trim() override;
 
 private:
     friend class Collider;

@@ -145,13 +145,19 @@ void RenderSystem::Collect(DrawList& out) {
     out.fogEndDistance = RenderSettings::fogEndDistance;
 }
 
+void RenderSystem::CloseRendererGaps() {
+    std::erase_if(renderers_, [](const Handle<Renderer>& h) { return !h; });
+    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->listSlot_ = i + 1;
+    rendererGaps_ = false;
+}
+
+void RenderSystem::Trim() {
+    CloseRendererGaps();
+    renderers_.shrink_to_fit();
+}
+
 void RenderSystem::EndFrame() {
-    if (rendererGaps_) {
-        // Released entries go; the rest keep their order and learn their new slots.
-        std::erase_if(renderers_, [](const Handle<Renderer>& h) { return !h; });
-        for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->listSlot_ = i + 1;
-        rendererGaps_ = false;
-    }
+    if (rendererGaps_) CloseRendererGaps();
     cameras_.Sweep();
     lights_.Sweep();
     texts_.Sweep();

@@ -51,8 +51,13 @@ public:
 
     void EndFrame();
     void Run(SystemOrder) override { EndFrame(); }
+    // Drops the room kept for the renderers of a level that is gone.
+    void Trim() override;
 
 private:
+    // Released entries go; the rest keep their order and learn their new slots.
+    void CloseRendererGaps();
+
     std::unique_ptr<RenderBackend> backend_;
     // Renderers by the slot each keeps, so a level's thousands (un)register in constant time.
     std::vector<Handle<Renderer>> renderers_;

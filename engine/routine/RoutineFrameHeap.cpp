@@ -37,4 +37,6 @@ void RoutineFrameHeap::Give(void* frame, std::size_t bytes) noexcept {
     else Frames().Give(frame, sizeClass);
 }
 
+void RoutineFrameHeap::Trim() { Frames().Trim(true); }
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/routine/RoutineFrameHeap.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,8 @@ void RoutineState::Fail(const char* what) {
 }
 
 RoutineScheduler::RoutineScheduler() : id_(g_nextId++) { g_current = this; }
+
+void RoutineScheduler::Trim() { RoutineFrameHeap::Trim(); }
 
 RoutineScheduler::~RoutineScheduler() {
     // Indices: a destructor in a frame may still start a routine.

@@ -49,6 +49,8 @@ public:
     void AfterUpdate();
     void EndFrame();
     void Run(SystemOrder phase) override { phase == SystemOrder::Routines ? AfterUpdate() : EndFrame(); }
+    // Gives unused routine frames back (RoutineFrameHeap::Trim).
+    void Trim() override;
 
 private:
     friend struct RoutineState;

@@ -54,12 +54,15 @@ TweenRunner::~TweenRunner() {
 
 TweenRunner* TweenRunner::Current() { return g_current; }
 
+TweenData& TweenRunner::NewSlot() {
+    TweenData& t = slots_.emplace_back();
+    t.index = static_cast<std::uint32_t>(slots_.size() - 1);
+    t.generation = std::max(t.generation, retiredGeneration_ + 1);
+    return t;
+}
+
 void TweenRunner::Reserve(std::size_t count) {
-    while (slots_.size() < count) {
-        TweenData& t = slots_.emplace_back();
-        t.index = static_cast<std::uint32_t>(slots_.size() - 1);
-        free_.push_back(t.index);
-    }
+    while (slots_.size() < count) free_.push_back(NewSlot().index);
     free_.reserve(slots_.size());
     pendingFree_.reserve(slots_.size());
 }
@@ -70,9 +73,7 @@ TweenRef TweenRunner::Create(TweenKind kind, float duration) {
         index = free_.back();
         free_.pop_back();
     } else {
-        slots_.emplace_back();
-        index = static_cast<std::uint32_t>(slots_.size() - 1);
-        slots_[index].index = index;
+        index = NewSlot().index;
         free_.reserve(slots_.size());  // so that killing and releasing never allocate
         pendingFree_.reserve(slots_.size());
     }
@@ -701,6 +702,27 @@ void TweenRunner::ReleasePending() {
         free_.push_back(t.index);
     }
     pendingFree_.clear();
+}
+
+void TweenRunner::Trim() {
+    if (inPass_) return;
+    ReleasePending();
+    // Past the last record in use, and past every record a live sequence names.
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const TweenData& t = slots_[i];
+        if (!t.live) continue;
+        keep = std::max(keep, i + 1);
+        for (const SequenceItem& item : t.items)
+            if (!item.isCallback) keep = std::max<std::size_t>(keep, item.tween + 1);
+    }
+    if (keep == slots_.size()) return;
+    for (std::size_t i = keep; i < slots_.size(); ++i) retiredGeneration_ = std::max(retiredGeneration_, slots_[i].generation);
+    slots_.resize(keep);
+    slots_.shrink_to_fit();
+    std::erase_if(free_, [keep](std::uint32_t index) { return index >= keep; });
+    free_.shrink_to_fit();
+    pendingFree_.shrink_to_fit();
 }
 
 }  // namespace engine

@@ -61,6 +61,10 @@ public:
 
     void AfterUpdate();
     void Run(SystemOrder) override { AfterUpdate(); }
+    // Drops the unused records after the last one in use (a level that is gone had its many
+    // tweens); handles to dropped records stay dead, as a record made again later in a
+    // dropped slot never takes a generation it had.
+    void Trim() override;
 
 private:
     struct Location {
@@ -95,11 +99,13 @@ private:
     template <class F>
     bool Guard(TweenData& t, F&& call);
     void ReleasePending();
+    TweenData& NewSlot();
 
     std::uint32_t id_;
     std::deque<TweenData> slots_;  // a deque keeps records in place while callbacks add more
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> pendingFree_;  // killed; reused after the current pass
+    std::uint32_t retiredGeneration_ = 0;  // the highest generation of a dropped record
     std::uint64_t pass_ = 0;
     bool inPass_ = false;
 };

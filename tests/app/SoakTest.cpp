@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ TEST(SoakTest, PlaysEveryLevelAndReportsResultsAndMemory) {
     for (const char* line :
          {"soak: memory after level 1: heap ", "soak: memory at the end: heap ", "soak: peak resident memory "})
         EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
+    // The last level is measured as the others are, once its scene is gone.
+    std::smatch end;
+    ASSERT_TRUE(std::regex_search(run.err, end, std::regex("memory at the end: heap ([0-9.]+) MB"))) << run.err;
+    EXPECT_GT(std::stod(end[1].str()), 1.0) << run.err;
 }
 
 }  // namespace

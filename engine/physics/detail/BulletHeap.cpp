@@ -22,9 +22,11 @@ static_assert(sizeof(Header) == 16);
 constexpr std::uint32_t kUnpooled = 0xffffffffu;
 
 // Classes of 32 B << k, up to 512 KB; larger blocks (or stricter alignments) go straight to the
-// system heap. Never destroyed: Bullet objects in static storage may give blocks back late.
+// system heap. Slabs of at most 64 KB: a block that outlives its level (a list of the world's
+// own, grown during it) holds back no more than its slab when the level's slabs are given back.
+// Never destroyed: Bullet objects in static storage may give blocks back late.
 BlockReuse& Blocks() {
-    static BlockReuse* blocks = new BlockReuse(32, 15, 16, 256 * 1024);
+    static BlockReuse* blocks = new BlockReuse(32, 15, 16, 64 * 1024);
     return *blocks;
 }
 
@@ -67,5 +69,7 @@ void BulletHeap::Install() {
 }
 
 long BulletHeap::SlabsTaken() { return Blocks().Slabs(); }
+
+void BulletHeap::Trim() { Blocks().Trim(false); }
 
 }  // namespace engine::physics_detail

@@ -54,6 +54,8 @@ public:
                                     const btDispatcherInfo& dispatchInfo) override;
 
     std::int64_t step = 0;  // the step being taken
+    // Gives back the sorting buffer, sized by the most pairs a step has had.
+    void ReleaseRoom() { std::vector<Entry>().swap(order_); }
 
 private:
     bool Resting(const btBroadphasePair& pair) const;
@@ -71,6 +73,23 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's solver, whose scratch pools keep the room of the busiest step so far; ReleasePools
+// gives it back (between levels: the next level's first steps take what they need).
+class Solver final : public btSequentialImpulseConstraintSolver {
+public:
+    void ReleasePools() {
+        m_tmpSolverBodyPool.clear();
+        m_tmpSolverContactConstraintPool.clear();
+        m_tmpSolverNonContactConstraintPool.clear();
+        m_tmpSolverContactFrictionConstraintPool.clear();
+        m_tmpSolverContactRollingFrictionConstraintPool.clear();
+        m_orderTmpConstraintPool.clear();
+        m_orderNonContactConstraintPool.clear();
+        m_orderFrictionConstraintPool.clear();
+        m_tmpConstraintSizesPool.clear();
+    }
+};
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl {
@@ -85,7 +104,7 @@ struct PhysicsWorld::Impl {
     // sweep-and-prune's cost per insertion; pairs reach the narrow phase in the pair cache's
     // fixed order, so runs repeat exactly.
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    physics_detail::Solver solver;
     btDiscreteDynamicsWorld world;
     physics_detail::PairFilter filter;
 

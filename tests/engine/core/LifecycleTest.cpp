@@ -382,4 +382,32 @@ TEST(SystemOrderTest, SystemMadeDuringTheFrameJoinsThePhasesStillAhead) {
     EXPECT_EQ(&engine.System<LaterSystem>(), later);
 }
 
+// Once a scene is unloaded, its objects are destroyed, then every system gives back what it kept
+// for them, and only then are the scene's watchers told it is gone.
+struct TrimProbe : SystemIn<SystemOrder::Physics> {
+    void Run(SystemOrder) override {}
+    void Trim() override { g_frameJournal->push_back("trim"); }
+};
+
+TEST(SystemOrderTest, AnUnloadedSceneIsGoneAfterItsObjectsAndTheSystemsTrim) {
+    std::vector<std::string> journal;
+    g_frameJournal = &journal;
+    {
+        Engine engine;
+        engine.System<TrimProbe>();
+        engine.scenes().SetLoader([&](int, Scene& scene, std::string&) {
+            scene.CreateObject("a").AddComponent<Probe>(&journal, "a");
+            return true;
+        });
+        engine.scenes().sceneGone.push_back([&](int buildIndex) { journal.push_back("gone:" + std::to_string(buildIndex)); });
+        engine.scenes().LoadScene(7);
+        engine.Step(0.01f);
+        engine.scenes().UnloadScene(7);
+        journal.clear();
+        engine.Step(0.01f);
+        EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "trim", "gone:7"}));
+    }
+    g_frameJournal = nullptr;
+}
+
 }  // namespace

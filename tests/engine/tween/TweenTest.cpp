@@ -500,3 +500,28 @@ TEST(TweenFromRoutineTest, FirstTweenARoutineStartsMovesInThatFrame) {
 }
 
 }  // namespace
+
+// After a level with many tweens is gone, the records past the last one in use go; handles to
+// them stay dead even when new tweens are made in their slots again.
+TEST_F(TweenTest, TrimDropsUnusedRecordsAndTheirHandlesStayDead) {
+    const Tween kept = Tweens::Move(transform, Vec3(4, 0, 0), 1.0f);
+    const Sequence sequence = Tweens::CreateSequence().Append(Tweens::Scale(transform, 2.0f, 0.5f));
+    std::vector<Tween> level;
+    for (int i = 0; i < 50; ++i) level.push_back(Tweens::Move(transform, Vec3(0, 1, 0), 0.1f));
+    for (Tween& t : level) t.Kill(false);
+    engine.System<TweenRunner>().Trim();
+
+    EXPECT_TRUE(kept.IsActive());
+    EXPECT_TRUE(sequence.IsActive());
+    std::vector<Tween> again;
+    for (int i = 0; i < 60; ++i) again.push_back(Tweens::FloatFromTo(0.0f, 1.0f, 10.0f, [](float) {}));
+    for (const Tween& t : level) EXPECT_FALSE(t.IsActive());
+    for (const Tween& t : again) EXPECT_TRUE(t.IsActive());
+    level.front().Kill(false);  // a dead handle touches nothing
+    EXPECT_TRUE(again.front().IsActive());
+    EXPECT_EQ(engine.System<TweenRunner>().activeCount(), 3 + 60);  // the sequence counts with its tween
+    Run(60);
+    EXPECT_FALSE(kept.IsActive());
+    EXPECT_EQ(transform.position(), Vec3(4, 0, 0));
+    EXPECT_FLOAT_EQ(transform.localScale().x, 2.0f);
+}
