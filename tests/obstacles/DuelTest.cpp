@@ -6,6 +6,8 @@
 
 #include "data/catalogues/DataGame.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/CameraController.h"
 #include "game/LevelManager.h"
 #include "data/PlayerDataManager.h"
@@ -166,6 +168,77 @@ TEST_F(ShippedDuelTest, TheCameraReachesEachFramingFromItsTrigger) {
     // The next level's Init resets the offsets and keeps following off.
     camera->Init();
     EXPECT_EQ(camera->offsetIngame, engine::Vec3(0.0f, 120.0f, -130.0f));
+}
+
+// Where an object's drawn parts fall in the view: the viewport rectangle around its box's
+// corners, and whether every corner lies in front of the camera.
+struct InView {
+    engine::Vec2 min{1e9f}, max{-1e9f};
+    bool inFront = true;
+    bool Whole() const { return inFront && min.x >= 0.0f && min.y >= 0.0f && max.x <= 1.0f && max.y <= 1.0f; }
+    float Height() const { return max.y - min.y; }
+    float MiddleX() const { return (min.x + max.x) / 2; }
+};
+InView Framed(const engine::Camera& camera, const engine::GameObject& object) {
+    std::vector<engine::Renderer*> parts;
+    object.GetComponentsInChildren(parts);
+    InView view;
+    for (const engine::Renderer* part : parts) {
+        if (!part->enabled()) continue;
+        const engine::Bounds box = part->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+            const engine::Vec3 at = camera.WorldToViewportPoint(box.center + sign * box.extents);
+            view.inFront = view.inFront && at.z > camera.nearClipPlane;
+            view.min = glm::min(view.min, engine::Vec2(at));
+            view.max = glm::max(view.max, engine::Vec2(at));
+        }
+    }
+    return view;
+}
+
+// The arena framings as a player sees them, in a wide and a 4:3 window: after the jump both
+// fighters stand whole in the picture, large and side by side (the hero on the left); the
+// finishing blow shows both from behind the hero; the knocked-out boss stays in view.
+TEST_F(ShippedDuelTest, TheArenaFramingsShowBothFightersWholeAndLarge) {
+    engine::Camera& view = *camera->Camera();
+    EnterDuel();
+    Step(30);  // the camera's swing to the side has ended
+    for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f}) {
+        SCOPED_TRACE(aspect);
+        view.SetAspect(aspect);
+        const InView fighter = Framed(view, hero->gameObject()), opponent = Framed(view, boss->gameObject());
+        EXPECT_TRUE(fighter.Whole());
+        EXPECT_TRUE(opponent.Whole());
+        EXPECT_GT(fighter.Height(), 0.3f);
+        EXPECT_GT(opponent.Height(), 0.3f);
+        EXPECT_LT(fighter.MiddleX(), opponent.MiddleX());
+        EXPECT_GT(fighter.MiddleX(), 0.25f);
+        EXPECT_LT(opponent.MiddleX(), 0.75f);
+    }
+
+    TapWhile([this] { return boss->isBoxingState; }, 50.0f);
+    Step(30);
+    for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f}) {
+        SCOPED_TRACE(aspect);
+        view.SetAspect(aspect);
+        const InView fighter = Framed(view, hero->gameObject()), opponent = Framed(view, boss->gameObject());
+        EXPECT_TRUE(fighter.Whole());
+        EXPECT_TRUE(opponent.Whole());
+        EXPECT_GT(fighter.Height(), 0.25f);
+        EXPECT_NEAR(fighter.MiddleX(), 0.5f, 0.05f);
+        EXPECT_NEAR(opponent.MiddleX(), 0.5f, 0.05f);
+    }
+
+    TapWhile([this] { return camera->target.Get() != boss->Hips.Get(); }, 10.0f);
+    Step(60);
+    const engine::Vec3 hips = view.WorldToViewportPoint(boss->Hips->position());
+    EXPECT_GT(hips.z, view.nearClipPlane);
+    EXPECT_GT(hips.x, 0.25f);
+    EXPECT_LT(hips.x, 0.75f);
+    EXPECT_GT(hips.y, 0.1f);
+    EXPECT_LT(hips.y, 0.9f);
+    view.ResetAspect();
 }
 
 // The equipped pet trails the hero as a top-level object of the level and goes with it; a
