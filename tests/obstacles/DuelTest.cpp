@@ -17,8 +17,12 @@
 #include "bots/BotControll.h"
 #include "hero/PetController.h"
 #include "obstacles/BossControll.h"
+#include "obstacles/ForceBar.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
+#include "obstacles/PieceWall.h"
+#include "obstacles/PieceWallControll.h"
+#include "obstacles/WallEndGame.h"
 #include "tests/obstacles/ShippedDuelFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -240,6 +244,44 @@ TEST_F(ShippedDuelTest, TheArenaFramingsShowBothFightersWholeAndLarge) {
     EXPECT_LT(hips.y, 0.9f);
     view.ResetAspect();
 }
+
+// The finishing blow by where the force bar's hand stops: the boss bursts through the
+// passable sections of the end wall and comes to rest against the first solid one.
+struct Blow {
+    float force;
+    std::size_t firstSolid;  // the wall section that stops it
+};
+class BossFlightTest : public ShippedDuelTest, public ::testing::WithParamInterface<Blow> {};
+
+TEST_P(BossFlightTest, TheKnockedOutBossFliesAsFarAsTheFirstSolidSection) {
+    EnterDuel();
+    TapWhile([this] { return boss->isBoxingState; }, 50.0f);
+    for (int i = 0; i < 120 && !hero->isBonusTime; ++i) Step();
+    ASSERT_TRUE(hero->isBonusTime);
+    ForceBar& bar = *ui->ForceBar;
+    bar.StopMove();
+    engine::Vec3 at = bar.hand->localPosition();
+    at.x = (1.0f - GetParam().force) * bar.MaxPosition;
+    bar.hand->SetLocalPosition(at);
+    TapWhile([this] { return camera->target.Get() != boss->Hips.Get(); }, 5.0f);
+    float farthest = boss->Hips->position().z;
+    for (int i = 0; i < 180 && result.empty(); ++i) {
+        Step();
+        farthest = std::max(farthest, boss->Hips->position().z);
+    }
+    const auto& sections = level->WallEndGame->List_WallEndGame;
+    ASSERT_GT(sections.size(), GetParam().firstSolid);
+    const auto broken = [&](std::size_t i) { return sections[i]->PieceWallControll->isBrooked; };
+    for (std::size_t i = 0; i < GetParam().firstSolid; ++i) EXPECT_TRUE(broken(i)) << "section " << i;
+    EXPECT_FALSE(broken(GetParam().firstSolid));
+    EXPECT_LT(farthest, sections[GetParam().firstSolid]->transform().position().z);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forces, BossFlightTest,
+                         ::testing::Values(Blow{0.0f, 1}, Blow{0.5f, 3}, Blow{1.0f, 5}),
+                         [](const ::testing::TestParamInfo<Blow>& info) {
+                             return "force" + std::to_string(static_cast<int>(info.param.force * 10));
+                         });
 
 // The equipped pet trails the hero as a top-level object of the level and goes with it; a
 // fresh set-up replaces it.
