@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,33 +207,35 @@ InView Framed(const engine::Camera& camera, const engine::GameObject& object) {
 // finishing blow shows both from behind the hero; the knocked-out boss stays in view.
 TEST_F(ShippedDuelTest, TheArenaFramingsShowBothFightersWholeAndLarge) {
     engine::Camera& view = *camera->Camera();
+    // Both fighters whole in the picture at each window shape, then `check` on where they are.
+    const auto inEveryWindow = [&](const std::function<void(const InView&, const InView&)>& check) {
+        for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f}) {
+            SCOPED_TRACE(aspect);
+            view.SetAspect(aspect);
+            const InView fighter = Framed(view, hero->gameObject()), opponent = Framed(view, boss->gameObject());
+            EXPECT_TRUE(fighter.Whole());
+            EXPECT_TRUE(opponent.Whole());
+            check(fighter, opponent);
+        }
+        view.ResetAspect();
+    };
     EnterDuel();
     Step(30);  // the camera's swing to the side has ended
-    for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f}) {
-        SCOPED_TRACE(aspect);
-        view.SetAspect(aspect);
-        const InView fighter = Framed(view, hero->gameObject()), opponent = Framed(view, boss->gameObject());
-        EXPECT_TRUE(fighter.Whole());
-        EXPECT_TRUE(opponent.Whole());
+    inEveryWindow([](const InView& fighter, const InView& opponent) {
         EXPECT_GT(fighter.Height(), 0.3f);
         EXPECT_GT(opponent.Height(), 0.3f);
         EXPECT_LT(fighter.MiddleX(), opponent.MiddleX());
         EXPECT_GT(fighter.MiddleX(), 0.25f);
         EXPECT_LT(opponent.MiddleX(), 0.75f);
-    }
+    });
 
     TapWhile([this] { return boss->isBoxingState; }, 50.0f);
     Step(30);
-    for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f}) {
-        SCOPED_TRACE(aspect);
-        view.SetAspect(aspect);
-        const InView fighter = Framed(view, hero->gameObject()), opponent = Framed(view, boss->gameObject());
-        EXPECT_TRUE(fighter.Whole());
-        EXPECT_TRUE(opponent.Whole());
+    inEveryWindow([](const InView& fighter, const InView& opponent) {
         EXPECT_GT(fighter.Height(), 0.25f);
         EXPECT_NEAR(fighter.MiddleX(), 0.5f, 0.05f);
         EXPECT_NEAR(opponent.MiddleX(), 0.5f, 0.05f);
-    }
+    });
 
     TapWhile([this] { return camera->target.Get() != boss->Hips.Get(); }, 10.0f);
     Step(60);
@@ -242,7 +245,6 @@ TEST_F(ShippedDuelTest, TheArenaFramingsShowBothFightersWholeAndLarge) {
     EXPECT_LT(hips.x, 0.75f);
     EXPECT_GT(hips.y, 0.1f);
     EXPECT_LT(hips.y, 0.9f);
-    view.ResetAspect();
 }
 
 // The finishing blow by where the force bar's hand stops: the boss bursts through the
