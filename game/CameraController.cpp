@@ -43,9 +43,9 @@ void CameraController::Follow() {
         GameManager* game = GameManager::Instance();
         const LevelManager* level = game ? game->CurrentLevelManager() : nullptr;
         const CharacterControll* hero = level ? level->Player.Get() : nullptr;
-        goal += offsetIngame + Instance_High * static_cast<float>(hero ? hero->HasIcon : 0);
+        goal += (offsetIngame + Instance_High * static_cast<float>(hero ? hero->HasIcon : 0)) * offsetScale;
     } else {
-        goal += offsetIngame;
+        goal += offsetIngame * offsetScale;
     }
     transform().SetPosition(engine::SmoothDamp(transform().position(), goal, velocity, smoothTime, engine::Time::deltaTime));
 }
@@ -59,15 +59,17 @@ engine::Routine CameraController::Delay_Jump(float a) {
     co_await engine::Wait(a);
     isTarget = false;
     offsetIngame = kOffsetJump;
+    offsetScale = arenaScale;
     if (const engine::Transform* followed = target.Get())
-        engine::Tweens::Move(transform(), followed->position() + offsetIngame, kJumpMoveSeconds);
+        engine::Tweens::Move(transform(), followed->position() + offsetIngame * offsetScale, kJumpMoveSeconds);
     engine::Tweens::Rotate(transform(), kJumpAngles, kJumpTurnSeconds);
 }
 
 void CameraController::SetWhenFinsh() {
     offsetIngame = kOffsetFinish;
+    offsetScale = arenaScale;
     if (const engine::Transform* followed = target.Get())
-        engine::Tweens::Move(transform(), followed->position() + offsetIngame, kFinishSeconds);
+        engine::Tweens::Move(transform(), followed->position() + offsetIngame * offsetScale, kFinishSeconds);
     engine::Tweens::Rotate(transform(), kFinishAngles, kFinishSeconds);
 }
 
@@ -84,6 +86,7 @@ void CameraController::Init() {
     IsTargetPlayer = false;
     offsetIngame = kOffsetIngame;
     offSetLobby = kOffsetLobby;
+    offsetScale = 1.0f;
 }
 
 void CameraController::SetupCameraLobby(std::function<void()> done) {

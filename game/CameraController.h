@@ -26,6 +26,11 @@ public:
     bool isMKT = false;
     engine::Vec3 OffSetMKT{0.0f};
     engine::Vec3 RotateMKT{0.0f};
+    // Metres a unit of the arena framings' offsets: those offsets compose the fight for
+    // fighters some twenty times our size (as they stand ours are a few pixels high behind the
+    // tap button), so they are scaled, angles kept. The race framing keeps its offsets: it
+    // frames the whole track.
+    float arenaScale = 1.0f;
 
     // --- Run-time state ---
     engine::Handle<engine::Transform> target;
@@ -36,6 +41,9 @@ public:
     engine::Vec3 offSetLobby{0.0f};
     engine::Vec3 offsetIngame{0.0f};
     engine::Vec3 velocity{0.0f};
+    // Metres a unit of `offsetIngame` and `Instance_High` stand for while following: 1 in the
+    // race, `arenaScale` once an arena framing has set the offset.
+    float offsetScale = 1.0f;
 
     engine::Camera* Camera() const;
 

@@ -105,6 +105,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     });
 
     registry.Register<CameraController>("CameraController", [](CameraController& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, camera, smoothTime, Instance_High, isMKT, OffSetMKT, RotateMKT);
+        READ_FIELDS(r, c, camera, smoothTime, Instance_High, isMKT, OffSetMKT, RotateMKT, arenaScale);
+        if (c.arenaScale <= 0.0f) r.Fail("arenaScale", "must be above 0");
     });
 }

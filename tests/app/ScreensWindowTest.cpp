@@ -297,7 +297,8 @@ TEST_P(ScreensWindowTest, TheDuelsHeartsFollowTheHitsAndTheForceBarsHandMoves) {
     CharacterControll& hero = *GameManager::Instance()->CurrentLevelManager()->Player;
     hero.MoveToBoxing();
     hero.Set_When_Move_Boxing();
-    game->Step(static_cast<int>(1.3f / testing_support::ShippedGame::kFrame) + 5);
+    // Landed, and the camera's swing to the side of the ring (0.4 s) has ended.
+    game->Step(static_cast<int>((1.3f + 0.4f) / testing_support::ShippedGame::kFrame) + 5);
     HeartControll& hearts = *Ui().HeartControll;
     engine::Image& player = *hearts.imgFillPlayer;
     engine::Image& boss = *hearts.imgFillBoss;

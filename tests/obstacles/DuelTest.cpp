@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/catalogues/DataGame.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/CameraController.h"
 #include "game/LevelManager.h"
 #include "data/PlayerDataManager.h"
@@ -15,8 +18,12 @@
 #include "bots/BotControll.h"
 #include "hero/PetController.h"
 #include "obstacles/BossControll.h"
+#include "obstacles/ForceBar.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
+#include "obstacles/PieceWall.h"
+#include "obstacles/PieceWallControll.h"
+#include "obstacles/WallEndGame.h"
 #include "tests/obstacles/ShippedDuelFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -167,6 +174,116 @@ TEST_F(ShippedDuelTest, TheCameraReachesEachFramingFromItsTrigger) {
     camera->Init();
     EXPECT_EQ(camera->offsetIngame, engine::Vec3(0.0f, 120.0f, -130.0f));
 }
+
+// Where an object's drawn parts fall in the view: the viewport rectangle around its box's
+// corners, and whether every corner lies in front of the camera.
+struct InView {
+    engine::Vec2 min{1e9f}, max{-1e9f};
+    bool inFront = true;
+    bool Whole() const { return inFront && min.x >= 0.0f && min.y >= 0.0f && max.x <= 1.0f && max.y <= 1.0f; }
+    float Height() const { return max.y - min.y; }
+    float MiddleX() const { return (min.x + max.x) / 2; }
+};
+InView Framed(const engine::Camera& camera, const engine::GameObject& object) {
+    std::vector<engine::Renderer*> parts;
+    object.GetComponentsInChildren(parts);
+    InView view;
+    for (const engine::Renderer* part : parts) {
+        if (!part->enabled()) continue;
+        const engine::Bounds box = part->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+            const engine::Vec3 at = camera.WorldToViewportPoint(box.center + sign * box.extents);
+            view.inFront = view.inFront && at.z > camera.nearClipPlane;
+            view.min = glm::min(view.min, engine::Vec2(at));
+            view.max = glm::max(view.max, engine::Vec2(at));
+        }
+    }
+    return view;
+}
+
+// The arena framings as a player sees them, in a wide and a 4:3 window: after the jump both
+// fighters stand whole in the picture, large and side by side (the hero on the left); the
+// finishing blow shows both from behind the hero; the knocked-out boss stays in view.
+TEST_F(ShippedDuelTest, TheArenaFramingsShowBothFightersWholeAndLarge) {
+    engine::Camera& view = *camera->Camera();
+    // Both fighters whole in the picture at each window shape, then `check` on where they are.
+    const auto inEveryWindow = [&](const std::function<void(const InView&, const InView&)>& check) {
+        for (const float aspect : {16.0f / 9.0f, 4.0f / 3.0f}) {
+            SCOPED_TRACE(aspect);
+            view.SetAspect(aspect);
+            const InView fighter = Framed(view, hero->gameObject()), opponent = Framed(view, boss->gameObject());
+            EXPECT_TRUE(fighter.Whole());
+            EXPECT_TRUE(opponent.Whole());
+            check(fighter, opponent);
+        }
+        view.ResetAspect();
+    };
+    EnterDuel();
+    Step(30);  // the camera's swing to the side has ended
+    inEveryWindow([](const InView& fighter, const InView& opponent) {
+        EXPECT_GT(fighter.Height(), 0.3f);
+        EXPECT_GT(opponent.Height(), 0.3f);
+        EXPECT_LT(fighter.MiddleX(), opponent.MiddleX());
+        EXPECT_GT(fighter.MiddleX(), 0.25f);
+        EXPECT_LT(opponent.MiddleX(), 0.75f);
+    });
+
+    TapWhile([this] { return boss->isBoxingState; }, 50.0f);
+    Step(30);
+    inEveryWindow([](const InView& fighter, const InView& opponent) {
+        EXPECT_GT(fighter.Height(), 0.25f);
+        EXPECT_NEAR(fighter.MiddleX(), 0.5f, 0.05f);
+        EXPECT_NEAR(opponent.MiddleX(), 0.5f, 0.05f);
+    });
+
+    TapWhile([this] { return camera->target.Get() != boss->Hips.Get(); }, 10.0f);
+    Step(60);
+    const engine::Vec3 hips = view.WorldToViewportPoint(boss->Hips->position());
+    EXPECT_GT(hips.z, view.nearClipPlane);
+    EXPECT_GT(hips.x, 0.25f);
+    EXPECT_LT(hips.x, 0.75f);
+    EXPECT_GT(hips.y, 0.1f);
+    EXPECT_LT(hips.y, 0.9f);
+}
+
+// The finishing blow by where the force bar's hand stops: the boss bursts through the
+// passable sections of the end wall and comes to rest against the first solid one.
+struct Blow {
+    float force;
+    std::size_t firstSolid;  // the wall section that stops it
+};
+class BossFlightTest : public ShippedDuelTest, public ::testing::WithParamInterface<Blow> {};
+
+TEST_P(BossFlightTest, TheKnockedOutBossFliesAsFarAsTheFirstSolidSection) {
+    EnterDuel();
+    TapWhile([this] { return boss->isBoxingState; }, 50.0f);
+    for (int i = 0; i < 120 && !hero->isBonusTime; ++i) Step();
+    ASSERT_TRUE(hero->isBonusTime);
+    ForceBar& bar = *ui->ForceBar;
+    bar.StopMove();
+    engine::Vec3 at = bar.hand->localPosition();
+    at.x = (1.0f - GetParam().force) * bar.MaxPosition;
+    bar.hand->SetLocalPosition(at);
+    TapWhile([this] { return camera->target.Get() != boss->Hips.Get(); }, 5.0f);
+    float farthest = boss->Hips->position().z;
+    for (int i = 0; i < 180 && result.empty(); ++i) {
+        Step();
+        farthest = std::max(farthest, boss->Hips->position().z);
+    }
+    const auto& sections = level->WallEndGame->List_WallEndGame;
+    ASSERT_GT(sections.size(), GetParam().firstSolid);
+    const auto broken = [&](std::size_t i) { return sections[i]->PieceWallControll->isBrooked; };
+    for (std::size_t i = 0; i < GetParam().firstSolid; ++i) EXPECT_TRUE(broken(i)) << "section " << i;
+    EXPECT_FALSE(broken(GetParam().firstSolid));
+    EXPECT_LT(farthest, sections[GetParam().firstSolid]->transform().position().z);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forces, BossFlightTest,
+                         ::testing::Values(Blow{0.0f, 1}, Blow{0.5f, 3}, Blow{1.0f, 5}),
+                         [](const ::testing::TestParamInfo<Blow>& info) {
+                             return "force" + std::to_string(static_cast<int>(info.param.force * 10));
+                         });
 
 // The equipped pet trails the hero as a top-level object of the level and goes with it; a
 // fresh set-up replaces it.

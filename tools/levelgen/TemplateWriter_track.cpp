@@ -20,6 +20,7 @@ constexpr const char* kGrass = "#8BC34A";
 constexpr const char* kRock = "#795548";
 constexpr const char* kDark = "#37474F";
 constexpr const char* kFloor = "#CFD8DC";
+constexpr double kEndWallBrickMass = 0.3;  // kilograms
 
 // A lane piece: its root is the piece's detection volume ("TrapDetect"); the level adds the
 // piece's settings (kind, place in the lane, cost, its parts and markers) to the copy.
@@ -250,7 +251,11 @@ void Hazards(std::map<std::string, json>& out) {
     }
 }
 
-// The wall behind the boss: sections one behind the other along the boss's flight.
+// The wall behind the boss: sections one behind the other along the boss's flight. Its bricks
+// are light: the knocked-out boss (a few kilograms of ragdoll) bursts through the passable
+// sections and is stopped by the first solid one. A section's volume reaches well in front of
+// its bricks, so a boss flying at full force is seen entering it (and the bricks loosen) a
+// physics step before it reaches them.
 json EndWall() {
     Document doc;
     Document::Object& root = doc.Add("wall");
@@ -264,13 +269,13 @@ json EndWall() {
         doc.Add(id).Name("Section" + std::to_string(s)).Parent("wall").Position({0, 0, L::kEndWallSectionSpacing * s})
             .Add(Components::Game("PieceWall", {{"listPieceWall", bricks}, {"PieceWallControll", id}}))
             .Add(Components::Game("PieceWallControll"))
-            .Add(Components::Box({10.0, 5.0, 1.2}, {0, 2.5, 0}, true));
+            .Add(Components::Box({10.0, 5.0, 2.0}, {0, 2.5, -0.4}, true));
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 4; ++col)
                 Shapes::Part(doc, id + ".brick" + std::to_string(row) + std::to_string(col), id, "Box",
                              (row + col + s) % 2 == 0 ? "#90A4AE" : "#B0BEC5", {-3.75 + 2.5 * col, 0.8 + 1.65 * row, 0},
                              {2.45, 1.6, 0.8})
-                    .Add(Components::Body(3.0, true, true))
+                    .Add(Components::Body(kEndWallBrickMass, true, true))
                     .Add(Components::Box({1, 1, 1}));
         sections.push_back(id);
     }
