@@ -35,6 +35,7 @@ public:
         int drawCalls = 0;
         int instances = 0;  // meshes and sprites drawn
         int culled = 0;     // left out: outside the camera's view
+        long triangles = 0; // of the meshes and sprites drawn
         int particles = 0;
         int glyphs = 0;  // of the world texts
     };

@@ -11,6 +11,7 @@
 #include "engine/render/gl/detail/GlMeshBuffer.h"
 #include "engine/render/gl/detail/GlRenderTarget.h"
 #include "engine/render/gl/detail/GlShaderProgram.h"
+#include "engine/render/gl/detail/GlShaderSources.h"
 #include "engine/render/gl/detail/GlTextRenderer.h"
 
 namespace engine {
@@ -74,7 +75,11 @@ private:
     void CollectItems(const CameraView& view, const DrawList& list);
     void DrawBatches(std::size_t first, std::size_t end);
     void DrawParticles(const CameraView& view);
-    void SetLitUniforms(const CameraView& view, const DrawList& list);
+    void GatherLights(const CameraView& view, const DrawList& list);
+    static int LitIndex(bool textured, bool fog, int directional, int point);
+    bool BuildLit(int index, std::string& error);
+    // Binds a lit variant, its camera's uniforms set; null when it does not build.
+    const GlShaderProgram* UseLit(int index);
     void SetFog(const GlShaderProgram& program, const DrawList& list) const;
     const GlMeshBuffer& MeshBuffer(const Mesh& mesh);
     // The low-detail twin of a round built-in shape, else null.
@@ -82,7 +87,25 @@ private:
     GLuint TextureName(const Texture* texture);
     void EvictUnused();
 
-    GlShaderProgram lit_;
+    // The lit program's variants (glsl::LitVariant): textured or not, fog or not, 0 … 4 lights
+    // of each kind. Built when first drawn with.
+    static constexpr int kLitVariants = 2 * 2 * (glsl::kMaxLights + 1) * (glsl::kMaxLights + 1);
+    GlslDialect dialect_ = GlslDialect::Desktop330;
+    GlShaderProgram lit_[kLitVariants];
+    bool litFailed_[kLitVariants] = {};
+    long litPass_[kLitVariants] = {};  // the camera pass whose view and lights each has
+    long cameraPass_ = 0;
+    // The camera being drawn: its lights (as many as the lit program takes) and settings.
+    struct LightSet {
+        Vec3 dirs[glsl::kMaxLights], dirColors[glsl::kMaxLights];
+        Vec4 points[glsl::kMaxLights];
+        Vec3 pointColors[glsl::kMaxLights];
+        int directional = 0, point = 0;
+        Vec3 ambient{0.0f};
+        Vec3 cameraPosition{0.0f};
+        const DrawList* list = nullptr;
+    };
+    LightSet lights_;
     GlShaderProgram sky_;
     GlShaderProgram particle_;
     GlTextRenderer text_;
@@ -93,7 +116,6 @@ private:
     GLuint particleCorners_ = 0;
     GLuint particleBuffer_ = 0;
     std::size_t particleCapacity_ = 0;  // bytes
-    GLuint whiteTexture_ = 0;
 
     int screenWidth_ = 0;
     int screenHeight_ = 0;

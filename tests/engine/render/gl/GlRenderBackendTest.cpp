@@ -334,16 +334,29 @@ TEST_F(GlRenderBackendTest, ShadersAlsoCompileAsGlslEs300) {
     if (!es3) GTEST_SKIP() << "this OpenGL driver cannot compile GLSL ES 3.00";
     const struct {
         const char* name;
-        const char* vertex;
-        const char* fragment;
-    } programs[] = {{"lit", glsl::kLitVertex, glsl::kLitFragment},
-                    {"sky", glsl::kSkyVertex, glsl::kSkyFragment},
+        std::string vertex;
+        std::string fragment;
+    } programs[] = {{"sky", glsl::kSkyVertex, glsl::kSkyFragment},
                     {"particle", glsl::kParticleVertex, glsl::kParticleFragment},
                     {"text", glsl::kTextVertex, glsl::kTextFragment}};
     for (const auto& p : programs) {
         GlShaderProgram program;
         std::string error;
         EXPECT_TRUE(program.Build(p.name, GlslDialect::Es300, p.vertex, p.fragment, error)) << error;
+    }
+    // The lit program's variants: unlit and plain, the usual one light, every feature and light.
+    const struct {
+        bool textured, fog;
+        int directional, point;
+    } lit[] = {{false, false, 0, 0}, {true, false, 1, 0}, {false, true, 2, 1}, {true, true, glsl::kMaxLights, glsl::kMaxLights}};
+    for (const auto& v : lit) {
+        GlShaderProgram program;
+        std::string error;
+        EXPECT_TRUE(program.Build("lit", GlslDialect::Es300,
+                                  glsl::LitVariant(glsl::kLitVertex, v.textured, v.fog, v.directional, v.point),
+                                  glsl::LitVariant(glsl::kLitFragment, v.textured, v.fog, v.directional, v.point),
+                                  error))
+            << error;
     }
 }
 
