@@ -14,6 +14,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshSimplifier.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -49,6 +50,13 @@ constexpr long kEvictAfterFrames = 600;
 // Round built-in shapes whose bounding sphere is less than this many pixels in radius are drawn
 // with the low-detail mesh.
 constexpr float kLowDetailPixels = 14.0f;
+// Other meshes of at least kCoarseTriangles triangles whose bounding sphere is less than this
+// many pixels in radius are drawn with a clustered twin (MeshSimplifier) of kCoarseCells cells
+// a side: a cell then spans about two pixels, and the parts keep their colours. Twins that
+// would not save a third of the triangles are not used.
+constexpr float kCoarsePixels = 4.0f;
+constexpr int kCoarseCells = 4;
+constexpr int kCoarseTriangles = 48;
 
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
@@ -374,14 +382,12 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
             continue;
         }
         const float depth = glm::dot(centre - view.position, forward);
-        // Round shapes a few pixels tall are drawn with fewer triangles: on a software renderer
-        // far small shapes' vertices cost more than their pixels.
-        if (const Mesh* low = LowDetail(mesh)) {
-            const float radius = glm::length(b.extents) * scale;
-            const float pixels = radius * view.projection[1][1] * 0.5f * static_cast<float>(surfaceHeight_) /
-                                 (view.projection[3][3] > 0.5f ? 1.0f : std::max(depth, 1e-3f));
-            if (pixels < kLowDetailPixels) mesh = low;
-        }
+        // Shapes a few pixels tall are drawn with fewer triangles: on a software renderer far
+        // small shapes' vertices cost more than their pixels.
+        const float radius = glm::length(b.extents) * scale;
+        const float pixels = radius * view.projection[1][1] * 0.5f * static_cast<float>(surfaceHeight_) /
+                             (view.projection[3][3] > 0.5f ? 1.0f : std::max(depth, 1e-3f));
+        mesh = LowDetail(mesh, pixels);
         const glm::mat4 rows = glm::transpose(model);
         inst.model0 = rows[0];
         inst.model1 = rows[1];
@@ -589,10 +595,20 @@ void GlFrameRenderer::DrawParticles(const CameraView& view) {
     stats_.particles += count;
 }
 
-const Mesh* GlFrameRenderer::LowDetail(const Mesh* mesh) {
+const Mesh* GlFrameRenderer::LowDetail(const Mesh* mesh, float pixels) {
+    if (pixels >= kLowDetailPixels) return mesh;
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder})
         if (mesh == Mesh::Primitive(type).get()) return Mesh::Primitive(type, PrimitiveDetail::Low).get();
-    return nullptr;
+    if (pixels >= kCoarsePixels || mesh->triangleCount() < kCoarseTriangles) return mesh;
+    CoarseEntry& entry = coarse_[mesh];
+    entry.lastUsed = frame_;
+    if (entry.serial != mesh->serial()) {
+        entry.serial = mesh->serial();
+        auto twin = std::make_unique<Mesh>(MeshSimplifier::Cluster(*mesh, kCoarseCells));
+        const bool saves = twin->triangleCount() > 0 && twin->triangleCount() * 3 <= mesh->triangleCount() * 2;
+        entry.twin = saves ? std::move(twin) : nullptr;
+    }
+    return entry.twin ? entry.twin.get() : mesh;
 }
 
 const GlMeshBuffer& GlFrameRenderer::MeshBuffer(const Mesh& mesh) {
@@ -642,6 +658,7 @@ GLuint GlFrameRenderer::NativeTexture(const Texture& texture) { return TextureNa
 
 void GlFrameRenderer::EvictUnused() {
     std::erase_if(meshes_, [this](const auto& e) { return frame_ - e.second.lastUsed > kEvictAfterFrames; });
+    std::erase_if(coarse_, [this](const auto& e) { return frame_ - e.second.lastUsed > kEvictAfterFrames; });
     std::erase_if(textures_, [this](const auto& e) {
         if (frame_ - e.second.lastUsed <= kEvictAfterFrames) return false;
         if (e.second.name) glDeleteTextures(1, &e.second.name);

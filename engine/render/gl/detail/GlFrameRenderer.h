@@ -62,6 +62,11 @@ private:
         GlMeshBuffer buffer;
         long lastUsed = 0;
     };
+    struct CoarseEntry {
+        std::uint64_t serial = 0;  // of the mesh the twin was made from
+        std::unique_ptr<Mesh> twin;  // null: the mesh itself is drawn
+        long lastUsed = 0;
+    };
     struct TextureEntry {
         GLuint name = 0;
         long lastUsed = 0;
@@ -82,8 +87,9 @@ private:
     const GlShaderProgram* UseLit(int index);
     void SetFog(const GlShaderProgram& program, const DrawList& list) const;
     const GlMeshBuffer& MeshBuffer(const Mesh& mesh);
-    // The low-detail twin of a round built-in shape, else null.
-    static const Mesh* LowDetail(const Mesh* mesh);
+    // What to draw for `mesh` when its bounding sphere is `pixels` in radius on screen: the
+    // mesh, or a low-detail twin.
+    const Mesh* LowDetail(const Mesh* mesh, float pixels);
     GLuint TextureName(const Texture* texture);
     void EvictUnused();
 
@@ -128,6 +134,7 @@ private:
     };
     std::unordered_map<std::string, SkyGradient> skies_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<const Mesh*, CoarseEntry> coarse_;
     std::unordered_map<const Texture*, TextureEntry> textures_;
     std::unordered_map<const Texture*, std::unique_ptr<GlRenderTarget>> targets_;
     // Per camera, reused: the visible items' keys and instance data, in draw order.

@@ -149,6 +149,24 @@ TEST_F(GlRenderBackendTest, RepeatedMeshesAreOneDrawCallAndOffScreenOnesAreCulle
     EXPECT_EQ(stats.drawCalls, 1);
 }
 
+// A model of many triangles a few pixels across is drawn with its coarse twin; near, in full.
+TEST_F(GlRenderBackendTest, SmallFarModelsAreDrawnWithFewerTriangles) {
+    AddCamera(Color(0, 0, 0, 1));
+    AddLight();
+    auto model = std::make_shared<const Mesh>(Mesh::BuildPrimitive(PrimitiveType::Sphere));
+    const long full = model->triangleCount();
+    MeshRenderer& m = scene.CreateObject("model").AddComponent<MeshRenderer>(model);
+    m.transform().SetPosition(Vec3(0, 0, 150));  // about two pixels across
+    Frame();
+    EXPECT_EQ(backend->lastFrameStats().instances, 1);
+    EXPECT_GT(backend->lastFrameStats().triangles, 0);
+    EXPECT_LT(backend->lastFrameStats().triangles * 2, full);
+    m.transform().SetPosition(Vec3(0, 0, 0));
+    Frame();
+    EXPECT_EQ(backend->lastFrameStats().triangles, full);
+    EXPECT_GT(At(0.5f, 0.5f).r, 100);
+}
+
 TEST_F(GlRenderBackendTest, SeeThroughThingsBlendBackToFront) {
     AddCamera(Color(0, 0, 0, 1));
     RenderSettings::ambientLight = Color(1.0f);
