@@ -55,6 +55,11 @@ constexpr float kLowDetailPixels = 14.0f;
 // a side: a cell then spans about two pixels, and the parts keep their colours. Twins that
 // would not save a third of the triangles are not used.
 constexpr float kCoarsePixels = 4.0f;
+// Batches of at least kMergeInstances instances of a mesh of at most kMergeVertices vertices are
+// put into world space on the CPU and drawn as one plain mesh: a software renderer sets up each
+// instance of an instanced draw on its own, which for small meshes costs more than their vertices.
+constexpr std::size_t kMergeVertices = 64;
+constexpr std::size_t kMergeInstances = 4;
 constexpr int kCoarseCells = 4;
 constexpr int kCoarseTriangles = 48;
 
@@ -137,6 +142,25 @@ bool GlFrameRenderer::Init(std::string& error, GlslDialect dialect) {
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
 
+    // Merged batches: world-space vertices laid out as GlMeshBuffer's.
+    glGenVertexArrays(1, &mergedVao_);
+    glBindVertexArray(mergedVao_);
+    glGenBuffers(1, &mergedVertexBuffer_);
+    glGenBuffers(1, &mergedIndexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_);
+    constexpr GLsizei kStride = kMergedFloats * sizeof(float);
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } merged[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {13, 4, 8}};
+    for (const auto& a : merged) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(a.offset * sizeof(float)));
+    }
+
     static constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -165,10 +189,10 @@ bool GlFrameRenderer::Init(std::string& error, GlslDialect dialect) {
 
 GlFrameRenderer::~GlFrameRenderer() {
     for (auto& [texture, entry] : textures_) glDeleteTextures(1, &entry.name);
-    const GLuint buffers[] = {instanceBuffer_, particleCorners_, particleBuffer_};
-    glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {emptyVao_, particleVao_};
-    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {instanceBuffer_, particleCorners_, particleBuffer_, mergedVertexBuffer_, mergedIndexBuffer_};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {emptyVao_, particleVao_, mergedVao_};
+    glDeleteVertexArrays(3, arrays);
 }
 
 void GlFrameRenderer::SetScreenSize(int width, int height) {
@@ -516,22 +540,6 @@ void GlFrameRenderer::DrawBatches(std::size_t first, std::size_t end) {
                keys_[batchEnd].mirrored == head.mirrored && keys_[batchEnd].sprite == head.sprite)
             ++batchEnd;
 
-        const GlMeshBuffer& mesh = MeshBuffer(*head.mesh);
-        glBindVertexArray(mesh.vertexArray());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const std::size_t base = (batchStart - first) * sizeof(Instance);
-        auto attribute = [base](GLuint loc, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offset));
-            glVertexAttribDivisor(loc, 1);
-        };
-        attribute(3, 4, offsetof(Instance, model0));
-        attribute(4, 4, offsetof(Instance, model1));
-        attribute(5, 4, offsetof(Instance, model2));
-        attribute(6, 4, offsetof(Instance, color));
-        attribute(7, 4, offsetof(Instance, uvST));
-
         // A texture that cannot be had is drawn as plain colour, as white would look. Sprites
         // are unlit: no lights, white ambient.
         const GLuint texture = head.texture ? TextureName(head.texture) : 0;
@@ -546,20 +554,82 @@ void GlFrameRenderer::DrawBatches(std::size_t first, std::size_t end) {
         if (texture) glBindTexture(GL_TEXTURE_2D, texture);
         const Vec3 ambient = head.sprite ? Vec3(1.0f) : lights_.ambient;
         glUniform3fv(program->Uniform("uAmbient"), 1, &ambient[0]);
-        glUniform1f(program->Uniform("uNormalSign"), head.mirrored ? -1.0f : 1.0f);
         if (head.sprite) glDisable(GL_CULL_FACE);
         else {
             glEnable(GL_CULL_FACE);
             glCullFace(head.mirrored ? GL_FRONT : GL_BACK);
         }
-        const auto count = static_cast<GLsizei>(batchEnd - batchStart);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, count);
+
+        const Mesh& source = *head.mesh;
+        const std::size_t count = batchEnd - batchStart;
+        const std::size_t from = batchStart - first;
+        if (count >= kMergeInstances && source.vertices.size() <= kMergeVertices &&
+            source.normals.size() == source.vertices.size()) {
+            // Normals are turned on the CPU, mirrored ones included.
+            glUniform1f(program->Uniform("uNormalSign"), 1.0f);
+            DrawMerged(source, from, from + count);
+        } else {
+            glUniform1f(program->Uniform("uNormalSign"), head.mirrored ? -1.0f : 1.0f);
+            const GlMeshBuffer& mesh = MeshBuffer(source);
+            glBindVertexArray(mesh.vertexArray());
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            const std::size_t base = from * sizeof(Instance);
+            auto attribute = [base](GLuint loc, GLint size, std::size_t offset) {
+                glEnableVertexAttribArray(loc);
+                glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<const void*>(base + offset));
+                glVertexAttribDivisor(loc, 1);
+            };
+            attribute(3, 4, offsetof(Instance, model0));
+            attribute(4, 4, offsetof(Instance, model1));
+            attribute(5, 4, offsetof(Instance, model2));
+            attribute(6, 4, offsetof(Instance, color));
+            attribute(7, 4, offsetof(Instance, uvST));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
+        }
         ++stats_.drawCalls;
-        stats_.instances += count;
-        stats_.triangles += static_cast<long>(count) * (mesh.indexCount() / 3);
+        stats_.instances += static_cast<int>(count);
+        stats_.triangles += static_cast<long>(count) * source.triangleCount();
         batchStart = batchEnd;
     }
     glCullFace(GL_BACK);
+}
+
+void GlFrameRenderer::DrawMerged(const Mesh& mesh, std::size_t first, std::size_t end) {
+    const std::size_t n = mesh.vertices.size();
+    const bool hasUv = mesh.uv.size() == n, hasColors = mesh.colors.size() == n;
+    mergedVertices_.clear();
+    mergedIndices_.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const Instance& inst = ordered_[i];
+        const glm::mat3 linear = glm::transpose(glm::mat3(Vec3(inst.model0), Vec3(inst.model1), Vec3(inst.model2)));
+        const Vec3 move(inst.model0.w, inst.model1.w, inst.model2.w);
+        const glm::mat3 normal =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+        const auto base = static_cast<std::uint32_t>(mergedVertices_.size() / kMergedFloats);
+        for (std::size_t v = 0; v < n; ++v) {
+            const Vec3 p = linear * mesh.vertices[v] + move;
+            const Vec3 nrm = normal * mesh.normals[v];
+            const Vec2 uv = (hasUv ? mesh.uv[v] : Vec2(0.0f)) * Vec2(inst.uvST) + Vec2(inst.uvST.z, inst.uvST.w);
+            const Color c = inst.color * (hasColors ? mesh.colors[v] : Color(1.0f));
+            mergedVertices_.insert(mergedVertices_.end(),
+                                   {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        }
+        for (const std::uint32_t index : mesh.indices) mergedIndices_.push_back(base + index);
+    }
+    glBindVertexArray(mergedVao_);
+    Upload(GL_ARRAY_BUFFER, mergedVertexBuffer_, mergedVertexCapacity_, mergedVertices_.data(),
+           mergedVertices_.size() * sizeof(float));
+    Upload(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_, mergedIndexCapacity_, mergedIndices_.data(),
+           mergedIndices_.size() * sizeof(std::uint32_t));
+    // The per-instance inputs, constant: no move, white, the texture as it is.
+    glVertexAttrib4f(3, 1.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(4, 0.0f, 1.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(5, 0.0f, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib4f(7, 1.0f, 1.0f, 0.0f, 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mergedIndices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlFrameRenderer::DrawParticles(const CameraView& view) {

@@ -79,6 +79,8 @@ private:
     void DrawSky(const CameraView& view, const DrawList& list);
     void CollectItems(const CameraView& view, const DrawList& list);
     void DrawBatches(std::size_t first, std::size_t end);
+    // Instances first … end of ordered_, all of `mesh`, as one world-space mesh.
+    void DrawMerged(const Mesh& mesh, std::size_t first, std::size_t end);
     void DrawParticles(const CameraView& view);
     void GatherLights(const CameraView& view, const DrawList& list);
     static int LitIndex(bool textured, bool fog, int directional, int point);
@@ -118,6 +120,14 @@ private:
     GLuint emptyVao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;  // bytes
+    static constexpr int kMergedFloats = 12;  // position, normal, uv, colour
+    GLuint mergedVao_ = 0;
+    GLuint mergedVertexBuffer_ = 0;
+    GLuint mergedIndexBuffer_ = 0;
+    std::size_t mergedVertexCapacity_ = 0;  // bytes
+    std::size_t mergedIndexCapacity_ = 0;   // bytes
+    std::vector<float> mergedVertices_;
+    std::vector<std::uint32_t> mergedIndices_;
     GLuint particleVao_ = 0;
     GLuint particleCorners_ = 0;
     GLuint particleBuffer_ = 0;
