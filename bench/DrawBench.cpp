@@ -70,8 +70,9 @@ void BM_DrawLevel(benchmark::State& state) {
         render.EndFrame();
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;
-        if (backend.ReadScreen(rgba, w, h))
-            engine::PngWriter::Write(std::string(dir) + "/level" + std::to_string(level) + ".png", w, h, rgba, error);
+        if (!backend.ReadScreen(rgba, w, h) ||
+            !engine::PngWriter::Write(std::string(dir) + "/level" + std::to_string(level) + ".png", w, h, rgba, error))
+            state.SkipWithError(("no picture of the frame: " + error).c_str());
     }
     const auto& stats = backend.lastFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;
