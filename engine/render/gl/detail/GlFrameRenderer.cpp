@@ -55,13 +55,14 @@ constexpr float kLowDetailPixels = 14.0f;
 // a side: a cell then spans about two pixels, and the parts keep their colours. Twins that
 // would not save a third of the triangles are not used.
 constexpr float kCoarsePixels = 4.0f;
-// Batches of at least kMergeInstances instances of a mesh of at most kMergeVertices vertices are
-// put into world space on the CPU and drawn as one plain mesh: a software renderer sets up each
-// instance of an instanced draw on its own, which for small meshes costs more than their vertices.
-constexpr std::size_t kMergeVertices = 64;
-constexpr std::size_t kMergeInstances = 4;
 constexpr int kCoarseCells = 4;
 constexpr int kCoarseTriangles = 48;
+// Batches of at least kMergeInstances instances of a mesh of at most kMergeVertices vertices are
+// put into world space on the CPU and drawn as one plain mesh: a software renderer sets up each
+// instance of an instanced draw on its own, a cost that tells for small meshes drawn hundreds
+// of times (the lanes' boxes).
+constexpr std::size_t kMergeVertices = 64;
+constexpr std::size_t kMergeInstances = 4;
 
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
