@@ -21,6 +21,10 @@ class Texture;
 // plus up to four directional and four point lights; fog from the render settings. Meshes
 // and textures are uploaded on first use and freed when unused for a while.
 //
+// Made to run well on a software renderer, where the vertex stage runs on one thread: things
+// a few pixels across are drawn with low-detail twins (round shapes with fewer segments, models
+// through MeshSimplifier), and many instances of a small mesh are drawn as one world-space mesh.
+//
 // The sky is a gradient: from the skybox material's "_TopColor", "_HorizonColor" and
 // "_BottomColor", else from the gradient set for the material's name, else made from the
 // camera's background colour.
@@ -35,6 +39,7 @@ public:
         int drawCalls = 0;
         int instances = 0;  // meshes and sprites drawn
         int culled = 0;     // left out: outside the camera's view
+        long triangles = 0; // of the meshes and sprites drawn
         int particles = 0;
         int glyphs = 0;  // of the world texts
     };

@@ -14,6 +14,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshSimplifier.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -24,11 +25,9 @@
 namespace engine {
 
 struct GlFrameRenderer::Instance {
-    Mat4 model;
-    Vec4 normal0, normal1, normal2;  // inverse transpose of the model's 3 × 3, padded
+    Vec4 model0, model1, model2;  // the rows of the model matrix (its last row is 0 0 0 1)
     Color color;
-    Vec4 uvST;   // uv scale (xy) and offset (zw)
-    Vec4 flags;  // x: unlit
+    Vec4 uvST;  // uv scale (xy) and offset (zw)
 };
 
 struct GlFrameRenderer::DrawKey {
@@ -40,17 +39,30 @@ struct GlFrameRenderer::DrawKey {
     std::uint32_t instance;  // index into instances_
     bool transparent;
     bool mirrored;  // negative determinant: front faces wind the other way
-    bool twoSided;  // sprites: seen from both sides
+    bool sprite;    // seen from both sides, unlit
 };
 
 namespace {
 
-constexpr int kMaxLights = 4;
+using glsl::kMaxLights;
 // Uploaded meshes and textures not drawn for this many frames are freed.
 constexpr long kEvictAfterFrames = 600;
 // Round built-in shapes whose bounding sphere is less than this many pixels in radius are drawn
 // with the low-detail mesh.
 constexpr float kLowDetailPixels = 14.0f;
+// Other meshes of at least kCoarseTriangles triangles whose bounding sphere is less than this
+// many pixels in radius are drawn with a clustered twin (MeshSimplifier) of kCoarseCells cells
+// a side: a cell then spans about two pixels, and the parts keep their colours. Twins that
+// would not save a third of the triangles are not used.
+constexpr float kCoarsePixels = 4.0f;
+constexpr int kCoarseCells = 4;
+constexpr int kCoarseTriangles = 48;
+// Batches of at least kMergeInstances instances of a mesh of at most kMergeVertices vertices are
+// put into world space on the CPU and drawn as one plain mesh: a software renderer sets up each
+// instance of an instanced draw on its own, a cost that tells for small meshes drawn hundreds
+// of times (the lanes' boxes).
+constexpr std::size_t kMergeVertices = 64;
+constexpr std::size_t kMergeInstances = 4;
 
 bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
@@ -121,12 +133,34 @@ std::unique_ptr<GlFrameRenderer> GlFrameRenderer::Create(std::string& error, Gls
 }
 
 bool GlFrameRenderer::Init(std::string& error, GlslDialect dialect) {
-    if (!lit_.Build("lit", dialect, glsl::kLitVertex, glsl::kLitFragment, error)) return false;
+    dialect_ = dialect;
+    // The fullest lit variant, to know now that the driver takes them; the others are built
+    // when first drawn with.
+    if (!BuildLit(LitIndex(true, true, kMaxLights, kMaxLights), error)) return false;
     if (!sky_.Build("sky", dialect, glsl::kSkyVertex, glsl::kSkyFragment, error)) return false;
     if (!particle_.Build("particle", dialect, glsl::kParticleVertex, glsl::kParticleFragment, error)) return false;
     if (!text_.Init(dialect, error)) return false;
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
+
+    // Merged batches: world-space vertices laid out as GlMeshBuffer's.
+    glGenVertexArrays(1, &mergedVao_);
+    glBindVertexArray(mergedVao_);
+    glGenBuffers(1, &mergedVertexBuffer_);
+    glGenBuffers(1, &mergedIndexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, mergedVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_);
+    constexpr GLsizei kStride = kMergedFloats * sizeof(float);
+    const struct {
+        GLuint location;
+        GLint size;
+        std::size_t offset;
+    } merged[] = {{0, 3, 0}, {1, 3, 3}, {2, 2, 6}, {13, 4, 8}};
+    for (const auto& a : merged) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<const void*>(a.offset * sizeof(float)));
+    }
 
     static constexpr float kCorners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &particleVao_);
@@ -146,11 +180,6 @@ bool GlFrameRenderer::Init(std::string& error, GlslDialect dialect) {
     }
     glBindVertexArray(0);
 
-    static constexpr std::uint8_t kWhite[] = {255, 255, 255, 255};
-    whiteTexture_ = MakeTexture(1, 1, kWhite, true);
-
-    glUseProgram(lit_.id());
-    glUniform1i(lit_.Uniform("uMainTex"), 0);
     glUseProgram(0);
     if (!CheckGlErrors("renderer set-up")) {
         error = "the OpenGL driver reported errors while the renderer was set up";
@@ -161,11 +190,10 @@ bool GlFrameRenderer::Init(std::string& error, GlslDialect dialect) {
 
 GlFrameRenderer::~GlFrameRenderer() {
     for (auto& [texture, entry] : textures_) glDeleteTextures(1, &entry.name);
-    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-    const GLuint buffers[] = {instanceBuffer_, particleCorners_, particleBuffer_};
-    glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {emptyVao_, particleVao_};
-    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {instanceBuffer_, particleCorners_, particleBuffer_, mergedVertexBuffer_, mergedIndexBuffer_};
+    glDeleteBuffers(5, buffers);
+    const GLuint arrays[] = {emptyVao_, particleVao_, mergedVao_};
+    glDeleteVertexArrays(3, arrays);
 }
 
 void GlFrameRenderer::SetScreenSize(int width, int height) {
@@ -252,14 +280,12 @@ void GlFrameRenderer::DrawCamera(const CameraView& view, const DrawList& list) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glUseProgram(lit_.id());
-    SetLitUniforms(view, list);
+    GatherLights(view, list);
     DrawBatches(0, firstTransparent);
     CheckGlErrors("opaque pass");
     if (view.clearFlags == CameraClearFlags::Skybox) {
         DrawSky(view, list);
         CheckGlErrors("sky pass");
-        glUseProgram(lit_.id());
     }
 
     glEnable(GL_BLEND);
@@ -329,20 +355,20 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
         const Material* material = renderer.sharedMaterial().get();
         Instance inst;
         inst.uvST = Vec4(1.0f, 1.0f, 0.0f, 0.0f);
-        inst.flags = Vec4(0.0f);
+        Mat4 model;
         const Mesh* mesh = item.mesh;
         const Texture* texture = nullptr;
         bool transparent = false;
-        bool twoSided = false;
+        bool isSprite = false;
         if (item.sprite) {
             // Sprites: the quad sized and moved to the sprite's pivot, unlit, see-through.
             const auto& sr = static_cast<const SpriteRenderer&>(renderer);
             const Sprite& sprite = *item.sprite;
             const Vec2 size = sr.drawSize();
             const Vec2 pivot = sprite.pivot();
-            inst.model = glm::scale(glm::translate(item.localToWorld, Vec3((0.5f - pivot.x) * size.x,
-                                                                            (0.5f - pivot.y) * size.y, 0.0f)),
-                                    Vec3(size.x * (sr.flipX ? -1.0f : 1.0f), size.y * (sr.flipY ? -1.0f : 1.0f), 1.0f));
+            model = glm::scale(glm::translate(item.localToWorld,
+                                              Vec3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f)),
+                               Vec3(size.x * (sr.flipX ? -1.0f : 1.0f), size.y * (sr.flipY ? -1.0f : 1.0f), 1.0f));
             inst.color = sr.color * (material ? material->color() : Color(1.0f));
             texture = sprite.texture().get();
             if (texture && texture->width() > 0 && texture->height() > 0) {
@@ -350,13 +376,12 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
                 const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
                 inst.uvST = Vec4(rect.width / tw, rect.height / th, rect.x / tw, rect.y / th);
             }
-            inst.flags.x = 1.0f;
             mesh = quad;
             transparent = true;
-            twoSided = true;
+            isSprite = true;
         } else {
             if (!mesh) continue;
-            inst.model = item.localToWorld;
+            model = item.localToWorld;
             inst.color = renderer.propertyBlock().HasProperty(Material::kColorId) || material
                              ? renderer.ResolveColor(Material::kColorId)
                              : Color(1.0f);
@@ -374,28 +399,25 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
 
         // Cull with the mesh's bounding sphere.
         const Bounds& b = mesh->bounds();
-        const Vec3 centre = Vec3(inst.model * Vec4(b.center, 1.0f));
-        const float scale = std::max({glm::length(Vec3(inst.model[0])), glm::length(Vec3(inst.model[1])),
-                                      glm::length(Vec3(inst.model[2]))});
+        const Vec3 centre = Vec3(model * Vec4(b.center, 1.0f));
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         if (!SphereVisible(planes, centre, glm::length(b.extents) * scale)) {
             ++stats_.culled;
             continue;
         }
         const float depth = glm::dot(centre - view.position, forward);
-        // Round shapes a few pixels tall are drawn with fewer triangles: on a software renderer
-        // far small shapes' vertices cost more than their pixels.
-        if (const Mesh* low = LowDetail(mesh)) {
-            const float radius = glm::length(b.extents) * scale;
-            const float pixels = radius * view.projection[1][1] * 0.5f * static_cast<float>(surfaceHeight_) /
-                                 (view.projection[3][3] > 0.5f ? 1.0f : std::max(depth, 1e-3f));
-            if (pixels < kLowDetailPixels) mesh = low;
-        }
-        const glm::mat3 linear(inst.model);
-        const float det = glm::determinant(linear);
-        const glm::mat3 normal = std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-        inst.normal0 = Vec4(normal[0], 0.0f);
-        inst.normal1 = Vec4(normal[1], 0.0f);
-        inst.normal2 = Vec4(normal[2], 0.0f);
+        // Shapes a few pixels tall are drawn with fewer triangles: on a software renderer far
+        // small shapes' vertices cost more than their pixels.
+        const float radius = glm::length(b.extents) * scale;
+        const float pixels = radius * view.projection[1][1] * 0.5f * static_cast<float>(surfaceHeight_) /
+                             (view.projection[3][3] > 0.5f ? 1.0f : std::max(depth, 1e-3f));
+        mesh = LowDetail(mesh, pixels);
+        const glm::mat4 rows = glm::transpose(model);
+        inst.model0 = rows[0];
+        inst.model1 = rows[1];
+        inst.model2 = rows[2];
+        const float det = glm::determinant(glm::mat3(model));
 
         DrawKey key;
         key.mesh = mesh;
@@ -406,7 +428,7 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
         key.instance = static_cast<std::uint32_t>(instances_.size());
         key.transparent = transparent;
         key.mirrored = det < 0.0f;
-        key.twoSided = twoSided;
+        key.sprite = isSprite;
         keys_.push_back(key);
         instances_.push_back(inst);
     }
@@ -421,7 +443,7 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
         if (a.meshSerial != b.meshSerial) return a.meshSerial < b.meshSerial;
         if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
         if (a.mirrored != b.mirrored) return b.mirrored;
-        if (a.twoSided != b.twoSided) return b.twoSided;
+        if (a.sprite != b.sprite) return b.sprite;
         // Near first within a batch, so hidden pixels fail the depth test before shading.
         if (a.depth != b.depth) return a.depth < b.depth;
         return a.instance < b.instance;
@@ -434,34 +456,73 @@ void GlFrameRenderer::SetFog(const GlShaderProgram& program, const DrawList& lis
     glUniform3f(program.Uniform("uFogParams"), list.fogDensity, list.fogStartDistance, list.fogEndDistance);
 }
 
-void GlFrameRenderer::SetLitUniforms(const CameraView& view, const DrawList& list) {
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
-    glUniform3fv(lit_.Uniform("uCameraPosition"), 1, &view.position[0]);
-    glUniform3fv(lit_.Uniform("uAmbient"), 1, &list.ambientLight[0]);
-    Vec3 dirs[kMaxLights], dirColors[kMaxLights], pointColors[kMaxLights];
-    Vec4 points[kMaxLights];
-    int dirCount = 0, pointCount = 0;
+void GlFrameRenderer::GatherLights(const CameraView& view, const DrawList& list) {
+    LightSet& l = lights_;
+    l = LightSet();
     for (const LightItem& light : list.lights) {
         const Vec3 c = Vec3(light.color) * light.intensity;
-        if (light.type == LightType::Directional && dirCount < kMaxLights) {
-            dirs[dirCount] = glm::normalize(light.direction);
-            dirColors[dirCount++] = c;
-        } else if (light.type != LightType::Directional && pointCount < kMaxLights) {
-            points[pointCount] = Vec4(light.position, light.range);
-            pointColors[pointCount++] = c;
+        if (light.type == LightType::Directional && l.directional < kMaxLights) {
+            l.dirs[l.directional] = glm::normalize(light.direction);
+            l.dirColors[l.directional++] = c;
+        } else if (light.type != LightType::Directional && l.point < kMaxLights) {
+            l.points[l.point] = Vec4(light.position, light.range);
+            l.pointColors[l.point++] = c;
         }
     }
-    glUniform1i(lit_.Uniform("uDirectionalCount"), dirCount);
-    glUniform1i(lit_.Uniform("uPointCount"), pointCount);
-    if (dirCount) {
-        glUniform3fv(lit_.Uniform("uDirectionalDir"), dirCount, &dirs[0][0]);
-        glUniform3fv(lit_.Uniform("uDirectionalColor"), dirCount, &dirColors[0][0]);
+    l.ambient = Vec3(list.ambientLight);
+    l.list = &list;
+    l.cameraPosition = view.position;
+    ++cameraPass_;
+}
+
+int GlFrameRenderer::LitIndex(bool textured, bool fog, int directional, int point) {
+    return ((point * (kMaxLights + 1) + directional) * 2 + (fog ? 1 : 0)) * 2 + (textured ? 1 : 0);
+}
+
+bool GlFrameRenderer::BuildLit(int index, std::string& error) {
+    const bool textured = index % 2 != 0, fog = index / 2 % 2 != 0;
+    const int directional = index / 4 % (kMaxLights + 1), point = index / 4 / (kMaxLights + 1);
+    GlShaderProgram& lit = lit_[index];
+    if (!lit.Build("lit", dialect_, glsl::LitVariant(glsl::kLitVertex, textured, fog, directional, point),
+                   glsl::LitVariant(glsl::kLitFragment, textured, fog, directional, point), error))
+        return false;
+    if (textured) {
+        glUseProgram(lit.id());
+        glUniform1i(lit.Uniform("uMainTex"), 0);
     }
-    if (pointCount) {
-        glUniform4fv(lit_.Uniform("uPointPosition"), pointCount, &points[0][0]);
-        glUniform3fv(lit_.Uniform("uPointColor"), pointCount, &pointColors[0][0]);
+    return true;
+}
+
+const GlShaderProgram* GlFrameRenderer::UseLit(int index) {
+    GlShaderProgram& lit = lit_[index];
+    if (!lit.id()) {
+        if (litFailed_[index]) return nullptr;
+        std::string error;
+        if (!BuildLit(index, error)) {
+            Log::Error(error + "; what it draws is left out");
+            litFailed_[index] = true;
+            return nullptr;
+        }
     }
-    SetFog(lit_, list);
+    glUseProgram(lit.id());
+    if (litPass_[index] == cameraPass_) return &lit;
+    // First use in this camera's pass: its view and lights.
+    litPass_[index] = cameraPass_;
+    const LightSet& l = lights_;
+    glUniformMatrix4fv(lit.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection_[0][0]);
+    if (l.directional) {
+        glUniform3fv(lit.Uniform("uDirectionalDir"), l.directional, &l.dirs[0][0]);
+        glUniform3fv(lit.Uniform("uDirectionalColor"), l.directional, &l.dirColors[0][0]);
+    }
+    if (l.point) {
+        glUniform4fv(lit.Uniform("uPointPosition"), l.point, &l.points[0][0]);
+        glUniform3fv(lit.Uniform("uPointColor"), l.point, &l.pointColors[0][0]);
+    }
+    if (l.list->fog) {
+        glUniform3fv(lit.Uniform("uCameraPosition"), 1, &l.cameraPosition[0]);
+        SetFog(lit, *l.list);
+    }
+    return &lit;
 }
 
 void GlFrameRenderer::DrawBatches(std::size_t first, std::size_t end) {
@@ -470,7 +531,6 @@ void GlFrameRenderer::DrawBatches(std::size_t first, std::size_t end) {
     ordered_.clear();
     for (std::size_t i = first; i < end; ++i) ordered_.push_back(instances_[keys_[i].instance]);
     Upload(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, ordered_.data(), ordered_.size() * sizeof(Instance));
-    const GLint texturedLoc = lit_.Uniform("uTextured");
     glActiveTexture(GL_TEXTURE0);
 
     std::size_t batchStart = first;
@@ -478,42 +538,99 @@ void GlFrameRenderer::DrawBatches(std::size_t first, std::size_t end) {
         const DrawKey& head = keys_[batchStart];
         std::size_t batchEnd = batchStart + 1;
         while (batchEnd < end && keys_[batchEnd].mesh == head.mesh && keys_[batchEnd].texture == head.texture &&
-               keys_[batchEnd].mirrored == head.mirrored && keys_[batchEnd].twoSided == head.twoSided)
+               keys_[batchEnd].mirrored == head.mirrored && keys_[batchEnd].sprite == head.sprite)
             ++batchEnd;
 
-        const GlMeshBuffer& mesh = MeshBuffer(*head.mesh);
-        glBindVertexArray(mesh.vertexArray());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const std::size_t base = (batchStart - first) * sizeof(Instance);
-        auto attribute = [base](GLuint loc, GLint size, std::size_t offset) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + offset));
-            glVertexAttribDivisor(loc, 1);
-        };
-        for (GLuint c = 0; c < 4; ++c) attribute(3 + c, 4, offsetof(Instance, model) + c * sizeof(Vec4));
-        attribute(7, 3, offsetof(Instance, normal0));
-        attribute(8, 3, offsetof(Instance, normal1));
-        attribute(9, 3, offsetof(Instance, normal2));
-        attribute(10, 4, offsetof(Instance, color));
-        attribute(11, 4, offsetof(Instance, uvST));
-        attribute(12, 4, offsetof(Instance, flags));
-
+        // A texture that cannot be had is drawn as plain colour, as white would look. Sprites
+        // are unlit: no lights, white ambient.
         const GLuint texture = head.texture ? TextureName(head.texture) : 0;
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
-        glUniform1f(texturedLoc, texture ? 1.0f : 0.0f);
-        if (head.twoSided) glDisable(GL_CULL_FACE);
+        const bool fog = lights_.list->fog;
+        const int index = head.sprite ? LitIndex(texture != 0, fog, 0, 0)
+                                      : LitIndex(texture != 0, fog, lights_.directional, lights_.point);
+        const GlShaderProgram* program = UseLit(index);
+        if (!program) {
+            batchStart = batchEnd;
+            continue;
+        }
+        if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+        const Vec3 ambient = head.sprite ? Vec3(1.0f) : lights_.ambient;
+        glUniform3fv(program->Uniform("uAmbient"), 1, &ambient[0]);
+        if (head.sprite) glDisable(GL_CULL_FACE);
         else {
             glEnable(GL_CULL_FACE);
             glCullFace(head.mirrored ? GL_FRONT : GL_BACK);
         }
-        const auto count = static_cast<GLsizei>(batchEnd - batchStart);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr, count);
+
+        const Mesh& source = *head.mesh;
+        const std::size_t count = batchEnd - batchStart;
+        const std::size_t from = batchStart - first;
+        if (count >= kMergeInstances && source.vertices.size() <= kMergeVertices &&
+            source.normals.size() == source.vertices.size()) {
+            // Normals are turned on the CPU, mirrored ones included.
+            glUniform1f(program->Uniform("uNormalSign"), 1.0f);
+            DrawMerged(source, from, from + count);
+        } else {
+            glUniform1f(program->Uniform("uNormalSign"), head.mirrored ? -1.0f : 1.0f);
+            const GlMeshBuffer& mesh = MeshBuffer(source);
+            glBindVertexArray(mesh.vertexArray());
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            const std::size_t base = from * sizeof(Instance);
+            auto attribute = [base](GLuint loc, GLint size, std::size_t offset) {
+                glEnableVertexAttribArray(loc);
+                glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<const void*>(base + offset));
+                glVertexAttribDivisor(loc, 1);
+            };
+            attribute(3, 4, offsetof(Instance, model0));
+            attribute(4, 4, offsetof(Instance, model1));
+            attribute(5, 4, offsetof(Instance, model2));
+            attribute(6, 4, offsetof(Instance, color));
+            attribute(7, 4, offsetof(Instance, uvST));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount(), GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
+        }
         ++stats_.drawCalls;
-        stats_.instances += count;
+        stats_.instances += static_cast<int>(count);
+        stats_.triangles += static_cast<long>(count) * source.triangleCount();
         batchStart = batchEnd;
     }
     glCullFace(GL_BACK);
+}
+
+void GlFrameRenderer::DrawMerged(const Mesh& mesh, std::size_t first, std::size_t end) {
+    const std::size_t n = mesh.vertices.size();
+    const bool hasUv = mesh.uv.size() == n, hasColors = mesh.colors.size() == n;
+    mergedVertices_.clear();
+    mergedIndices_.clear();
+    for (std::size_t i = first; i < end; ++i) {
+        const Instance& inst = ordered_[i];
+        const glm::mat3 linear = glm::transpose(glm::mat3(Vec3(inst.model0), Vec3(inst.model1), Vec3(inst.model2)));
+        const Vec3 move(inst.model0.w, inst.model1.w, inst.model2.w);
+        const glm::mat3 normal =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+        const auto base = static_cast<std::uint32_t>(mergedVertices_.size() / kMergedFloats);
+        for (std::size_t v = 0; v < n; ++v) {
+            const Vec3 p = linear * mesh.vertices[v] + move;
+            const Vec3 nrm = normal * mesh.normals[v];
+            const Vec2 uv = (hasUv ? mesh.uv[v] : Vec2(0.0f)) * Vec2(inst.uvST) + Vec2(inst.uvST.z, inst.uvST.w);
+            const Color c = inst.color * (hasColors ? mesh.colors[v] : Color(1.0f));
+            mergedVertices_.insert(mergedVertices_.end(),
+                                   {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        }
+        for (const std::uint32_t index : mesh.indices) mergedIndices_.push_back(base + index);
+    }
+    glBindVertexArray(mergedVao_);
+    Upload(GL_ARRAY_BUFFER, mergedVertexBuffer_, mergedVertexCapacity_, mergedVertices_.data(),
+           mergedVertices_.size() * sizeof(float));
+    Upload(GL_ELEMENT_ARRAY_BUFFER, mergedIndexBuffer_, mergedIndexCapacity_, mergedIndices_.data(),
+           mergedIndices_.size() * sizeof(std::uint32_t));
+    // The per-instance inputs, constant: no move, white, the texture as it is.
+    glVertexAttrib4f(3, 1.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(4, 0.0f, 1.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(5, 0.0f, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib4f(6, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib4f(7, 1.0f, 1.0f, 0.0f, 0.0f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mergedIndices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlFrameRenderer::DrawParticles(const CameraView& view) {
@@ -549,10 +666,20 @@ void GlFrameRenderer::DrawParticles(const CameraView& view) {
     stats_.particles += count;
 }
 
-const Mesh* GlFrameRenderer::LowDetail(const Mesh* mesh) {
+const Mesh* GlFrameRenderer::LowDetail(const Mesh* mesh, float pixels) {
+    if (pixels >= kLowDetailPixels) return mesh;
     for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder})
         if (mesh == Mesh::Primitive(type).get()) return Mesh::Primitive(type, PrimitiveDetail::Low).get();
-    return nullptr;
+    if (pixels >= kCoarsePixels || mesh->triangleCount() < kCoarseTriangles) return mesh;
+    CoarseEntry& entry = coarse_[mesh];
+    entry.lastUsed = frame_;
+    if (entry.serial != mesh->serial()) {
+        entry.serial = mesh->serial();
+        auto twin = std::make_unique<Mesh>(MeshSimplifier::Cluster(*mesh, kCoarseCells));
+        const bool saves = twin->triangleCount() > 0 && twin->triangleCount() * 3 <= mesh->triangleCount() * 2;
+        entry.twin = saves ? std::move(twin) : nullptr;
+    }
+    return entry.twin ? entry.twin.get() : mesh;
 }
 
 const GlMeshBuffer& GlFrameRenderer::MeshBuffer(const Mesh& mesh) {
@@ -602,6 +729,7 @@ GLuint GlFrameRenderer::NativeTexture(const Texture& texture) { return TextureNa
 
 void GlFrameRenderer::EvictUnused() {
     std::erase_if(meshes_, [this](const auto& e) { return frame_ - e.second.lastUsed > kEvictAfterFrames; });
+    std::erase_if(coarse_, [this](const auto& e) { return frame_ - e.second.lastUsed > kEvictAfterFrames; });
     std::erase_if(textures_, [this](const auto& e) {
         if (frame_ - e.second.lastUsed <= kEvictAfterFrames) return false;
         if (e.second.name) glDeleteTextures(1, &e.second.name);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The shader texts, without their version line (GlShaderProgram::Source adds the dialect's).
 // Written in the subset GLSL 3.30 core and GLSL ES 3.00 share: explicit attribute locations,
 // `in`/`out`, one declared fragment output, no implicit int-to-float conversions.
@@ -19,84 +21,115 @@ namespace engine::glsl {
     "    return mix(uFogColor, c, clamp(f, 0.0, 1.0));\n"                                   \
     "}\n"
 
-// Meshes and sprites, drawn instanced: one model matrix, normal matrix, colour, texture
-// scale/offset and flags per instance. The light is worked out per vertex: the meshes are low
-// poly, and on a software renderer every instruction per pixel counts. Fog stays per pixel
-// (exact distance), so large floors fade right.
-inline constexpr const char* kLitVertex =
-    "const int kMaxLights = 4;\n"
-    "uniform vec3 uAmbient;\n"
-    "uniform int uDirectionalCount;\n"
-    "uniform vec3 uDirectionalDir[kMaxLights];\n"  // the way the light travels
-    "uniform vec3 uDirectionalColor[kMaxLights];\n"
-    "uniform int uPointCount;\n"
-    "uniform vec4 uPointPosition[kMaxLights];\n"  // xyz, range
-    "uniform vec3 uPointColor[kMaxLights];\n"
-    R"(
+// Meshes and sprites, drawn instanced: the rows of the model matrix, colour and (textured)
+// texture scale/offset per instance. On a software renderer the vertex stage runs on one thread
+// and every attribute fetched, every loop and every value handed on to the rasteriser costs per
+// vertex, so the program is built in variants (LitVariant) that fetch and pass only what they
+// use, with their number of lights fixed (loops a software renderer would otherwise run with
+// masks for every vertex). The light is worked out per vertex (the meshes are low poly) and
+// folded into the colour; with no lights it is the ambient alone (white for sprites). Fog,
+// where on, stays per pixel (exact distance), so large floors fade right.
+inline constexpr const char* kLitVertex = R"(
+uniform vec3 uAmbient;
+#if LIT_DIRECTIONAL > 0
+uniform vec3 uDirectionalDir[LIT_DIRECTIONAL];  // the way the light travels
+uniform vec3 uDirectionalColor[LIT_DIRECTIONAL];
+#endif
+#if LIT_POINT > 0
+uniform vec4 uPointPosition[LIT_POINT];  // xyz, range
+uniform vec3 uPointColor[LIT_POINT];
+#endif
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 iModel0;
 layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec3 iNormal0;
-layout(location = 8) in vec3 iNormal1;
-layout(location = 9) in vec3 iNormal2;
-layout(location = 10) in vec4 iColor;
-layout(location = 11) in vec4 iUvST;
-layout(location = 12) in vec4 iFlags;
+layout(location = 6) in vec4 iColor;
 layout(location = 13) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform float uNormalSign;  // -1 for mirrored models
+out vec4 vShade;  // colour times light, alpha
+#ifdef LIT_TEXTURED
+layout(location = 2) in vec2 aUv;
+layout(location = 7) in vec4 iUvST;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vLight;
+#endif
+#ifdef LIT_FOG
+out vec3 vWorld;
+#endif
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vUv = aUv * iUvST.xy + iUvST.zw;
-    vColor = iColor * aColor;
-    vec3 lit = vec3(1.0);
-    if (iFlags.x < 0.5) {
-        vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-        lit = uAmbient;
-        for (int i = 0; i < kMaxLights; ++i) {
-            if (i >= uDirectionalCount) break;
-            lit += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
-        }
-        for (int i = 0; i < kMaxLights; ++i) {
-            if (i >= uPointCount) break;
-            vec3 toLight = uPointPosition[i].xyz - world.xyz;
-            float d = length(toLight);
-            float fall = clamp(1.0 - d / max(uPointPosition[i].w, 1e-4), 0.0, 1.0);
-            lit += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
-        }
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(iModel0, p), dot(iModel1, p), dot(iModel2, p));
+    vec4 color = iColor * aColor;
+    vec3 lit = uAmbient;
+#if LIT_DIRECTIONAL > 0 || LIT_POINT > 0
+    // The normal through the cofactors of the model's 3 x 3 (its inverse transpose up to the
+    // determinant, whose sign uNormalSign carries): right under non-uniform scale.
+    vec3 r0 = iModel0.xyz, r1 = iModel1.xyz, r2 = iModel2.xyz;
+    vec3 m = vec3(dot(cross(r1, r2), aNormal), dot(cross(r2, r0), aNormal), dot(cross(r0, r1), aNormal));
+    vec3 n = m * (uNormalSign * inversesqrt(max(dot(m, m), 1e-30)));
+#endif
+#if LIT_DIRECTIONAL > 0
+    for (int i = 0; i < LIT_DIRECTIONAL; ++i) lit += uDirectionalColor[i] * max(dot(n, -uDirectionalDir[i]), 0.0);
+#endif
+#if LIT_POINT > 0
+    for (int i = 0; i < LIT_POINT; ++i) {
+        vec3 toLight = uPointPosition[i].xyz - world;
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / max(uPointPosition[i].w, 1e-4), 0.0, 1.0);
+        lit += uPointColor[i] * max(dot(n, toLight / max(d, 1e-4)), 0.0) * fall * fall;
     }
-    vLight = lit;
-    gl_Position = uViewProjection * world;
+#endif
+    vShade = vec4(color.rgb * lit, color.a);
+#ifdef LIT_TEXTURED
+    vUv = aUv * iUvST.xy + iUvST.zw;
+#endif
+#ifdef LIT_FOG
+    vWorld = world;
+#endif
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 inline constexpr const char* kLitFragment =
+    "#ifdef LIT_FOG\n"
     "uniform vec3 uCameraPosition;\n"
-    "uniform sampler2D uMainTex;\n"
-    "uniform float uTextured;\n"
     ENGINE_GLSL_FOG
+    "#endif\n"
     R"(
-in vec3 vWorld;
+in vec4 vShade;
+#ifdef LIT_TEXTURED
+uniform sampler2D uMainTex;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vLight;
+#endif
+#ifdef LIT_FOG
+in vec3 vWorld;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec4 albedo = vColor;
-    if (uTextured > 0.5) albedo *= texture(uMainTex, vUv);
-    vec3 c = applyFog(albedo.rgb * vLight, length(vWorld - uCameraPosition));
-    fragColor = vec4(c, albedo.a);
+    vec4 c = vShade;
+#ifdef LIT_TEXTURED
+    c *= texture(uMainTex, vUv);
+#endif
+#ifdef LIT_FOG
+    c.rgb = applyFog(c.rgb, length(vWorld - uCameraPosition));
+#endif
+    fragColor = c;
 }
 )";
+
+// The most lights of each kind the lit program takes.
+inline constexpr int kMaxLights = 4;
+
+// A variant of a lit program text: with a texture lookup or not, with fog or not, lit by
+// `directional` directional and `point` point lights (0 … kMaxLights each).
+inline std::string LitVariant(const char* body, bool textured, bool fog, int directional, int point) {
+    std::string s = "#define LIT_DIRECTIONAL " + std::to_string(directional) + "\n#define LIT_POINT " +
+                    std::to_string(point) + "\n";
+    if (textured) s += "#define LIT_TEXTURED\n";
+    if (fog) s += "#define LIT_FOG\n";
+    return s + body;
+}
 
 // The sky: one triangle over the whole view at the far plane, coloured by how far the view ray
 // points up. Drawn after the opaque pass, so only the pixels nothing covers are shaded.

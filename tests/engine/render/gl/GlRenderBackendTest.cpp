@@ -149,6 +149,24 @@ TEST_F(GlRenderBackendTest, RepeatedMeshesAreOneDrawCallAndOffScreenOnesAreCulle
     EXPECT_EQ(stats.drawCalls, 1);
 }
 
+// A model of many triangles a few pixels across is drawn with its coarse twin; near, in full.
+TEST_F(GlRenderBackendTest, SmallFarModelsAreDrawnWithFewerTriangles) {
+    AddCamera(Color(0, 0, 0, 1));
+    AddLight();
+    auto model = std::make_shared<const Mesh>(Mesh::BuildPrimitive(PrimitiveType::Sphere));
+    const long full = model->triangleCount();
+    MeshRenderer& m = scene.CreateObject("model").AddComponent<MeshRenderer>(model);
+    m.transform().SetPosition(Vec3(0, 0, 150));  // about two pixels across
+    Frame();
+    EXPECT_EQ(backend->lastFrameStats().instances, 1);
+    EXPECT_GT(backend->lastFrameStats().triangles, 0);
+    EXPECT_LT(backend->lastFrameStats().triangles * 2, full);
+    m.transform().SetPosition(Vec3(0, 0, 0));
+    Frame();
+    EXPECT_EQ(backend->lastFrameStats().triangles, full);
+    EXPECT_GT(At(0.5f, 0.5f).r, 100);
+}
+
 TEST_F(GlRenderBackendTest, SeeThroughThingsBlendBackToFront) {
     AddCamera(Color(0, 0, 0, 1));
     RenderSettings::ambientLight = Color(1.0f);
@@ -334,16 +352,29 @@ TEST_F(GlRenderBackendTest, ShadersAlsoCompileAsGlslEs300) {
     if (!es3) GTEST_SKIP() << "this OpenGL driver cannot compile GLSL ES 3.00";
     const struct {
         const char* name;
-        const char* vertex;
-        const char* fragment;
-    } programs[] = {{"lit", glsl::kLitVertex, glsl::kLitFragment},
-                    {"sky", glsl::kSkyVertex, glsl::kSkyFragment},
+        std::string vertex;
+        std::string fragment;
+    } programs[] = {{"sky", glsl::kSkyVertex, glsl::kSkyFragment},
                     {"particle", glsl::kParticleVertex, glsl::kParticleFragment},
                     {"text", glsl::kTextVertex, glsl::kTextFragment}};
     for (const auto& p : programs) {
         GlShaderProgram program;
         std::string error;
         EXPECT_TRUE(program.Build(p.name, GlslDialect::Es300, p.vertex, p.fragment, error)) << error;
+    }
+    // The lit program's variants: unlit and plain, the usual one light, every feature and light.
+    const struct {
+        bool textured, fog;
+        int directional, point;
+    } lit[] = {{false, false, 0, 0}, {true, false, 1, 0}, {false, true, 2, 1}, {true, true, glsl::kMaxLights, glsl::kMaxLights}};
+    for (const auto& v : lit) {
+        GlShaderProgram program;
+        std::string error;
+        EXPECT_TRUE(program.Build("lit", GlslDialect::Es300,
+                                  glsl::LitVariant(glsl::kLitVertex, v.textured, v.fog, v.directional, v.point),
+                                  glsl::LitVariant(glsl::kLitFragment, v.textured, v.fog, v.directional, v.point),
+                                  error))
+            << error;
     }
 }
 
