@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Text.h"
 #include "framework/GameEvents.h"
 #include "game/CameraController.h"
 #include "data/GameContent.h"
@@ -119,7 +120,12 @@ LevelManager* GameManager::CurrentLevelManager() const {
 void GameManager::ShowLevelCaption(bool isShown) {
     ::UiController* ui = uiController.Get();
     UiTop* top = ui ? ui->UiTop.Get() : nullptr;
-    if (engine::GameObject* caption = top ? top->Level_Text.Get() : nullptr) caption->SetActive(isShown);
+    engine::GameObject* caption = top ? top->Level_Text.Get() : nullptr;
+    if (!caption) return;
+    // The scene's caption is a placeholder: it names the level being played.
+    if (engine::Text* text = isShown ? caption->GetComponentInChildren<engine::Text>(true) : nullptr)
+        text->text = "LEVEL " + std::to_string(dataLevel.DisplayLevel());
+    caption->SetActive(isShown);
 }
 
 void GameManager::ChangeGameState(GameState state) {
