@@ -26,13 +26,6 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::vector<Json> Events(const std::string& out) {
-    std::vector<Json> events;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) events.push_back(Json::parse(line));
-    return events;
-}
-
 const Json* FindEvent(const std::vector<Json>& events, const std::string& kind) {
     for (const Json& e : events)
         if (e["event"] == kind) return &e;
@@ -55,7 +48,7 @@ TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels)
         const std::string dataDir = "race" + std::to_string(level);
         const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "900"}, dataDir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::vector<Json> events = Events(run.out);
+        const std::vector<Json> events = testing_support::EventLines(run.out);
         int icons = 0, lanesPassed = 0, piecesPaid = 0;
         bool finale = false;
         for (const Json& e : events) {
@@ -92,7 +85,7 @@ TEST_P(PlayabilityTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
     const auto run = Run({"--autoplay", c.autoplay, "--level", std::to_string(c.level), "--seed",
                           std::to_string(c.seed), "--frames", std::to_string(c.frames)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<Json> events = Events(run.out);
+    const std::vector<Json> events = testing_support::EventLines(run.out);
     const Json* result = FindEvent(events, "level_result");
     ASSERT_NE(result, nullptr) << run.out;
     EXPECT_EQ((*result)["result"], c.result);
@@ -138,7 +131,7 @@ TEST_F(AutoplayScenarioTest, OnTheLaterLevelsHeroAndBotsBumpAreKnockedOutAndResp
                               "--frames", "480"},
                              "late" + std::to_string(level));
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        for (const Json& e : Events(run.out)) {
+        for (const Json& e : testing_support::EventLines(run.out)) {
             const std::string kind = e["event"];
             if (kind != "bump" && kind != "knocked_out" && kind != "respawned") continue;
             const std::string racer = e["racer"];
@@ -152,7 +145,7 @@ TEST_F(AutoplayScenarioTest, OnTheLaterLevelsHeroAndBotsBumpAreKnockedOutAndResp
 TEST_F(AutoplayScenarioTest, IdleTapsPlayAndTheHeroDoesNothingAfterTheRaceStarts) {
     const auto run = Run({"--autoplay", "idle", "--frames", "900", "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<Json> events = Events(run.out);
+    const std::vector<Json> events = testing_support::EventLines(run.out);
     bool started = false;
     for (const Json& e : events) {
         if (e["event"] == "race_start") {
@@ -172,7 +165,7 @@ TEST_F(AutoplayScenarioTest, TheSameSeedAndInputGiveTheSameEventsTwice) {
     const auto second = Run({"--autoplay", "race", "--frames", "900", "--seed", "3"}, "b");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out, second.out);
-    const std::vector<Json> events = Events(first.out);
+    const std::vector<Json> events = testing_support::EventLines(first.out);
     EXPECT_NE(FindEvent(events, "race_start"), nullptr);
 }
 
@@ -231,7 +224,7 @@ TEST_F(AutoplayScenarioTest, LevelNStartsWithTheTuningOfPlayingLevelsOneToN) {
         const std::string dataDir = "level" + std::to_string(level);
         const auto run = Run({"--level", std::to_string(level), "--frames", "3"}, dataDir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        const std::vector<Json> events = Events(run.out);
+        const std::vector<Json> events = testing_support::EventLines(run.out);
         const Json* load = FindEvent(events, "level_load");
         const Json* difficulty = FindEvent(events, "difficulty");
         ASSERT_TRUE(load && difficulty) << run.out;
@@ -251,7 +244,7 @@ TEST_F(AutoplayScenarioTest, LevelNStartsWithTheTuningOfPlayingLevelsOneToN) {
         if (level != 6) continue;
         // The record was stored as a player's: the next start without --level comes back here.
         const auto next = Run({"--frames", "3"}, dataDir);
-        const std::vector<Json> nextEvents = Events(next.out);
+        const std::vector<Json> nextEvents = testing_support::EventLines(next.out);
         const Json* reload = FindEvent(nextEvents, "level_load");
         ASSERT_NE(reload, nullptr) << next.out;
         EXPECT_EQ((*reload)["displayLevel"], level);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,9 +62,7 @@ TEST_F(IconrushProcessTest, BadCommandLinesExitTwoWithUsage) {
 TEST_F(IconrushProcessTest, EventsAreJsonLines) {
     const Outcome run = RunIconrush(home, {"--headless", "--frames", "5", "--events", "--data-dir", DataDir()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::istringstream lines(run.out);
-    std::vector<nlohmann::json> events;
-    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
     // The first scene's load opens the stream and the end of the run closes it; the game's own
     // events (README, "Game events") come in between.
     ASSERT_GE(events.size(), 2u) << run.out;

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,6 @@ std::string WriteScript(const testing_support::TempDir& dir, const std::string& 
         out << line.dump() << "\n";
     }
     return path;
-}
-
-std::vector<nlohmann::json> Events(const std::string& out) {
-    std::vector<nlohmann::json> events;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-    return events;
 }
 
 int Count(const std::vector<nlohmann::json>& events, const nlohmann::json& like) {
@@ -61,7 +53,7 @@ TEST(ScriptedSessionTest, TheShopUnlocksASkinByItsVideosAndTheNextRunHasItEquipp
         ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "820", "--events", "--data-dir", data, "--input", first});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::vector<nlohmann::json> events = Events(run.out);
+    const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
     EXPECT_EQ(Count(events, {{"event", "video"}, {"placement", "video_shop_skin"}, {"result", "rewarded"}}), 2);
     EXPECT_EQ(Count(events, {{"event", "unlock"}, {"kind", "SKIN"}, {"id", 1}}), 1);
     EXPECT_EQ(Count(events, {{"event", "equip"}, {"kind", "SKIN"}, {"id", 1}}), 1);
@@ -75,7 +67,7 @@ TEST(ScriptedSessionTest, TheShopUnlocksASkinByItsVideosAndTheNextRunHasItEquipp
         ICONRUSH_BINARY, home.path(),
         {"--headless", "--frames", "12", "--events", "--verbose", "--data-dir", data, "--input", second});
     ASSERT_EQ(next.exitCode, 0) << next.err;
-    const std::vector<nlohmann::json> again = Events(next.out);
+    const std::vector<nlohmann::json> again = testing_support::EventLines(next.out);
     EXPECT_EQ(Count(again, {{"event", "equip"}, {"kind", "SKIN"}, {"id", -1}, {"frame", 8}}), 1);
     EXPECT_EQ(Count(again, {{"event", "unlock"}}), 0);
     EXPECT_NE(next.err.find("no widget 'ItemSkin0/btnUnlockVideo' is on screen"), std::string::npos) << next.err;
@@ -93,7 +85,7 @@ TEST(ScriptedSessionTest, TheFreeSpinPaysAndTheNextRunFindsItsSevenHoursRunning)
         {"--headless", "--frames", "300", "--seed", "1", "--events", "--data-dir", data, "--input", first});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::vector<nlohmann::json> events = Events(run.out);
+    const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
     ASSERT_EQ(Count(events, {{"event", "spin"}, {"free", true}}), 1);
     EXPECT_EQ(Count(events, {{"event", "spin"}, {"prize", "GOLD"}, {"gold", 250}}), 1) << "seed 1 turns up 250 gold";
     EXPECT_EQ(Count(events, {{"event", "notification"}, {"channel", "channel_lucky"}, {"state", "planned"}}), 1);
@@ -105,7 +97,7 @@ TEST(ScriptedSessionTest, TheFreeSpinPaysAndTheNextRunFindsItsSevenHoursRunning)
     const auto next = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "12", "--events", "--data-dir", data, "--input", second});
     ASSERT_EQ(next.exitCode, 0) << next.err;
-    const std::vector<nlohmann::json> again = Events(next.out);
+    const std::vector<nlohmann::json> again = testing_support::EventLines(next.out);
     EXPECT_EQ(Count(again, {{"event", "gold"}, {"balance", 250}}), 1);
     EXPECT_EQ(Count(again, {{"event", "screen"}, {"name", "LuckyWheel"}, {"state", "opened"}}), 1);
     EXPECT_EQ(Count(again, {{"event", "spin"}}), 0);
@@ -122,7 +114,7 @@ std::pair<std::vector<nlohmann::ordered_json>, int> RecordedWin(const testing_su
          "--data-dir", (home.path() / "record-data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     int win = 0;
-    for (const nlohmann::json& e : Events(run.out))
+    for (const nlohmann::json& e : testing_support::EventLines(run.out))
         if (e["event"] == "level_result" && e["result"] == "Win") win = e["frame"];
     std::vector<nlohmann::ordered_json> lines;
     std::ifstream in(record);
@@ -160,7 +152,7 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
         ICONRUSH_BINARY, home.path(),
         {"--headless", "--seed", "1", "--frames", std::to_string(frames), "--events", "--data-dir", data, "--input", script});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<nlohmann::json> events = Events(run.out);
+    const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
     ASSERT_EQ(Count(events, {{"event", "level_result"}, {"result", "Win"}}), 1) << "the replayed race wins";
     int spinGold = -1, gold = -1;
     for (const nlohmann::json& e : events) {
@@ -184,7 +176,7 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     const auto next = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "20", "--events", "--data-dir", data, "--input", second});
     ASSERT_EQ(next.exitCode, 0) << next.err;
-    const std::vector<nlohmann::json> again = Events(next.out);
+    const std::vector<nlohmann::json> again = testing_support::EventLines(next.out);
     EXPECT_EQ(Count(again, {{"event", "gold"}, {"balance", gold}, {"frame", 1}}), 1);
     EXPECT_EQ(Count(again, {{"event", "spin"}}), 0);
     EXPECT_EQ(Count(again, {{"event", "equip"}, {"kind", "SKIN"}, {"id", -1}, {"frame", 17}}), 1);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,8 @@
 namespace {
 
 std::vector<nlohmann::json> Events(const std::string& out, const std::string& kind) {
-    std::vector<nlohmann::json> found;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        nlohmann::json event = nlohmann::json::parse(line);
-        if (event["event"] == kind) found.push_back(std::move(event));
-    }
+    std::vector<nlohmann::json> found = testing_support::EventLines(out);
+    std::erase_if(found, [&](const nlohmann::json& event) { return event["event"] != kind; });
     return found;
 }
 

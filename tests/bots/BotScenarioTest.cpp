@@ -2,7 +2,6 @@
 // the race, the lose screen opens and the level record stays where it was.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,10 +33,7 @@ protected:
         if (HasAutoplayModes()) args.push_back("idle");
         args.insert(args.end(), extra.begin(), extra.end());
         const auto process = testing_support::ProcessRun::Start(ICONRUSH_BINARY, dir.path(), args);
-        Outcome run{process.exitCode, process.err, {}};
-        std::istringstream lines(process.out);
-        for (std::string line; std::getline(lines, line);) run.events.push_back(nlohmann::json::parse(line));
-        return run;
+        return Outcome{process.exitCode, process.err, testing_support::EventLines(process.out)};
     }
 
     bool HasAutoplayModes() {

@@ -57,10 +57,7 @@ protected:
         argStrings.insert(argStrings.end(), args.begin(), args.end());
         const auto process = testing_support::ProcessRun::Start(ICONRUSH_BINARY, dir.path(), argStrings,
                                                                  {"ICONRUSH_CONTENT=" + content.string()});
-        Outcome run{process.exitCode, process.out, process.err, {}};
-        std::istringstream lines(run.out);
-        for (std::string line; std::getline(lines, line);) run.events.push_back(nlohmann::json::parse(line));
-        return run;
+        return Outcome{process.exitCode, process.out, process.err, testing_support::EventLines(process.out)};
     }
 
     // Index of the first event after `from` with that name (and state, when given); -1 if none.

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <random>
+#include <sstream>
 
 namespace testing_support {
 
@@ -49,6 +50,13 @@ int LogCapture::Count(engine::LogLevel level) const {
     for (const auto& l : lines_)
         if (l.level == level) ++n;
     return n;
+}
+
+std::vector<nlohmann::json> EventLines(std::string_view output) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines{std::string(output)};
+    for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
 }
 
 }  // namespace testing_support

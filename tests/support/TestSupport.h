@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 
@@ -43,5 +46,8 @@ private:
     bool wasEnabled_;
     engine::LogLevel oldMin_;
 };
+
+// The events of a run's `--events` output: one JSON object a line.
+std::vector<nlohmann::json> EventLines(std::string_view output);
 
 }  // namespace testing_support
