@@ -30,7 +30,6 @@
 
 namespace {
 using namespace RacerAnimatorKeys;
-constexpr float kFaceTrackSeconds = 0.1f;
 constexpr float kJumpSeconds = 1.3f;
 constexpr float kJumpPower = 60.0f;
 constexpr float kFinaleScale = 1.7f;

@@ -236,6 +236,9 @@ public:
     virtual void LastStageOutcome() = 0;
 
 protected:
+    // How long a racer takes to turn back to face down the track.
+    static constexpr float kFaceTrackSeconds = 0.1f;
+
     // The level's segment of the racer's current stage, or null.
     MapControll* CurrentSegment() const;
     // Moves the racer to (its x, the marker's y and z) over `seconds`; then changes to `next`

@@ -20,7 +20,6 @@
 #include "obstacles/TrapControll.h"
 
 namespace {
-constexpr float kFaceTrackSeconds = 0.1f;
 constexpr float kPieceMoveSeconds = 0.2f;
 constexpr float kExitMoveSeconds = 0.1f;
 constexpr float kFlameSeconds = 2.0f;
