@@ -127,7 +127,11 @@ function(iconrush_suite_tests target)
   # LP_NUM_THREADS=0: Mesa's software renderer draws on the calling thread. Its pool of
   # rasterizer threads, many per test on a small machine, only slows the suite, and the leak
   # checker's stop-the-world at exit can trip over threads that never end.
-  set(environment "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
+  # intercept_tls_get_addr=0: GCC's runtime (up to 13) takes a dynamically loaded library's
+  # thread-local block that happens to start 16 bytes into a page for an old glibc layout and
+  # reads a bogus range from before it; the leak checker then crashes at exit now and then
+  # (Mesa's driver has such blocks). Our own thread-locals are in the static block it still scans.
+  set(environment "ICONRUSH_TEST=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LP_NUM_THREADS=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:intercept_tls_get_addr=0")
   set(named "")
   foreach(suite IN LISTS suites)
     # Plain, parameterised (Prefix/Suite.Name/0), typed (Suite/0.Name) and typed-parameterised.

@@ -7,7 +7,11 @@
 #include <initializer_list>
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_options() { return "suppressions=" ICONRUSH_LSAN_SUPPRESSIONS; }
+// intercept_tls_get_addr=0 as in the test environment (cmake/IconRush.cmake): the runtime
+// misreads some of the driver's thread-local blocks and the leak check crashes at exit.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" ICONRUSH_LSAN_SUPPRESSIONS ":intercept_tls_get_addr=0";
+}
 #endif
 
 namespace {
