@@ -145,15 +145,14 @@ function(iconrush_suite_tests target)
 endfunction()
 
 # Test code compiles far longer than it runs, so it is built for compile speed while the code
-# under test keeps the build's optimisation and checks: -O0 in the sanitizer build, -O1 in an
-# optimised one (timed figures come from bench/, not from tests). In the sanitizer build the
+# under test keeps the build's optimisation and checks: -O0 in every build (a third less compile
+# time than -O1; timed figures come from bench/, not from tests). In the sanitizer build the
 # tests' own code keeps AddressSanitizer but not the undefined-behaviour checks, which nearly
 # double its compile time; every line of the game keeps both.
 function(iconrush_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
   if(ICONRUSH_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
-  elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
 endfunction()
 
