@@ -19,7 +19,7 @@ using engine::Handle;
 using engine::Scene;
 using Type = AutoDestructor::TypeDestroy;
 
-constexpr float kFrame = 0.25f;
+constexpr float kDestructorFrame = 0.25f;
 
 class AutoDestructorTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
     int FramesUntilGone(GameObject& obj, int limit = 20) {
         Handle<GameObject> handle(obj);
         for (int frame = 1; frame <= limit; ++frame) {
-            engine.Step(kFrame);
+            engine.Step(kDestructorFrame);
             if (!handle || !handle->activeSelf()) return frame;
         }
         return 0;
@@ -85,7 +85,7 @@ TEST_F(AutoDestructorTest, FiresAfterTimeDestroySeconds) {
         obj.SetActive(false);
         destructor.timeDestroy = seconds;
         obj.SetActive(true);
-        EXPECT_EQ(FramesUntilGone(obj), static_cast<int>(seconds / kFrame));
+        EXPECT_EQ(FramesUntilGone(obj), static_cast<int>(seconds / kDestructorFrame));
     }
 }
 
@@ -94,11 +94,11 @@ TEST_F(AutoDestructorTest, DisablingCancelsAndEnablingStartsAgain) {
     AutoDestructor& destructor = obj.AddComponent<AutoDestructor>();
     destructor.isPutToPool = false;
     destructor.timeDestroy = 1.0f;
-    engine.Step(kFrame);
-    engine.Step(kFrame);
-    engine.Step(kFrame);
+    engine.Step(kDestructorFrame);
+    engine.Step(kDestructorFrame);
+    engine.Step(kDestructorFrame);
     destructor.SetEnabled(false);
-    for (int i = 0; i < 8; ++i) engine.Step(kFrame);
+    for (int i = 0; i < 8; ++i) engine.Step(kDestructorFrame);
     EXPECT_TRUE(obj.activeSelf());
     // A full second again from the new activation.
     destructor.SetEnabled(true);

@@ -20,7 +20,7 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec3;
 
-constexpr float kFrame = 0.25f;
+constexpr float kDecorationFrame = 0.25f;
 
 class DecorationTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ TEST_F(DecorationTest, RandomActiveLeavesExactlyOneVariantOn) {
             variants.push_back(&scene.CreateObject("v", &root.transform()));
             random.gameObjects.emplace_back(*variants.back());
         }
-        engine.Step(kFrame);
+        engine.Step(kDecorationFrame);
         int on = 0;
         for (int i = 0; i < 3; ++i)
             if (variants[static_cast<std::size_t>(i)]->activeSelf()) {
@@ -54,15 +54,15 @@ TEST_F(DecorationTest, RandomActiveLeavesExactlyOneVariantOn) {
 
 TEST_F(DecorationTest, RandomActiveWithNoVariantsDoesNothing) {
     scene.CreateObject("empty").AddComponent<RandomActive>();
-    engine.Step(kFrame);
+    engine.Step(kDecorationFrame);
 }
 
 TEST_F(DecorationTest, SpinnerTurnsAtItsRateFromTheCurrentAngles) {
     GameObject& obj = scene.CreateObject("spin");
     obj.transform().SetEulerAngles(Vec3(0, 10, 0));
     obj.AddComponent<Spinner>();
-    for (int i = 0; i < 3; ++i) engine.Step(kFrame);
-    const engine::Quat expected = engine::QuatFromEuler(Vec3(0, 10 + 3 * 120 * kFrame, 0));
+    for (int i = 0; i < 3; ++i) engine.Step(kDecorationFrame);
+    const engine::Quat expected = engine::QuatFromEuler(Vec3(0, 10 + 3 * 120 * kDecorationFrame, 0));
     EXPECT_NEAR(engine::AngleBetween(obj.transform().rotation(), expected), 0.0f, 0.05f);
 }
 
@@ -70,7 +70,7 @@ TEST_F(DecorationTest, SpinnerStopsWithTheClock) {
     GameObject& obj = scene.CreateObject("spin");
     obj.AddComponent<Spinner>().rotationSpeed = Vec3(0, 0, 90);
     engine::Time::timeScale = 0.0f;
-    engine.Step(kFrame);
+    engine.Step(kDecorationFrame);
     EXPECT_NEAR(engine::AngleBetween(obj.transform().rotation(), engine::Quat(1, 0, 0, 0)), 0.0f, 0.05f);
 }
 
@@ -119,7 +119,7 @@ TEST_F(DecorationTest, ObstacleAnimationSwaysAcrossTheTrack) {
     obj.transform().SetPosition(Vec3(5, 1, 40));
     ObstacleAnimation& sway = obj.AddComponent<ObstacleAnimation>();
     for (int i = 0; i < 5; ++i) {
-        engine.Step(kFrame);
+        engine.Step(kDecorationFrame);
         EXPECT_GE(sway.randomOffset, 0.0f);
         EXPECT_LE(sway.randomOffset, 2.0f);
         const float expected =

@@ -14,7 +14,7 @@ using Common::FSM::FSM;
 using Common::FSM::FSMState;
 
 // A machine with two states, a (id 1) and b (id 2), and a journal of hook calls.
-struct World {
+struct TwoStateWorld {
     testing_support::LogCapture log;
     Journal journal;
     FSM machine{"Test FSM"};
@@ -28,7 +28,7 @@ struct World {
 
 // With a current (entered beforehand unless the hook is Enter), clears the journal and runs the
 // pass that calls the hook: entering a, a tick pass, or leaving a for b.
-void RunPass(World& world, Hook hook) {
+void RunPass(TwoStateWorld& world, Hook hook) {
     if (hook != Hook::Enter) world.machine.ChangeToState(world.a);
     world.journal.clear();
     switch (hook) {
@@ -47,7 +47,7 @@ constexpr Hook kPassHooks[] = {Hook::Enter, Hook::Update, Hook::PostUpdate, Hook
 constexpr Hook kAllHooks[] = {Hook::Enter, Hook::Update, Hook::PostUpdate, Hook::PhysicsUpdate, Hook::Exit};
 
 TEST(FSM, TickPassesBeforeTheFirstChangeDoNothing) {
-    World world;
+    TwoStateWorld world;
     world.Probe(world.a, "a1");
     world.machine.Update();
     world.machine.PostUpdate();
@@ -60,7 +60,7 @@ TEST(FSM, TickPassesBeforeTheFirstChangeDoNothing) {
 TEST(FSM, TickPassesCallTheirHookOnEveryActionOfTheCurrentStateInOrder) {
     for (Hook hook : kTickHooks) {
         SCOPED_TRACE(HookName(hook));
-        World world;
+        TwoStateWorld world;
         world.Probe(world.a, "a1");
         world.Probe(world.a, "a2");
         world.Probe(world.b, "b1");
@@ -70,7 +70,7 @@ TEST(FSM, TickPassesCallTheirHookOnEveryActionOfTheCurrentStateInOrder) {
 }
 
 TEST(FSM, ChangingToTheCurrentStateLeavesAndReentersItOnce) {
-    World world;
+    TwoStateWorld world;
     world.Probe(world.a, "a1");
     world.Probe(world.a, "a2");
     world.machine.ChangeToState(world.a);
@@ -83,7 +83,7 @@ TEST(FSM, ChangingToTheCurrentStateLeavesAndReentersItOnce) {
 }
 
 TEST(FSM, ExitHooksSeeTheOldStateAndEnterHooksTheNewOne) {
-    World world;
+    TwoStateWorld world;
     int seenOnExit = 0;
     int seenOnEnter = 0;
     world.Probe(world.a, "a1").React(Hook::Exit, [&] { seenOnExit = world.machine.GetCurrentState(); });
@@ -102,7 +102,7 @@ TEST(FSM, ExitHooksSeeTheOldStateAndEnterHooksTheNewOne) {
 TEST(FSM, AHookThatChangesStateStopsItsPass) {
     for (Hook hook : kPassHooks) {
         SCOPED_TRACE(HookName(hook));
-        World world;
+        TwoStateWorld world;
         world.Probe(world.a, "a1").React(hook, [&] { world.machine.ChangeToState(world.b); });
         world.Probe(world.a, "a2");
         world.Probe(world.b, "b1");
@@ -117,7 +117,7 @@ TEST(FSM, AHookThatChangesStateStopsItsPass) {
 TEST(FSM, AnEventSentFromAHookStopsItsPassLikeADirectChange) {
     for (Hook hook : kPassHooks) {
         SCOPED_TRACE(HookName(hook));
-        World world;
+        TwoStateWorld world;
         world.a.AddTransition(5, world.b);
         world.Probe(world.a, "a1").React(hook, [&] { world.a.SendEvent(5); });
         world.Probe(world.a, "a2");
@@ -130,7 +130,7 @@ TEST(FSM, AnEventSentFromAHookStopsItsPassLikeADirectChange) {
 }
 
 TEST(FSM, TheNextFrameTicksTheNewState) {
-    World world;
+    TwoStateWorld world;
     world.Probe(world.a, "a1").React(Hook::Update, [&] { world.machine.ChangeToState(world.b); });
     world.Probe(world.b, "b1");
     RunPass(world, Hook::Update);
@@ -144,7 +144,7 @@ TEST(FSM, TheNextFrameTicksTheNewState) {
 TEST(FSM, AnActionAppendedDuringAPassIsCalledInThatPass) {
     for (Hook hook : kAllHooks) {
         SCOPED_TRACE(HookName(hook));
-        World world;
+        TwoStateWorld world;
         ProbeAction late(world.a, "late", world.journal);
         world.Probe(world.a, "a1").React(hook, [&] { world.a.AddAction(late); });
         world.Probe(world.b, "b1");
@@ -158,7 +158,7 @@ TEST(FSM, AnActionAppendedDuringAPassIsCalledInThatPass) {
 }
 
 TEST(FSM, AnActionRemovedDuringAPassIsNotCalled) {
-    World world;
+    TwoStateWorld world;
     ProbeAction& first = world.Probe(world.a, "a1");
     ProbeAction& second = world.Probe(world.a, "a2");
     world.Probe(world.a, "a3");
@@ -170,9 +170,9 @@ TEST(FSM, AnActionRemovedDuringAPassIsNotCalled) {
 }
 
 TEST(FSM, SendEventWithATransitionIsAChangeToItsDestination) {
-    World byEvent;
-    World byChange;
-    for (World* world : {&byEvent, &byChange}) {
+    TwoStateWorld byEvent;
+    TwoStateWorld byChange;
+    for (TwoStateWorld* world : {&byEvent, &byChange}) {
         world->Probe(world->a, "a1");
         world->Probe(world->b, "b1");
         world->a.AddTransition(7, world->b);
@@ -199,7 +199,7 @@ TEST(FSM, SendEventWithoutATransitionWarnsAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.eventId);
-        World world;
+        TwoStateWorld world;
         world.Probe(world.a, "a1");
         world.a.AddTransition(7, world.b);
         world.b.AddTransition(c.eventId, world.a);  // another state's transition does not count
@@ -215,7 +215,7 @@ TEST(FSM, SendEventWithoutATransitionWarnsAndChangesNothing) {
 }
 
 TEST(FSM, SendEventBeforeTheFirstChangeWarnsAndChangesNothing) {
-    World world;
+    TwoStateWorld world;
     world.Probe(world.a, "a1");
     world.a.AddTransition(4, world.b);
 
@@ -228,7 +228,7 @@ TEST(FSM, SendEventBeforeTheFirstChangeWarnsAndChangesNothing) {
 }
 
 TEST(FSM, ResolveTransitionAnswersTheDestinationWithoutChangingState) {
-    World world;
+    TwoStateWorld world;
     world.Probe(world.a, "a1");
     world.a.AddTransition(7, world.b);
     EXPECT_EQ(world.machine.ResolveTransition(7), nullptr);  // no current state yet
@@ -246,7 +246,7 @@ TEST(FSM, ResolveTransitionAnswersTheDestinationWithoutChangingState) {
 TEST(FSM, AddingAStateIdTwiceWarnsAndKeepsTheFirstState) {
     for (int id : {0, 7, -1}) {
         SCOPED_TRACE(id);
-        World world;
+        TwoStateWorld world;
         FSMState* first = world.machine.AddState(id);
         ASSERT_NE(first, nullptr);
         world.Probe(*first, "first");
@@ -262,7 +262,7 @@ TEST(FSM, AddingAStateIdTwiceWarnsAndKeepsTheFirstState) {
 }
 
 TEST(FSM, StartEntersTheStateRegisteredUnderTheId) {
-    World world;
+    TwoStateWorld world;
     world.Probe(world.b, "b1");
 
     world.machine.Start(2);
@@ -273,7 +273,7 @@ TEST(FSM, StartEntersTheStateRegisteredUnderTheId) {
 }
 
 TEST(FSM, StartWithAnUnknownIdWarnsAndChangesNothing) {
-    World world;
+    TwoStateWorld world;
     world.Probe(world.a, "a1");
     world.machine.Start(9);
     EXPECT_FALSE(world.machine.HasCurrentState());
@@ -289,14 +289,14 @@ TEST(FSM, StartWithAnUnknownIdWarnsAndChangesNothing) {
 }
 
 TEST(FSM, GetCurrentStateBeforeTheFirstChangeIsAnError) {
-    World world;
+    TwoStateWorld world;
     EXPECT_EQ(world.machine.GetCurrentState(), FSM::kNoState);
     EXPECT_EQ(LogLines(world.log),
               (Lines{"error: The FSM Test FSM has no current state"}));
 }
 
 TEST(FSM, CreateActionAttachesTheActionToItsOwnState) {
-    World world;
+    TwoStateWorld world;
     ProbeAction& action = world.Probe(world.b, "b1");
     EXPECT_EQ(&action.GetOwner(), &world.b);
     EXPECT_EQ(world.b.GetActions(), (std::vector<Common::FSM::FSMAction*>{&action}));

@@ -14,12 +14,12 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec3;
 
-constexpr float kFrame = 0.05f;
+constexpr float kJumperFrame = 0.05f;
 
 class JumperTest : public ::testing::Test {
 protected:
     void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.Step(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds / kJumperFrame + 0.5f); i < n; ++i) engine.Step(kJumperFrame);
     }
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("level", 4);
@@ -77,7 +77,7 @@ TEST_F(JumperTest, DisablingPausesAndEnablingRestarts) {
     Run(1.0f);
     EXPECT_EQ(pickup.transform().localPosition().y, held);
     pickup.SetActive(true);
-    engine.Step(kFrame);
+    engine.Step(kJumperFrame);
     // From the beginning: back near the start height, not carrying on from `held`.
     EXPECT_LT(pickup.transform().localPosition().y, 0.5f + 1.5f * 0.2f);
     Run(0.95f);
