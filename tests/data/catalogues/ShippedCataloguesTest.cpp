@@ -19,13 +19,13 @@
 
 namespace {
 
-const std::filesystem::path kFolder = std::filesystem::path(ICONRUSH_CONTENT_DIR) / "catalogues";
+const std::filesystem::path kShippedFolder = std::filesystem::path(ICONRUSH_CONTENT_DIR) / "catalogues";
 
 class ShippedCatalogues : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         CatalogueError error;
-        auto loaded = Catalogues::Load(kFolder, error);
+        auto loaded = Catalogues::Load(kShippedFolder, error);
         ASSERT_TRUE(loaded) << error.ToString();
         catalogues = std::move(loaded);
     }
@@ -212,7 +212,7 @@ TEST_F(ShippedCatalogues, RewardTrackAndRemindersAreFilled) {
 // The sprite generator draws what sprites.json lists: every picture, texture and material a
 // catalogue names must be there, once.
 TEST_F(ShippedCatalogues, SpriteListNamesEveryPictureTheCataloguesUse) {
-    std::ifstream in(kFolder / "sprites.json");
+    std::ifstream in(kShippedFolder / "sprites.json");
     ASSERT_TRUE(in);
     const nlohmann::json manifest = nlohmann::json::parse(in);
     std::map<std::string, std::set<std::string>> listed;
