@@ -58,10 +58,19 @@ const XvfbDisplay& XvfbDisplay::Shared() {
 }
 
 XvfbDisplay::~XvfbDisplay() {
-    if (pid_ > 0) {
+    if (pid_ <= 0) return;
+    // A terminate that lands just before the server goes back to waiting for clients is only
+    // seen at its next timer, minutes later; asking again soon ends it, and a server that still
+    // does not end is killed rather than holding up the test program's exit.
+    for (int attempt = 0; attempt < 20; ++attempt) {
         kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        for (int check = 0; check < 10; ++check) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+            usleep(10 * 1000);
+        }
     }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
 }
 
 void XvfbDisplay::UseInThisProcess() const {

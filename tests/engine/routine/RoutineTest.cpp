@@ -13,7 +13,7 @@
 using namespace engine;
 using testing_support::LogCapture;
 
-namespace {
+namespace routine_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -456,4 +456,4 @@ TEST(RoutineShutdownTest, EngineShutdownDestroysSuspendedFrames) {
     EXPECT_EQ(RoutineScheduler::Current(), nullptr);
 }
 
-}  // namespace
+}  // namespace routine_test

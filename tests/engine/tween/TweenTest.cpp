@@ -16,7 +16,7 @@
 using namespace engine;
 using testing_support::LogCapture;
 
-namespace {
+namespace tween_test {
 
 // Quarter-second frames are exact in binary, so values at given times can be compared exactly.
 constexpr float kQuarter = 0.25f;
@@ -499,8 +499,6 @@ TEST(TweenFromRoutineTest, FirstTweenARoutineStartsMovesInThatFrame) {
     }
 }
 
-}  // namespace
-
 // After a level with many tweens is gone, the records past the last one in use go; handles to
 // them stay dead even when new tweens are made in their slots again.
 TEST_F(TweenTest, TrimDropsUnusedRecordsAndTheirHandlesStayDead) {
@@ -525,3 +523,5 @@ TEST_F(TweenTest, TrimDropsUnusedRecordsAndTheirHandlesStayDead) {
     EXPECT_EQ(transform.position(), Vec3(4, 0, 0));
     EXPECT_FLOAT_EQ(transform.localScale().x, 2.0f);
 }
+
+}  // namespace tween_test
