@@ -145,10 +145,11 @@ function(iconrush_suite_tests target)
 endfunction()
 
 # Test code compiles far longer than it runs, so it is built for compile speed while the code
-# under test keeps the build's optimisation and checks: -O0 in every build (a third less compile
-# time than -O1; timed figures come from bench/, not from tests). In the sanitizer build the
-# tests' own code keeps AddressSanitizer but not the undefined-behaviour checks, which nearly
-# double its compile time; every line of the game keeps both.
+# under test keeps the build's optimisation and checks: -O0 in every build (about a quarter less
+# compile time than -O1; timed figures come from bench/, not from tests). In the sanitizer build
+# the tests' own code keeps AddressSanitizer but not the undefined-behaviour checks, which nearly
+# double its compile time; the game's code keeps both (above the engine without the null and
+# alignment checks: see the top CMakeLists.txt).
 function(iconrush_test_code target)
   target_compile_options(${target} PRIVATE -O0)
   if(ICONRUSH_SANITIZE)
