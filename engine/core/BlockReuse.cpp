@@ -54,6 +54,10 @@ void BlockReuse::IndexByAddress(SizeClass& in) {
     });
 }
 
+void BlockReuse::SkipFullSlabs(SizeClass& in) {
+    while (in.firstFree < in.slabs.size() && in.slabs[in.firstFree].free == 0) ++in.firstFree;
+}
+
 std::size_t BlockReuse::SlabOf(const SizeClass& in, const void* block) {
     const auto* at = static_cast<const std::byte*>(block);
     // The last slab starting at or before the block.
@@ -70,9 +74,7 @@ void* BlockReuse::Take(int sizeClass) {
     Slab& slab = in.slabs[in.firstFree];
     Kept* block = slab.kept;
     slab.kept = block->next;
-    if (--slab.free == 0) {
-        while (in.firstFree < in.slabs.size() && in.slabs[in.firstFree].free == 0) ++in.firstFree;
-    }
+    if (--slab.free == 0) SkipFullSlabs(in);
     return block;
 }
 
@@ -109,7 +111,7 @@ std::size_t BlockReuse::Trim(bool keepFirst) {
         in.slabs.resize(held);
         IndexByAddress(in);
         in.firstFree = 0;
-        while (in.firstFree < in.slabs.size() && in.slabs[in.firstFree].free == 0) ++in.firstFree;
+        SkipFullSlabs(in);
     }
     heldBytes_ -= freed;
     return freed;

@@ -60,6 +60,8 @@ private:
     // The index of the slab holding `block`.
     static std::size_t SlabOf(const SizeClass& in, const void* block);
     static void IndexByAddress(SizeClass& in);
+    // Moves `firstFree` on past slabs with no block kept.
+    static void SkipFullSlabs(SizeClass& in);
 
     const std::size_t smallest_;
     const std::size_t firstSlab_;

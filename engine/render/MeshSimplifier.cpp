@@ -42,31 +42,27 @@ Mesh MeshSimplifier::Cluster(const Mesh& mesh, int cellsAcross) {
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const std::uint32_t corner[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
         if (corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
-        const std::uint32_t c0 = cellOf[corner[0]], c1 = cellOf[corner[1]], c2 = cellOf[corner[2]];
-        if (c0 == c1 || c1 == c2 || c2 == c0) continue;
-        // The same cells in the same turn are the same triangle, whichever corner comes first.
-        const std::uint32_t lowest = std::min({c0, c1, c2});
-        const std::uint32_t a = lowest, b = lowest == c0 ? c1 : lowest == c1 ? c2 : c0,
-                            c = lowest == c0 ? c2 : lowest == c1 ? c0 : c1;
-        const std::uint64_t key = (static_cast<std::uint64_t>(a) << 42) | (static_cast<std::uint64_t>(b) << 21) | c;
+        const std::uint32_t cells[3] = {cellOf[corner[0]], cellOf[corner[1]], cellOf[corner[2]]};
+        if (cells[0] == cells[1] || cells[1] == cells[2] || cells[2] == cells[0]) continue;
+        // The same cells in the same turn are the same triangle, whichever corner comes first:
+        // corners are taken from the lowest cell on, for the key and for writing, so a later
+        // twin is matched corner to corner.
+        const int shift = static_cast<int>(std::min_element(cells, cells + 3) - cells);
+        std::uint32_t from[3];
+        for (int k = 0; k < 3; ++k) from[k] = corner[(k + shift) % 3];
+        const std::uint64_t key = (static_cast<std::uint64_t>(cellOf[from[0]]) << 42) |
+                                  (static_cast<std::uint64_t>(cellOf[from[1]]) << 21) | cellOf[from[2]];
         if (const auto found = kept.find(key); found != kept.end()) {
-            // The kept triangle starts at the same cell as this one's `lowest` corner.
-            const int shift = lowest == c0 ? 0 : lowest == c1 ? 1 : 2;
             for (int k = 0; k < 3; ++k) {
                 const std::size_t to = found->second + static_cast<std::size_t>(k);
-                const std::uint32_t from = corner[(k + shift) % 3];
-                if (hasUv) out.uv[to] = mesh.uv[from];
-                if (hasColors) out.colors[to] = mesh.colors[from];
+                if (hasUv) out.uv[to] = mesh.uv[from[k]];
+                if (hasColors) out.colors[to] = mesh.colors[from[k]];
             }
             continue;
         }
 
-        // Written starting at the lowest cell, so a later twin can be matched corner to corner.
-        const int shift = lowest == c0 ? 0 : lowest == c1 ? 1 : 2;
-        std::uint32_t from[3];
         Vec3 p[3];
         for (int k = 0; k < 3; ++k) {
-            from[k] = corner[(k + shift) % 3];
             const Sum& s = sums[cellOf[from[k]]];
             p[k] = s.position / static_cast<float>(s.count);
         }
