@@ -86,7 +86,7 @@ void CameraController::Init() {
     IsTargetPlayer = false;
     offsetIngame = kOffsetIngame;
     offSetLobby = kOffsetLobby;
-    offsetScale = 1.0f;
+    offsetScale = trackScale;
 }
 
 void CameraController::SetupCameraLobby(std::function<void()> done) {
@@ -99,9 +99,9 @@ void CameraController::SetupCameraLobby(std::function<void()> done) {
     }
     target = &hero->transform();
     const engine::Vec3 heroPosition = hero->transform().position();
-    transform().SetPosition(heroPosition + 3.0f * offSetLobby);
+    transform().SetPosition(heroPosition + 3.0f * offSetLobby * trackScale);
     transform().SetEulerAngles(kLobbyStartAngles);
-    engine::Tweens::Move(transform(), heroPosition + offSetLobby, kLobbySeconds).OnComplete([done = std::move(done)] {
+    engine::Tweens::Move(transform(), heroPosition + offSetLobby * trackScale, kLobbySeconds).OnComplete([done = std::move(done)] {
         if (done) done();
     });
     engine::Tweens::Rotate(transform(), kLobbyAngles, kLobbySeconds);
@@ -114,7 +114,7 @@ void CameraController::SetupCameraInGame() {
         return;
     }
     engine::Handle<CameraController> self(this);
-    engine::Tweens::Move(transform(), followed->position() + offsetIngame, kIngameMoveSeconds).OnComplete([self] {
+    engine::Tweens::Move(transform(), followed->position() + offsetIngame * offsetScale, kIngameMoveSeconds).OnComplete([self] {
         if (!self) return;
         self->IsTargetPlayer = true;
         self->isTarget = true;

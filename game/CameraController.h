@@ -26,10 +26,12 @@ public:
     bool isMKT = false;
     engine::Vec3 OffSetMKT{0.0f};
     engine::Vec3 RotateMKT{0.0f};
-    // Metres a unit of the arena framings' offsets: those offsets compose the fight for
-    // fighters some twenty times our size (as they stand ours are a few pixels high behind the
-    // tap button), so they are scaled, angles kept. The race framing keeps its offsets: it
-    // frames the whole track.
+    // Metres a unit of the lobby and race framings' offsets (and of `Instance_High`): those
+    // offsets frame racers several times our size (as they stand ours are a dozen pixels high
+    // and the lobby's hero hides behind the play button), so they are scaled, angles kept.
+    float trackScale = 1.0f;
+    // The same for the arena framings, which compose the fight for fighters some twenty times
+    // our size.
     float arenaScale = 1.0f;
 
     // --- Run-time state ---
@@ -41,8 +43,8 @@ public:
     engine::Vec3 offSetLobby{0.0f};
     engine::Vec3 offsetIngame{0.0f};
     engine::Vec3 velocity{0.0f};
-    // Metres a unit of `offsetIngame` and `Instance_High` stand for while following: 1 in the
-    // race, `arenaScale` once an arena framing has set the offset.
+    // Metres a unit of `offsetIngame` and `Instance_High` stand for while following:
+    // `trackScale` in the race, `arenaScale` once an arena framing has set the offset.
     float offsetScale = 1.0f;
 
     engine::Camera* Camera() const;

@@ -105,7 +105,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     });
 
     registry.Register<CameraController>("CameraController", [](CameraController& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, camera, smoothTime, Instance_High, isMKT, OffSetMKT, RotateMKT, arenaScale);
+        READ_FIELDS(r, c, camera, smoothTime, Instance_High, isMKT, OffSetMKT, RotateMKT, trackScale, arenaScale);
+        if (c.trackScale <= 0.0f) r.Fail("trackScale", "must be above 0");
         if (c.arenaScale <= 0.0f) r.Fail("arenaScale", "must be above 0");
     });
 }

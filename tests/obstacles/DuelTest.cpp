@@ -149,7 +149,8 @@ TEST_F(ShippedDuelTest, TheCameraReachesEachFramingFromItsTrigger) {
     EXPECT_TRUE(camera->IsTargetPlayer);
     hero->HasIcon = 5;
     Step(180);
-    const engine::Vec3 expected = hero->transform().position() + camera->offsetIngame + 5.0f * camera->Instance_High;
+    const engine::Vec3 expected =
+        hero->transform().position() + (camera->offsetIngame + 5.0f * camera->Instance_High) * camera->trackScale;
     EXPECT_NEAR(glm::length(camera->transform().position() - expected), 0.0f, 0.5f);
     hero->HasIcon = 0;
 
@@ -200,6 +201,28 @@ InView Framed(const engine::Camera& camera, const engine::GameObject& object) {
         }
     }
     return view;
+}
+
+// The lobby and race framings as a player sees them in a wide window: the hero whole and large,
+// in the lobby standing out above the play button (its top edge a third of the way up); in the
+// race in the middle, above the banner strip, with the track ahead in the upper half.
+TEST_F(ShippedDuelTest, TheLobbyAndRaceFramingsShowTheHeroLarge) {
+    engine::Camera& view = *camera->Camera();
+    view.SetAspect(16.0f / 9.0f);
+    const InView lobby = Framed(view, hero->gameObject());
+    EXPECT_TRUE(lobby.Whole());
+    EXPECT_GT(lobby.Height(), 0.15f);
+    EXPECT_GT(lobby.max.y, 0.45f);
+
+    game->StartCurrentLevel();
+    Step(60);
+    const InView race = Framed(view, hero->gameObject());
+    EXPECT_TRUE(race.Whole());
+    EXPECT_GT(race.Height(), 0.08f);
+    EXPECT_NEAR(race.MiddleX(), 0.5f, 0.1f);
+    EXPECT_GT(race.min.y, 0.15f);
+    EXPECT_LT(race.max.y, 0.6f);
+    view.ResetAspect();
 }
 
 // The arena framings as a player sees them, in a wide and a 4:3 window: after the jump both
