@@ -11,7 +11,7 @@
 namespace {
 
 // `cmake --install` of this build: the program finds its content under the prefix, and the
-// desktop entry names the program and an icon that is there.
+// desktop entry names the program and an icon that is there; the notices are where Debian keeps them.
 TEST(InstallTest, TheInstalledGameRunsOnTheContentBesideIt) {
     testing_support::TempDir dir;
     const auto prefix = dir.path() / "prefix";
@@ -28,6 +28,10 @@ TEST(InstallTest, TheInstalledGameRunsOnTheContentBesideIt) {
     EXPECT_NE(entry.find("\nIcon=iconrush\n"), std::string::npos);
     EXPECT_NE(entry.find("Categories=Game;"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "iconrush.svg"));
+    // The linked-in Dear ImGui's licence asks for its notice in every copy.
+    std::ifstream noticeFile(prefix / "share" / "doc" / "iconrush" / "copyright");
+    const std::string notice((std::istreambuf_iterator<char>(noticeFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(notice.find("Copyright: 2014-2021 Omar Cornut"), std::string::npos) << notice;
 
     const auto run = testing_support::ProcessRun::Start(
         binary.string(), dir.path(), {"--headless", "--frames", "5", "--verbose", "--data-dir", (dir.path() / "data").string()});
