@@ -43,9 +43,9 @@ void CameraController::Follow() {
         GameManager* game = GameManager::Instance();
         const LevelManager* level = game ? game->CurrentLevelManager() : nullptr;
         const CharacterControll* hero = level ? level->Player.Get() : nullptr;
-        goal += (offsetIngame + Instance_High * static_cast<float>(hero ? hero->HasIcon : 0)) * offsetScale;
+        goal += (offsetIngame + Instance_High * static_cast<float>(hero ? hero->HasIcon : 0)) * Scaled(offsetScale);
     } else {
-        goal += offsetIngame * offsetScale;
+        goal += offsetIngame * Scaled(offsetScale);
     }
     transform().SetPosition(engine::SmoothDamp(transform().position(), goal, velocity, smoothTime, engine::Time::deltaTime));
 }
@@ -61,7 +61,7 @@ engine::Routine CameraController::Delay_Jump(float a) {
     offsetIngame = kOffsetJump;
     offsetScale = arenaScale;
     if (const engine::Transform* followed = target.Get())
-        engine::Tweens::Move(transform(), followed->position() + offsetIngame * offsetScale, kJumpMoveSeconds);
+        engine::Tweens::Move(transform(), followed->position() + offsetIngame * Scaled(offsetScale), kJumpMoveSeconds);
     engine::Tweens::Rotate(transform(), kJumpAngles, kJumpTurnSeconds);
 }
 
@@ -69,7 +69,7 @@ void CameraController::SetWhenFinsh() {
     offsetIngame = kOffsetFinish;
     offsetScale = arenaScale;
     if (const engine::Transform* followed = target.Get())
-        engine::Tweens::Move(transform(), followed->position() + offsetIngame * offsetScale, kFinishSeconds);
+        engine::Tweens::Move(transform(), followed->position() + offsetIngame * Scaled(offsetScale), kFinishSeconds);
     engine::Tweens::Rotate(transform(), kFinishAngles, kFinishSeconds);
 }
 
@@ -79,6 +79,12 @@ void CameraController::SetCamWhenBossLose(engine::Transform& boss) {
 }
 
 engine::Camera* CameraController::Camera() const { return camera.Get(); }
+
+float CameraController::Scaled(float scale) const {
+    const engine::Camera* view = camera.Get();
+    const float aspect = view ? view->aspect() : 1.0f;
+    return aspect > 0.0f && aspect < 1.0f ? scale / aspect : scale;
+}
 
 void CameraController::Init() {
     engine::StopRoutine(jump_);
@@ -99,9 +105,9 @@ void CameraController::SetupCameraLobby(std::function<void()> done) {
     }
     target = &hero->transform();
     const engine::Vec3 heroPosition = hero->transform().position();
-    transform().SetPosition(heroPosition + 3.0f * offSetLobby * trackScale);
+    transform().SetPosition(heroPosition + 3.0f * offSetLobby * Scaled(trackScale));
     transform().SetEulerAngles(kLobbyStartAngles);
-    engine::Tweens::Move(transform(), heroPosition + offSetLobby * trackScale, kLobbySeconds).OnComplete([done = std::move(done)] {
+    engine::Tweens::Move(transform(), heroPosition + offSetLobby * Scaled(trackScale), kLobbySeconds).OnComplete([done = std::move(done)] {
         if (done) done();
     });
     engine::Tweens::Rotate(transform(), kLobbyAngles, kLobbySeconds);
@@ -114,7 +120,7 @@ void CameraController::SetupCameraInGame() {
         return;
     }
     engine::Handle<CameraController> self(this);
-    engine::Tweens::Move(transform(), followed->position() + offsetIngame * offsetScale, kIngameMoveSeconds).OnComplete([self] {
+    engine::Tweens::Move(transform(), followed->position() + offsetIngame * Scaled(offsetScale), kIngameMoveSeconds).OnComplete([self] {
         if (!self) return;
         self->IsTargetPlayer = true;
         self->isTarget = true;

@@ -72,6 +72,9 @@ private:
     // After every frame's other work: Follow.
     void LateUpdate() override;
     engine::Routine Delay_Jump(float a);
+    // `scale` for the window's shape: a window taller than wide steps the camera back, so the
+    // picture stays as wide as a square window's (the track's lanes, both fighters).
+    float Scaled(float scale) const;
 
     // A jump framing still waiting; a level load cancels it.
     engine::RoutineHandle jump_;

@@ -222,6 +222,15 @@ TEST_F(ShippedDuelTest, TheLobbyAndRaceFramingsShowTheHeroLarge) {
     EXPECT_NEAR(race.MiddleX(), 0.5f, 0.1f);
     EXPECT_GT(race.min.y, 0.15f);
     EXPECT_LT(race.max.y, 0.6f);
+
+    // A window taller than wide steps the camera back: the track shows as wide as in a square one.
+    const auto tenMetresAcross = [&](float aspect) {
+        view.SetAspect(aspect);
+        Step(120);
+        const engine::Vec3 at = hero->transform().position(), side(5.0f, 0.0f, 0.0f);
+        return view.WorldToViewportPoint(at + side).x - view.WorldToViewportPoint(at - side).x;
+    };
+    EXPECT_NEAR(tenMetresAcross(9.0f / 16.0f), tenMetresAcross(1.0f), 0.03f);
     view.ResetAspect();
 }
 
