@@ -105,9 +105,10 @@ void CameraController::SetupCameraLobby(std::function<void()> done) {
     }
     target = &hero->transform();
     const engine::Vec3 heroPosition = hero->transform().position();
-    transform().SetPosition(heroPosition + 3.0f * offSetLobby * Scaled(trackScale));
+    const engine::Vec3 offset = offSetLobby * Scaled(trackScale);
+    transform().SetPosition(heroPosition + 3.0f * offset);
     transform().SetEulerAngles(kLobbyStartAngles);
-    engine::Tweens::Move(transform(), heroPosition + offSetLobby * Scaled(trackScale), kLobbySeconds).OnComplete([done = std::move(done)] {
+    engine::Tweens::Move(transform(), heroPosition + offset, kLobbySeconds).OnComplete([done = std::move(done)] {
         if (done) done();
     });
     engine::Tweens::Rotate(transform(), kLobbyAngles, kLobbySeconds);
@@ -120,7 +121,8 @@ void CameraController::SetupCameraInGame() {
         return;
     }
     engine::Handle<CameraController> self(this);
-    engine::Tweens::Move(transform(), followed->position() + offsetIngame * Scaled(offsetScale), kIngameMoveSeconds).OnComplete([self] {
+    const engine::Vec3 goal = followed->position() + offsetIngame * Scaled(offsetScale);
+    engine::Tweens::Move(transform(), goal, kIngameMoveSeconds).OnComplete([self] {
         if (!self) return;
         self->IsTargetPlayer = true;
         self->isTarget = true;

@@ -88,8 +88,9 @@ TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
         colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
     EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
     // The hero starts in its first form, whose shirt is #4A90D9.
-    // The race framing follows from close behind: the shirt alone covers a few hundred pixels.
-    EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.001);
+    // Kept low: frames last as long as the machine takes, so where the hero is at frame 45
+    // varies with the build's speed. The framing's size is checked headless, in exact game time.
+    EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.0001);
 }
 
 TEST_F(IconrushWindowTest, TheLobbyIsPaintedOverTheWorld) {
