@@ -95,7 +95,9 @@ bool DesktopRunner::Run(const Options& options, std::string& error) {
         if (engine_.scenes().HasPendingRequests()) ShowLoading(0.0f);
 
         const auto now = Clock::now();
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
+        const bool replayed = options.frameTimes && static_cast<std::size_t>(frame) < options.frameTimes->size();
+        const float dt = replayed ? (*options.frameTimes)[static_cast<std::size_t>(frame)]
+                                  : std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
         last = now;
         ui_.Feed();
         engine_.Step(dt);

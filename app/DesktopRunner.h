@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/DesktopUi.h"
 #include "engine/ui/imgui/LoadingOverlay.h"
@@ -29,6 +30,9 @@ public:
         std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
         bool pauseOnFocusLoss = true;
         FrameStats* stats = nullptr;  // receives each frame's wall-clock time
+        // A replayed recording's frame lengths (--input): frame k lasts frameTimes[k] seconds of
+        // game time, so the window replays the recorded run; frames beyond it follow the clock.
+        const std::vector<float>* frameTimes = nullptr;
     };
 
     DesktopRunner(engine::Engine& engine, const FatalError& fatal, engine::Window& window,

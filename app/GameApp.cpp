@@ -379,6 +379,7 @@ int GameApp::Run() {
             run.screenshot = options_.screenshot;
             run.pauseOnFocusLoss = WindowPrefs::PauseOnFocusLoss();
             run.stats = options_.stats ? &stats : nullptr;
+            run.frameTimes = &replay.frameTimes;
             if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
         } else {
             HeadlessRunner(engine, fatal).Run(frames, replay.frameTimes, options_.stats ? &stats : nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,8 +74,17 @@ protected:
 
 TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
     const auto shot = home.path() / "out.png";
-    // Frame 45: the race runs and the hero has not taken its first icon yet.
-    const Outcome run = Run({"--autoplay", "--frames", "45", "--screenshot", shot.string(), "--stats", "--data-dir", DataDir()});
+    // A replay, so that frames last their recorded 1/60 s whatever the build's speed: play is
+    // tapped at frame 32, and at frame 45 the race runs with the hero still at the start.
+    const auto input = home.path() / "race.jsonl";
+    {
+        std::ofstream lines(input);
+        for (int frame = 1; frame <= 45; ++frame)
+            lines << "{\"frame\":" << frame << ",\"time\":" << frame / 60.0 << ",\"stick\":[0,0]"
+                  << (frame == 32 ? ",\"click\":\"BtnPlay\"" : "") << "}\n";
+    }
+    const Outcome run = Run({"--input", input.string(), "--frames", "45", "--screenshot", shot.string(), "--stats",
+                             "--data-dir", DataDir()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("iconrush: frames 45, frame time median "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("95th percentile"), std::string::npos);
@@ -88,9 +98,8 @@ TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
         colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
     EXPECT_GT(colours.size(), 200u) << "a blank or flat picture";
     // The hero starts in its first form, whose shirt is #4A90D9.
-    // Kept low: frames last as long as the machine takes, so where the hero is at frame 45
-    // varies with the build's speed. The framing's size is checked headless, in exact game time.
-    EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.0001);
+    // The race framing follows from close behind: the shirt alone covers a few hundred pixels.
+    EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.001);
 }
 
 TEST_F(IconrushWindowTest, TheLobbyIsPaintedOverTheWorld) {
