@@ -3,7 +3,6 @@
 #include <fstream>
 #include <set>
 #include <utility>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 const Json* FindEvent(const std::vector<Json>& events, const std::string& kind) {
     for (const Json& e : events)

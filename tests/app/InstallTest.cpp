@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/ProcessRun.h"
@@ -22,15 +20,13 @@ TEST(InstallTest, TheInstalledGameRunsOnTheContentBesideIt) {
     const auto binary = prefix / "bin" / "iconrush";
     ASSERT_TRUE(std::filesystem::exists(binary));
     EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "iconrush" / "content" / "scenes.json"));
-    std::ifstream entryFile(prefix / "share" / "applications" / "iconrush.desktop");
-    const std::string entry((std::istreambuf_iterator<char>(entryFile)), std::istreambuf_iterator<char>());
+    const std::string entry = testing_support::ReadFile(prefix / "share" / "applications" / "iconrush.desktop");
     EXPECT_NE(entry.find("\nExec=iconrush\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=iconrush\n"), std::string::npos);
     EXPECT_NE(entry.find("Categories=Game;"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "iconrush.svg"));
     // The linked-in Dear ImGui's licence asks for its notice in every copy.
-    std::ifstream noticeFile(prefix / "share" / "doc" / "iconrush" / "copyright");
-    const std::string notice((std::istreambuf_iterator<char>(noticeFile)), std::istreambuf_iterator<char>());
+    const std::string notice = testing_support::ReadFile(prefix / "share" / "doc" / "iconrush" / "copyright");
     EXPECT_NE(notice.find("Copyright: 2014-2021 Omar Cornut"), std::string::npos) << notice;
 
     const auto run = testing_support::ProcessRun::Start(

@@ -23,6 +23,9 @@ private:
     std::filesystem::path path_;
 };
 
+// A whole file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 // Records every log line while alive (the log is switched on for the duration).
 class LogCapture {
 public:

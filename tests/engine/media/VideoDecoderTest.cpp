@@ -49,8 +49,7 @@ TEST(VideoDecoderTest, FilesThatAreNoVideoAreRefused) {
     testing_support::TempDir dir;
     std::string error;
     ASSERT_TRUE(media_test::WriteVideo(dir.path() / "whole.mp4", 64, 64, 4, &error)) << error;
-    std::ifstream in(dir.path() / "whole.mp4", std::ios::binary);
-    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string whole = testing_support::ReadFile(dir.path() / "whole.mp4");
     std::string png(72, '\0');
     png.replace(0, 8, "\x89PNG\r\n\x1a\n", 8);
     const std::string cut = whole.substr(0, whole.size() / 3);

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,11 +35,6 @@ protected:
             if (line.level == LogLevel::Error) errors.push_back(line.text);
         }
         return errors;
-    }
-
-    static std::string ReadBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     static void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
