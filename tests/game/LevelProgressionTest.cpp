@@ -186,6 +186,20 @@ TEST_F(LevelProgressionTest, TutorialAndBonusRecordsBecomeNormal) {
     EXPECT_FALSE(bonus.IsKeyCollected());
 }
 
+// An index outside the scene list draws one of the last four scenes, every one of them and
+// never another.
+TEST_F(LevelProgressionTest, AnIndexOutsideTheListDrawsEachOfTheLastFourScenes) {
+    StartGame();
+    std::set<int> drawn;
+    for (int load = 0; load < 40; ++load) {
+        game->DataLevel() = Record(load % 2 == 0 ? 6 : 60);  // just past the list, and far past it
+        game->LoadLevel();
+        Step(2);
+        drawn.insert(builtScenes.back());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{5, 6, 7, 8}));
+}
+
 // Every stored record starts the game. Scene list of 9: bonus scenes 1 and 2, the tutorial 3,
 // normal levels 1 … 5 in scenes 4 … 8. R: the index fell outside the list, so one of the last
 // four scenes (5 … 8) is drawn.
