@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldReader.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "data/GameContent.h"
@@ -16,6 +17,7 @@
 #include "obstacles/PieceWall.h"
 #include "obstacles/PieceWallControll.h"
 #include "obstacles/SpeedUpControll.h"
+#include "obstacles/TrackKey.h"
 #include "obstacles/TrapControll.h"
 #include "obstacles/WallEndGame.h"
 
@@ -37,6 +39,16 @@ void ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out) 
     }
     out = GameContent::dataGame();
     if (!out) r.Fail("DataGame", "the tuning catalogue is not loaded");
+}
+
+// A template of the content template library, by name ("" for none).
+void ReadTemplateByName(const engine::FieldReader& r, std::string_view key, engine::Handle<engine::GameObject>& out) {
+    std::string name;
+    if (!r.Get(key, name) || name.empty()) return;
+    const engine::TemplateLibrary* library = GameContent::templates();
+    engine::GameObject* found = library ? library->Find(name) : nullptr;
+    if (!found) r.Fail(key, "names no template of the library");
+    else out = found;
 }
 
 }  // namespace
@@ -66,6 +78,10 @@ void RegisterObstaclesComponents(engine::ComponentRegistry& registry) {
     });
 
     registry.Register<SpeedUpControll>("SpeedUpControll");
+
+    registry.Register<TrackKey>("TrackKey", [](TrackKey& c, const engine::FieldReader& r) {
+        READ_FIELD(r, c, fxTaken, ReadTemplateByName);
+    });
 
     registry.Register<WallEndGame>("WallEndGame", [](WallEndGame& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, List_WallEndGame);
