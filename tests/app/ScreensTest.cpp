@@ -199,6 +199,8 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"ShopCharacter/Panel/btnClose", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
         {"ShopCharacter/Panel/TabPets", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentPet")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
         {"ShopCharacter/Panel/TabSkins", [shop](T& t) { shop(t); t.Click("TabPets"); }, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabHats", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabHat")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabSkills", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkill")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin3/btnView", shop, [](T& t) { EXPECT_EQ(static_cast<int>(t.Ui().ShopCharater->SkinCharacterController()->Skin()), 5); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin5/btnSpin", shop, [](T& t) { EXPECT_TRUE(t.Shown("LuckyWheel")); EXPECT_FALSE(t.Shown("ShopCharacter")); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin0/btnUnlockCoin", [shop](T& t) { t.Data().SetGold(500); shop(t); },
