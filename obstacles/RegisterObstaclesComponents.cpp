@@ -7,11 +7,11 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/FieldReader.h"
-#include "engine/content/TemplateLibrary.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "data/GameContent.h"
 #include "game/LevelManager.h"
+#include "game/RegisterGameComponents.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/EachTrapControll.h"
 #include "obstacles/PieceWall.h"
@@ -39,16 +39,6 @@ void ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out) 
     }
     out = GameContent::dataGame();
     if (!out) r.Fail("DataGame", "the tuning catalogue is not loaded");
-}
-
-// A template of the content template library, by name ("" for none).
-void ReadTemplateByName(const engine::FieldReader& r, std::string_view key, engine::Handle<engine::GameObject>& out) {
-    std::string name;
-    if (!r.Get(key, name) || name.empty()) return;
-    const engine::TemplateLibrary* library = GameContent::templates();
-    engine::GameObject* found = library ? library->Find(name) : nullptr;
-    if (!found) r.Fail(key, "names no template of the library");
-    else out = found;
 }
 
 }  // namespace
@@ -80,7 +70,7 @@ void RegisterObstaclesComponents(engine::ComponentRegistry& registry) {
     registry.Register<SpeedUpControll>("SpeedUpControll");
 
     registry.Register<TrackKey>("TrackKey", [](TrackKey& c, const engine::FieldReader& r) {
-        READ_FIELD(r, c, fxTaken, ReadTemplateByName);
+        READ_FIELD(r, c, fxTaken, ReadTemplate);
     });
 
     registry.Register<WallEndGame>("WallEndGame", [](WallEndGame& c, const engine::FieldReader& r) {

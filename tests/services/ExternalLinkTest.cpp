@@ -6,19 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/UrlOpener.h"
 #include "services/ExternalLink.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 namespace {
-
-class RecordingOpener final : public platform::UrlOpener {
-public:
-    bool Open(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 class ExternalLinkTest : public ::testing::Test {
 protected:
@@ -30,7 +21,7 @@ protected:
         ExternalLink::SetOpener(nullptr);
         ExternalLink::SetStoreWebPage({});
     }
-    RecordingOpener opener;
+    testing_support::RecordingUrlOpener opener;
 };
 
 TEST_F(ExternalLinkTest, AStoreAddressOpensThePackagesWebPage) {
@@ -51,17 +42,17 @@ TEST_F(ExternalLinkTest, AStoreAddressOpensThePackagesWebPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        opener.opened.clear();
+        opener.urls.clear();
         EXPECT_EQ(ExternalLink::ForOpener(c.url), c.opened);
         EXPECT_EQ(ExternalLink::Open(c.url), c.opened.has_value());
-        EXPECT_EQ(opener.opened, c.opened ? std::vector<std::string>{*c.opened} : std::vector<std::string>{});
+        EXPECT_EQ(opener.urls, c.opened ? std::vector<std::string>{*c.opened} : std::vector<std::string>{});
     }
 }
 
 TEST_F(ExternalLinkTest, WithNoPatternStoreAddressesGoAsTheyAre) {
     ExternalLink::SetStoreWebPage({});
     EXPECT_TRUE(ExternalLink::Open("market://details?id=com.iconrush.game"));
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"market://details?id=com.iconrush.game"});
+    EXPECT_EQ(opener.urls, std::vector<std::string>{"market://details?id=com.iconrush.game"});
 }
 
 }  // namespace

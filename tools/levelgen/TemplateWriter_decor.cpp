@@ -46,16 +46,8 @@ json Key() {
 
 // A one-shot sparkle that gives itself back to the pool once it has played.
 json KeyTaken() {
-    FxLook sparkle;
-    sparkle.color = "#FFE082";
-    sparkle.size = 0.18;
-    sparkle.speed = 4.0;
-    sparkle.lifetime = 0.6;
-    sparkle.rate = 0.0;
-    sparkle.burst = 24;
-    sparkle.duration = 0.6;
-    sparkle.loop = false;
-    sparkle.angle = 90.0;
+    const FxLook sparkle{.color = "#FFE082", .size = 0.18, .speed = 4.0, .lifetime = 0.6, .rate = 0.0, .burst = 24,
+                         .duration = 0.6, .loop = false, .angle = 90.0};
     Document doc;
     doc.Add("fx").Name("FxKeyTaken").Rotation({-90, 0, 0})
         .Add(Components::Particles(sparkle))
