@@ -141,6 +141,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--verbose") {
             if (!takesNoValue()) return false;
             out.verbose = true;
+        } else if (flag == "--list-widgets") {
+            if (!takesNoValue()) return false;
+            out.listWidgets = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!takesNoValue()) return false;
             out.help = true;
@@ -195,7 +198,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay [MODE]] [--level N]\n"
            "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
-           "                [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose] [--help]";
+           "                [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose]\n"
+           "                [--list-widgets] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -230,6 +234,9 @@ std::string CommandLine::Help() {
             "                     written to analytics.jsonl in the data folder)\n"
             "  --promo-url URL    the cross-promotion endpoint (http://host:port) the lobby's MORE GAMES panel asks\n"
             "  --verbose          log everything; without it only warnings and errors are logged\n"
+            "  --list-widgets     print the keys and the names of every screen's buttons (what an input\n"
+            "                     file's click takes), read from the scenes, and exit; the saved data is\n"
+            "                     not touched\n"
             "  --help, -h         show this help and exit\n"
             "\n"
             "Without --headless the game opens its window (it needs a display; the message says so when there is none).\n"

@@ -43,6 +43,8 @@ public:
         std::string promoUrl;
         bool verbose = false;
         bool help = false;
+        // Print the keys and every screen's buttons (the names `click` takes), then exit.
+        bool listWidgets = false;
     };
 
     // Parses the arguments after the program name; both "--frames 10" and "--frames=10" work and

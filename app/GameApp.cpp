@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -22,6 +23,7 @@
 #include "app/RegisterAllComponents.h"
 #include "app/SoakRun.h"
 #include "app/SkyColours.h"
+#include "app/WidgetList.h"
 #include "app/WindowPrefs.h"
 #include "app/ScreenClicks.h"
 #include "data/catalogues/Catalogues.h"
@@ -178,6 +180,22 @@ std::unique_ptr<AutoplayStrategy> MakeStrategy(CommandLine::AutoplayMode mode, s
     return std::make_unique<RaceStrategy>();
 }
 
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+struct TempDataDir {
+    TempDataDir() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "iconrush-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    std::filesystem::path path;
+};
+
 }  // namespace
 
 int GameApp::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -243,6 +261,14 @@ int GameApp::Run() {
         !templates.LoadFolder(contentRoot / "templates", contentError))
         return Fail(contentError.ToString());
 
+    // The widget list reads the scenes on a throw-away data folder: the player's stays as it is.
+    std::optional<TempDataDir> listData;
+    if (options_.listWidgets) {
+        listData.emplace();
+        if (listData->path.empty()) return Fail("no temporary folder for --list-widgets");
+        options_.dataDir = listData->path;
+        options_.headless = true;
+    }
     const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::Prefs::DefaultDataDir("iconrush");
     if (dataDir.empty()) return Fail("no folder for the saved data (no home folder); give one with --data-dir");
     PrefsSession prefs;
@@ -306,6 +332,10 @@ int GameApp::Run() {
         });
         engine.scenes().LoadScene(0);
         if (!engine.scenes().ProcessRequests() || fatal.IsRaised()) return Fail(fatal.Message());
+        if (options_.listWidgets) {
+            WidgetList::Write(engine.scenes().GetSceneAt(0), out_);
+            return kExitOk;
+        }
         if (GameManager* game = GameManager::Instance()) {
             game->onFatalError.Subscribe([&fatal](const std::string& message) { fatal.Raise(message); });
             game->onGameStateChanged.Subscribe(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,38 @@ TEST_F(IconrushProcessTest, HelpListsEveryFlag) {
     const Outcome run = RunIconrush(home, {"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--soak", "--events",
-                             "--screenshot", "--stats", "--verbose", "--help"})
+                             "--screenshot", "--stats", "--verbose", "--list-widgets", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
+}
+
+// The keys and each screen's buttons, read from the shipped scenes, with the saved data (the
+// per-user folder here) left alone.
+TEST_F(IconrushProcessTest, ListWidgetsPrintsTheKeysAndEveryScreensButtons) {
+    const Outcome run = RunIconrush(home, {"--list-widgets"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"  arrows or W A S D    steer\n", "  Enter or Space       press", "  Esc                  back"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line;
+    struct Case {
+        const char* screen;
+        const char* button;
+    } cases[] = {{"UiMainLobby", "BtnPlay"}, {"UiMainLobby", "btnLuckySpin"}, {"ShopCharacter", "Panel/TabHats"},
+                 {"ShopCharacter", "Panel/btnClose"}, {"LuckyWheel", "Panel/btnFreeSpin"}, {"UiWin", "btnCollectGold"},
+                 {"TapControll", "BtnTap"}};
+    for (const Case& c : cases) {
+        const std::size_t screen = run.out.find("\n" + std::string(c.screen) + "\n");
+        ASSERT_NE(screen, std::string::npos) << c.screen;
+        // The button is listed before the next screen's heading.
+        const std::size_t button = run.out.find("\n  " + std::string(c.button) + "\n", screen);
+        ASSERT_NE(button, std::string::npos) << c.screen << " " << c.button;
+        const std::string between = run.out.substr(screen + 1, button - screen);
+        bool anotherScreen = false;
+        std::istringstream lines(between);
+        std::string line;
+        std::getline(lines, line);  // the screen's own heading
+        while (std::getline(lines, line)) anotherScreen = anotherScreen || (!line.empty() && line[0] != ' ');
+        EXPECT_FALSE(anotherScreen) << c.button << " is not under " << c.screen;
+    }
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
 }
 

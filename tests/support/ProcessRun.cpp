@@ -27,8 +27,11 @@ bool IsReplaced(const std::string& entry, const std::vector<std::string>& env) {
     for (const char* name : {"ICONRUSH_CONTENT=", "XDG_DATA_HOME=", "HOME="})
         if (entry.rfind(name, 0) == 0) return true;
     for (const std::string& e : env) {
+        // A bare NAME removes the variable: its name, then '='.
         const std::size_t eq = e.find('=');
-        if (eq != std::string::npos && entry.compare(0, eq + 1, e, 0, eq + 1) == 0) return true;
+        const std::size_t nameLength = eq == std::string::npos ? e.size() : eq;
+        if (entry.size() > nameLength && entry.compare(0, nameLength, e, 0, nameLength) == 0 && entry[nameLength] == '=')
+            return true;
     }
     return false;
 }
@@ -42,7 +45,8 @@ ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::p
         if (!IsReplaced(*e, env)) envStrings.emplace_back(*e);
     envStrings.push_back("HOME=" + (home / "home").string());
     envStrings.push_back("XDG_DATA_HOME=" + (home / "xdg").string());
-    envStrings.insert(envStrings.end(), env.begin(), env.end());
+    for (const std::string& e : env)
+        if (e.find('=') != std::string::npos) envStrings.push_back(e);
 
     std::vector<std::string> argStrings{binary};
     argStrings.insert(argStrings.end(), args.begin(), args.end());

@@ -14,7 +14,7 @@ struct ProcessRun {
     // Runs `binary` with `args` and waits for it. The environment is the test's own with the
     // per-user folders moved under `home` (HOME, XDG_DATA_HOME), so nothing can reach the real
     // user's data, and ICONRUSH_CONTENT removed; `env` entries ("NAME=value") replace the inherited
-    // ones of the same name.
+    // ones of the same name; a bare "NAME" removes the variable.
     // Output goes through files in `home`.
     static ProcessRun Start(const std::string& binary, const std::filesystem::path& home,
                             const std::vector<std::string>& args, const std::vector<std::string>& env = {});
