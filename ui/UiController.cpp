@@ -1,6 +1,7 @@
 #include "ui/UiController.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/storage/Prefs.h"
 #include <string>
 
 #include "obstacles/ForceBar.h"
@@ -140,6 +141,27 @@ void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
 
 void UiController::Update() {
     if (engine::InputSystem::Get().backThisFrame()) HandleBack();
+    TellSaveFailure();
+}
+
+void UiController::TellSaveFailure() {
+    // Once per spell of failing writes, not at every write that fails.
+    const int spell = engine::Prefs::FailureSpell();
+    if (spell == toldFailureSpell_) return;
+    const engine::Prefs::FailureKind kind = engine::Prefs::LastFailureKind();
+    if (kind == engine::Prefs::FailureKind::None) return;
+    toldFailureSpell_ = spell;
+    const char* text = "Could not save your progress. Try again later.";
+    switch (kind) {
+        case engine::Prefs::FailureKind::DiskFull: text = "Could not save. Free some disk space and try again."; break;
+        case engine::Prefs::FailureKind::Locked:
+            text = "Could not save: another program is using the saved data.";
+            break;
+        case engine::Prefs::FailureKind::ReadOnly: text = "Could not save: the saved data is read-only."; break;
+        case engine::Prefs::FailureKind::None:
+        case engine::Prefs::FailureKind::Other: break;
+    }
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance()) dialog->Show(text);
 }
 
 void UiController::HandleBack() {
