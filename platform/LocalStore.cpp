@@ -68,7 +68,12 @@ bool LocalStore::AddPending(const Delivery& delivery) {
         return true;
     }
     // On the disk before the purchase is reported: a kill from here on still delivers it.
-    return records_->Begin() && records_->SetString(kPendingKey, pending.dump()) && records_->Commit(true);
+    if (!records_->Begin()) return false;
+    if (!records_->SetString(kPendingKey, pending.dump())) {
+        records_->Rollback();
+        return false;
+    }
+    return records_->Commit(true);
 }
 
 bool LocalStore::Acknowledge(const Delivery& delivery) {
