@@ -280,8 +280,9 @@ int GameApp::Run() {
         case engine::FolderLock::Outcome::HeldElsewhere: {
             const std::string message = "the game is already running with the saved data in " + dataDir.string() +
                                         "; close it first, or give another --data-dir";
+            const int code = Fail(message);
             if (!options_.headless && !options_.framesGiven) engine::Window::ShowErrorAlone("Icon Rush", "Icon Rush: " + message);
-            return Fail(message);
+            return code;
         }
         case engine::FolderLock::Outcome::Failed: return Fail(error);
     }

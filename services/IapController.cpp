@@ -348,7 +348,7 @@ void IapController::OnTransactionsRestored(bool result) {
     // Purchases this installation already has are no failure: there was nothing new to give.
     const char* outcome = !result ? "failed" : restoredNew_ > 0 ? "restored" : "nothing_new";
     GameEvents::Emit("restore", {{"result", outcome}, {"restored", restoredNew_}, {"owned", restoredOwned_}});
-    const std::string_view message = !result              ? "Could not restore purchases. Try again later."
+    const std::string_view message = !result              ? "Could not restore.\nTry again later."
                                      : restoredNew_ > 0 ? "Purchases restored."
                                                         : "Nothing new to restore.";
     auto told = std::move(onRestored_);

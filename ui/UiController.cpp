@@ -145,19 +145,20 @@ void UiController::Update() {
 }
 
 void UiController::TellSaveFailure() {
-    // Once per spell of failing writes, not at every write that fails.
+    // Once per spell of failing writes, not at every write that fails. Lines short enough for
+    // the message popup.
     const int spell = engine::Prefs::FailureSpell();
     if (spell == toldFailureSpell_) return;
     const engine::Prefs::FailureKind kind = engine::Prefs::LastFailureKind();
     if (kind == engine::Prefs::FailureKind::None) return;
     toldFailureSpell_ = spell;
-    const char* text = "Could not save your progress. Try again later.";
+    const char* text = "Could not save.\nTry again later.";
     switch (kind) {
-        case engine::Prefs::FailureKind::DiskFull: text = "Could not save. Free some disk space and try again."; break;
+        case engine::Prefs::FailureKind::DiskFull: text = "Could not save.\nFree some disk space\nand try again."; break;
         case engine::Prefs::FailureKind::Locked:
-            text = "Could not save: another program is using the saved data.";
+            text = "Could not save.\nAnother program is\nusing the saved data.";
             break;
-        case engine::Prefs::FailureKind::ReadOnly: text = "Could not save: the saved data is read-only."; break;
+        case engine::Prefs::FailureKind::ReadOnly: text = "Could not save.\nThe saved data\nis read-only."; break;
         case engine::Prefs::FailureKind::None:
         case engine::Prefs::FailureKind::Other: break;
     }

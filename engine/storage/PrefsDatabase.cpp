@@ -223,6 +223,9 @@ bool PrefsDatabase::Open(const fs::path& dataDir, std::string* error) {
         return false;
     }
     filePath_ = file;
+    // A new store starts with no failure to tell (the count of spells goes on).
+    failure_.kind = FailureKind::None;
+    failure_.reason.clear();
     return true;
 }
 
@@ -691,13 +694,17 @@ void PrefsDatabase::NoteSuccess() { failure_.kind = FailureKind::None; }
 
 void PrefsDatabase::LogFailure(std::string_view operation, std::string_view key, std::string_view message) {
     std::string line = "Prefs: " + std::string(operation) + "(\"" + std::string(key) + "\") ";
-    if (db_ != nullptr) line += "failed on " + Quoted(filePath_) + ": ";
+    if (db_ == nullptr) {
+        // A write to a closed store is the code's mistake, not a save the disk refused.
+        Log::Error(line + std::string(message));
+        return;
+    }
+    line += "failed on " + Quoted(filePath_) + ": ";
     line += message;
     // Whatever the log switch says: the player's progress did not reach the disk.
     Log::Alert(line);
-    const FailureKind kind = db_ != nullptr ? lastKind_ : FailureKind::Other;
     if (failure_.kind == FailureKind::None) ++failure_.spell;
-    failure_.kind = kind == FailureKind::None ? FailureKind::Other : kind;
+    failure_.kind = lastKind_ == FailureKind::None ? FailureKind::Other : lastKind_;
     failure_.reason = std::string(message);
 }
 

@@ -39,7 +39,7 @@ TEST_F(IconrushProcessTest, HeadlessRunOfSixHundredFramesExitsZero) {
 TEST_F(IconrushProcessTest, HelpListsEveryFlag) {
     const Outcome run = RunIconrush(home, {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--soak", "--events",
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--store-dir", "--autoplay", "--soak", "--events",
                              "--screenshot", "--stats", "--verbose", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));

@@ -210,7 +210,7 @@ TEST(ScriptedSessionTest, APurchaseThatCannotBeSavedIsNotGrantedAndArrivesAtTheN
     EXPECT_EQ(Count(events, {{"event", "purchase"}, {"result", "granted"}}), 0);
     EXPECT_EQ(Count(events, {{"event", "gold"}, {"balance", 1000}}), 0);
     EXPECT_EQ(Count(events, {{"event", "screen"}, {"name", "PopupDialogCanvas"}, {"state", "opened"},
-                             {"text", "Could not save: another program is using the saved data."}}),
+                             {"text", "Could not save.\nAnother program is\nusing the saved data."}}),
               1)
         << "told once";
 
