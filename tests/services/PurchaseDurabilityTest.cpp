@@ -26,6 +26,7 @@
 #include "platform/LocalStore.h"
 #include "platform/ReceiptSigner.h"
 #include "services/IapController.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -143,21 +144,11 @@ TEST_F(PurchaseDurabilityTest, KilledBeforeAnyStepThePurchaseIsGrantedExactlyOnc
         SCOPED_TRACE("killed before write " + std::to_string(killAt));
         const fs::path dataDir = dir_.path() / ("data" + std::to_string(killAt));
         const fs::path storeDir = NewStoreFolder("store" + std::to_string(killAt));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            BuyUntilKilled(dataDir, storeDir, catalogue_, killAt, fds[1]);
-        }
-        close(fds[1]);
-        std::string report;
-        char buffer[1024];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-        close(fds[0]);
+        testing_support::ForkedChild child = testing_support::ForkedChild::Start(
+            [&](int reportFd) -> int { BuyUntilKilled(dataDir, storeDir, catalogue_, killAt, reportFd); });
+        ASSERT_GE(child.pid, 0);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string report = child.Finish(&status);
         std::vector<std::string> done;
         for (size_t at = 0, end; (end = report.find('\n', at)) != std::string::npos; at = end + 1)
             done.push_back(report.substr(at, end - at));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace testing_support {
@@ -50,18 +51,7 @@ std::optional<std::string> InSmallFileSystem(std::size_t bytes,
     const TempDir scratch;
     const std::filesystem::path mountPoint = scratch.path() / "small";
     std::filesystem::create_directories(mountPoint);
-    int fds[2];
-    if (pipe(fds) != 0) {
-        *whyNot = "no pipe";
-        return std::nullopt;
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        *whyNot = "cannot fork";
-        return std::nullopt;
-    }
-    if (child == 0) {
-        close(fds[0]);
+    ForkedChild child = ForkedChild::Start([&](int reportFd) {
         std::string result;
         int code = 0;
         std::string why;
@@ -77,19 +67,18 @@ std::optional<std::string> InSmallFileSystem(std::size_t bytes,
             umount2(mountPoint.c_str(), MNT_DETACH);
         }
         for (std::size_t done = 0; done < result.size();) {
-            const ssize_t n = write(fds[1], result.data() + done, result.size() - done);
+            const ssize_t n = write(reportFd, result.data() + done, result.size() - done);
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
-        _exit(code);
+        return code;
+    });
+    if (child.pid < 0) {
+        *whyNot = "cannot start a child process";
+        return std::nullopt;
     }
-    close(fds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    const std::string output = child.Finish(&status);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoFileSystem) {
         *whyNot = output;
         return std::nullopt;
