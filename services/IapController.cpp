@@ -134,7 +134,8 @@ void IapController::OnInitialized() {
         if (!p.availableToPurchase) continue;
         engine::Log::Debug(p.metadata.localizedTitle + " - " + p.metadata.localizedDescription + " - " +
                            p.metadata.isoCurrencyCode + " - " + RevenueText(p.metadata.localizedPrice) + " - " +
-                           p.metadata.localizedPriceString + " - " + p.transactionID + " - " + p.receipt);
+                           p.metadata.localizedPriceString + " - " + p.transactionID + " - " +
+                           (p.receipt.empty() ? std::string() : ReceiptSummary(p)));
     }
     GetAllPricePackage();
     LogProductDefinitions();
