@@ -201,8 +201,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--store-dir DIR]\n"
-           "                [--autoplay [MODE]] [--level N] [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
-           "                [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose] [--help]";
+           "                [--autoplay [MODE]] [--level N] [--input FILE] [--record FILE] [--soak N] [--events]\n"
+           "                [--screenshot PATH] [--stats] [--offline] [--config-url URL] [--collector-url URL]\n"
+           "                [--promo-url URL] [--verbose] [--help]";
 }
 
 std::string CommandLine::Help() {
