@@ -3,16 +3,17 @@
 // finds it equipped; the free spin pays and the next run finds the wheel waiting; a whole
 // session wins level 1, collects, spins and shops, and the next run starts where it ended.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/storage/SecondConnection.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -194,15 +195,13 @@ TEST(ScriptedSessionTest, APurchaseThatCannotBeSavedIsNotGrantedAndArrivesAtTheN
                                                           {"--headless", "--frames", "2", "--data-dir", data});
     ASSERT_EQ(first.exitCode, 0) << first.err;
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((home.path() / "data" / "prefs.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto other = std::make_unique<engine::test::SecondConnection>(home.path() / "data" / "prefs.db");
+    ASSERT_TRUE(other->Exec("BEGIN EXCLUSIVE"));
     const std::string buy = WriteScript(home, "buy.jsonl", 90,
                                         {{60, "btnShop"}, {65, "btnBuy_ONE"}, {70, "StoreDialog/Panel/Sheet/btnConfirm"}});
     const auto locked = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "90", "--events", "--data-dir", data, "--input", buy});
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.reset();
     ASSERT_EQ(locked.exitCode, 0) << locked.err;
     EXPECT_NE(locked.err.find("the database is locked by another program"), std::string::npos) << locked.err;
     const std::vector<nlohmann::json> events = testing_support::EventLines(locked.out);

@@ -1,12 +1,12 @@
 #include "data/Profile.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <vector>
 
 #include "framework/GameEvents.h"
+#include "tests/engine/storage/SecondConnection.h"
 #include "tests/data/PlayerDataFixture.h"
 
 namespace data_test {
@@ -81,13 +81,12 @@ TEST_F(ProfileTest, AChangeThatCannotBeStoredLeavesTheBalanceAndTellsNobody) {
     manager_->SetGold(4300);
     CountingEvents events;
     GameEvents::SetSink(&events);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dataDir_ / "prefs.db").c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    profile_->AddGold(1000, "iap");
-    profile_->AddKey(1, "chest");
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    {
+        engine::test::SecondConnection other(dataDir_ / "prefs.db");
+        ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+        profile_->AddGold(1000, "iap");
+        profile_->AddKey(1, "chest");
+    }
     GameEvents::SetSink(nullptr);
     EXPECT_EQ(profile_->GetGold(), 4300);
     EXPECT_EQ(profile_->GetKey(), 0);

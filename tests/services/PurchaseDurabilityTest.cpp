@@ -5,7 +5,6 @@
 // a fresh installation its non-consumables, once, and never a consumable.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include "platform/LocalStore.h"
 #include "platform/ReceiptSigner.h"
 #include "services/IapController.h"
+#include "tests/engine/storage/SecondConnection.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -200,14 +200,12 @@ TEST_F(PurchaseDurabilityTest, APurchaseWhoseGiftsCannotBeStoredIsDeliveredAgain
         PurchaseRun run(dataDir, storeDir, catalogue_);
         ASSERT_TRUE(run.opened_);
         testing_support::LogCapture log;
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open((dataDir / "prefs.db").c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        engine::test::SecondConnection other(dataDir / "prefs.db");
+        ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
         std::vector<std::string> shown;
         run.iap->onGiftGranted.Subscribe([&](const DataElementGift&) { shown.push_back("gift"); });
         run.Buy(IdPack::PACK);
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        other.Exec("ROLLBACK");
         EXPECT_EQ(run.data->GetGold(), 0);
         EXPECT_FALSE(run.data->GetUnlockSkin(TypeEquipment::SKIN, IapController::kPackSkin));
         EXPECT_TRUE(shown.empty());

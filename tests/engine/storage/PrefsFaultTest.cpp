@@ -2,7 +2,6 @@
 // a small file system of its own. Balances are read from the file inside the write; values that
 // do not read are kept under a recovery key; transactions store all their writes or none.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,35 +14,13 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/PrefsDatabase.h"
 #include "tests/engine/storage/PrefsFixture.h"
+#include "tests/engine/storage/SecondConnection.h"
 #include "tests/support/SmallFileSystem.h"
 
 namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A second connection to the same file, as another process would hold it.
-class OtherConnection {
-public:
-    explicit OtherConnection(const fs::path& file) { sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); }
-    ~OtherConnection() { sqlite3_close(db_); }
-    OtherConnection(const OtherConnection&) = delete;
-    OtherConnection& operator=(const OtherConnection&) = delete;
-    bool Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
-    // typeof(value) || ':' || quote(value) of a key; empty when absent.
-    std::string Stored(const std::string& key) {
-        sqlite3_stmt* statement = nullptr;
-        std::string out;
-        sqlite3_prepare_v2(db_, "SELECT typeof(value) || ':' || quote(value) FROM prefs WHERE key = ?1", -1, &statement, nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-        return out;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 class PrefsFaultTest : public PrefsFixture {
 protected:
@@ -55,7 +32,7 @@ protected:
 
 TEST_F(PrefsFaultTest, AWriteWhileAnotherConnectionHoldsTheLockFailsAndChangesNothing) {
     ASSERT_TRUE(Prefs::SetInt("GOLD", 4300));
-    OtherConnection other(DbFile());
+    SecondConnection other(DbFile());
     ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
     ASSERT_TRUE(other.Exec("INSERT OR REPLACE INTO prefs VALUES ('other', 1)"));
     // The game switches its log off; a failed save is said all the same.
@@ -104,7 +81,7 @@ TEST_F(PrefsFaultTest, ATransactionStoresAllItsWritesOrNone) {
     EXPECT_EQ(Prefs::GetInt("DataTypeSkinSKIN6", 0), 1);
 
     // Locked out at its start: nothing is stored, nothing runs.
-    OtherConnection other(DbFile());
+    SecondConnection other(DbFile());
     ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
     EXPECT_FALSE(Prefs::Begin());
     ASSERT_TRUE(other.Exec("ROLLBACK"));
@@ -113,7 +90,7 @@ TEST_F(PrefsFaultTest, ATransactionStoresAllItsWritesOrNone) {
 // Another connection's change is never lost to a stale copy in memory.
 TEST_F(PrefsFaultTest, AddIntReadsTheStoredValueInsideTheWriteAndKeepsTo32Bits) {
     ASSERT_TRUE(Prefs::SetInt("GOLD", 100));
-    OtherConnection other(DbFile());
+    SecondConnection other(DbFile());
     ASSERT_TRUE(other.Exec("UPDATE prefs SET value = 1000 WHERE key = 'GOLD'"));
     int32_t result = 0;
     ASSERT_TRUE(Prefs::AddInt("GOLD", 5, &result));
@@ -146,7 +123,7 @@ TEST_F(PrefsFaultTest, AnUnreadableBalanceIsKeptUnderItsRecoveryKeyBeforeAnythin
         SCOPED_TRACE(c.name);
         Prefs::Close();
         {
-            OtherConnection other(DbFile());
+            SecondConnection other(DbFile());
             ASSERT_TRUE(other.Exec("DELETE FROM prefs"));
             ASSERT_TRUE(other.Exec(std::string("INSERT INTO prefs VALUES ('GOLD', ") + c.sql + ")"));
         }
@@ -162,7 +139,7 @@ TEST_F(PrefsFaultTest, AnUnreadableBalanceIsKeptUnderItsRecoveryKeyBeforeAnythin
         int32_t result = 0;
         ASSERT_TRUE(Prefs::AddInt("GOLD", 10, &result));
         EXPECT_EQ(result, 10);
-        OtherConnection check(DbFile());
+        SecondConnection check(DbFile());
         EXPECT_EQ(check.Stored("GOLD.unreadable"), c.stored);
         EXPECT_EQ(check.Stored("GOLD"), "integer:10");
     }
@@ -172,12 +149,12 @@ TEST_F(PrefsFaultTest, AnUnreadableBalanceIsKeptUnderItsRecoveryKeyBeforeAnythin
 TEST_F(PrefsFaultTest, ASetOverAValueNoReaderTakesKeepsItFirst) {
     Prefs::Close();
     {
-        OtherConnection other(DbFile());
+        SecondConnection other(DbFile());
         ASSERT_TRUE(other.Exec("INSERT INTO prefs VALUES ('DataLevel', x'0102')"));
     }
     Restart();
     ASSERT_TRUE(Prefs::SetString("DataLevel", "{}"));
-    OtherConnection check(DbFile());
+    SecondConnection check(DbFile());
     EXPECT_EQ(check.Stored("DataLevel.unreadable"), "blob:X'0102'");
     EXPECT_EQ(check.Stored("DataLevel"), "text:'{}'");
 }
@@ -187,7 +164,7 @@ TEST_F(PrefsFaultTest, AnotherProgramsDatabaseIsRefusedUntouchedAndAnEmptyOneIsF
     const fs::path foreign = root_ / "foreign";
     fs::create_directories(foreign);
     {
-        OtherConnection other(foreign / "prefs.db");
+        SecondConnection other(foreign / "prefs.db");
         ASSERT_TRUE(other.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"));
         ASSERT_TRUE(other.Exec("CREATE TABLE users (name TEXT)"));
     }
@@ -202,7 +179,7 @@ TEST_F(PrefsFaultTest, AnotherProgramsDatabaseIsRefusedUntouchedAndAnEmptyOneIsF
     const fs::path cut = root_ / "cut";
     fs::create_directories(cut);
     {
-        OtherConnection other(cut / "prefs.db");
+        SecondConnection other(cut / "prefs.db");
         ASSERT_TRUE(other.Exec("PRAGMA user_version = 0; CREATE TABLE t (x); DROP TABLE t"));
     }
     ASSERT_GT(fs::file_size(cut / "prefs.db"), 0u);
