@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"engine/physics/MeshCollider.cpp", "Recast.h", false, "Recast/Detour"},
         IncludeCase{"tests/engine/nav/NavAllocationTest.cpp", "DetourAlloc.h", false, ""},
         IncludeCase{"tests/game/SpineTest.cpp", "DetourAlloc.h", false, "Recast/Detour"},
-        IncludeCase{"engine/storage/PrefsDatabase.cpp", "sqlite3.h", false, ""},
+        IncludeCase{"engine/storage/detail/PrefsDatabase.cpp", "sqlite3.h", false, ""},
         IncludeCase{"data/PlayerData.cpp", "sqlite3.h", false, "SQLite"},
         IncludeCase{"engine/audio/MixerAudioBackend.cpp", "SDL2/SDL_mixer.h", false, ""},
         IncludeCase{"app/main.cpp", "SDL2/SDL.h", false, "SDL headers"},
@@ -102,15 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"game/Level.cpp", "nlohmann/json.hpp", false, ""},
         // Private headers of a module.
         IncludeCase{"engine/physics/Collider.cpp", "engine/physics/detail/PhysicsRecords.h", true, ""},
-        IncludeCase{"tests/engine/storage/PrefsOpenTest.cpp", "engine/storage/PrefsDatabase.h", true, ""},
+        IncludeCase{"tests/engine/storage/PrefsOpenTest.cpp", "engine/storage/detail/PrefsDatabase.h", true, ""},
         IncludeCase{"engine/nav/NavWorld.cpp", "engine/physics/detail/PhysicsRecords.h", true,
                     "private to engine/physics/"},
         IncludeCase{"tests/engine/nav/NavTest.cpp", "engine/physics/detail/PhysicsRecords.h", true,
                     "private to engine/physics/"},
         IncludeCase{"engine/physicsx/A.cpp", "engine/physics/detail/PhysicsRecords.h", true, "private"},
-        IncludeCase{"fuzz/PrefsFileFuzzer.cpp", "engine/storage/PrefsDatabase.h", true, ""},
-        IncludeCase{"bench/PrefsBench.cpp", "engine/storage/PrefsDatabase.h", true, ""},
-        IncludeCase{"app/GameApp.cpp", "engine/storage/PrefsDatabase.h", true, "private to engine/storage/"}));
+        IncludeCase{"fuzz/PrefsFileFuzzer.cpp", "engine/storage/detail/PrefsDatabase.h", true, ""},
+        IncludeCase{"bench/PrefsBench.cpp", "engine/storage/detail/PrefsDatabase.h", true, ""},
+        IncludeCase{"app/GameApp.cpp", "engine/storage/detail/PrefsDatabase.h", true, "private to engine/storage/"}));
 
 void Write(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
