@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -37,8 +40,8 @@ TEST_F(IconrushProcessTest, HeadlessRunOfSixHundredFramesExitsZero) {
 TEST_F(IconrushProcessTest, HelpListsEveryFlag) {
     const Outcome run = RunIconrush(home, {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--soak", "--events",
-                             "--screenshot", "--stats", "--verbose", "--list-widgets", "--help"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--store-dir", "--autoplay", "--soak",
+                             "--events", "--screenshot", "--stats", "--verbose", "--list-widgets", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
 }
@@ -138,6 +141,41 @@ TEST_F(IconrushProcessTest, ContentVariableMustNameAContentFolder) {
     const Outcome run = RunIconrush(home, {"--headless", "--data-dir", DataDir()}, {"ICONRUSH_CONTENT=" + home.path().string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("is not a content folder"), std::string::npos) << run.err;
+}
+
+// Two games on one data folder would each write back their own copy of the saved data: the
+// second one is refused while the first runs, and starts once it has gone.
+TEST_F(IconrushProcessTest, ASecondGameOnTheSameDataFolderSaysSoAndExitsOne) {
+    const Outcome first = RunIconrush(home, {"--headless", "--frames", "2", "--data-dir", DataDir()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        const std::string data = DataDir();
+        const std::string out = (home.path() / "running.out").string();
+        freopen(out.c_str(), "w", stdout);
+        freopen(out.c_str(), "a", stderr);
+        execl(ICONRUSH_BINARY, ICONRUSH_BINARY, "--headless", "--frames", "100000000", "--data-dir", data.c_str(), nullptr);
+        _exit(127);
+    }
+    // Until the first game holds its lock: it opens the saved data (whose log appears) only then.
+    const std::filesystem::path log = home.path() / "data" / "prefs.db-wal";
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+        held = std::filesystem::exists(log);
+        if (!held) usleep(10000);
+    }
+    EXPECT_TRUE(held) << "the first game never locked its data folder";
+    const Outcome second = RunIconrush(home, {"--headless", "--frames", "2", "--data-dir", DataDir()});
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("iconrush: the game is already running with the saved data in " + DataDir()), std::string::npos)
+        << second.err;
+
+    // Killed, the first game held nothing more.
+    const Outcome after = RunIconrush(home, {"--headless", "--frames", "2", "--data-dir", DataDir()});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
 }  // namespace

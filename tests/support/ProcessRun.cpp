@@ -78,4 +78,34 @@ ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::p
     return run;
 }
 
+ForkedChild ForkedChild::Start(const std::function<int(int reportFd)>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(fds[0]);
+        _exit(body(fds[1]));
+    }
+    close(fds[1]);
+    return {child, fds[0]};
+}
+
+std::string ForkedChild::Finish(int* status) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(output, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(output);
+    output = -1;
+    int code = 0;
+    waitpid(pid, &code, 0);
+    pid = -1;
+    if (status) *status = code;
+    return text;
+}
+
 }  // namespace testing_support
