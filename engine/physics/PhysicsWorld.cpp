@@ -107,42 +107,43 @@ Side Classify(const btCollisionObject* o) {
     return s;
 }
 
-bool Lists(const Ragdoll& ragdoll, const BodyRec& part) {
-    for (const auto& p : ragdoll.parts())
-        if (p.Get() == part.body) return true;
-    return false;
-}
+// A dynamic body Bullet simulates this step (a sleeping one keeps its pose).
+bool Moving(const BodyRec& rec) { return !rec.builtKinematic && rec.rigid && rec.rigid->isActive(); }
 
-// True when `part` is one of the ragdoll parts of the object that `owner` moves.
-bool IsRagdollPartOf(const BodyRec& part, const BodyRec& owner) {
-    const GameObject* object = owner.object.Get();
-    const Ragdoll* ragdoll = object ? object->GetComponent<Ragdoll>() : nullptr;
-    return ragdoll && part.body && Lists(*ragdoll, part);
-}
-
-// The ragdoll (on an ancestor) that `part` belongs to, or null.
-const Ragdoll* RagdollOf(const BodyRec& part) {
-    if (!part.body) return nullptr;
-    for (const Transform* t = &part.body->transform(); t; t = t->parent())
-        if (const Ragdoll* ragdoll = t->gameObject().GetComponent<Ragdoll>(); ragdoll && Lists(*ragdoll, part))
-            return ragdoll;
-    return nullptr;
-}
-}  // namespace
-
-namespace {
 // Whether the object can have moved for `step`; `trigger` is set when it is a trigger volume.
 bool MayMove(const btCollisionObject* o, std::int64_t step, bool& trigger) {
     if (o->getUserIndex() == kColliderRec) {
         const auto* rec = static_cast<const ColliderRec*>(o->getUserPointer());
         trigger = trigger || rec->builtTrigger;
-        return rec->movedForStep >= step || (rec->builtBody && !rec->builtBody->builtKinematic);
+        return rec->movedForStep >= step || (rec->builtBody && Moving(*rec->builtBody));
     }
     if (o->getUserIndex() == kBodyRec) {
         const auto* rec = static_cast<const BodyRec*>(o->getUserPointer());
-        return rec->movedForStep >= step || !rec->builtKinematic;
+        return rec->movedForStep >= step || Moving(*rec);
     }
     return true;
+}
+}  // namespace
+
+namespace {
+// A volume without a body of its own that code moved for `step`.
+bool MovedVolume(const btCollisionObject* o, std::int64_t step) {
+    if (o->getUserIndex() != kColliderRec) return false;
+    return static_cast<const ColliderRec*>(o->getUserPointer())->movedForStep >= step;
+}
+
+// Bullet leaves a pair alone when both sides are inactive, and a static volume always is: a
+// resting body is woken here when a solid volume moved by code reaches it, or a new one arrives.
+void WakeIfReached(const btBroadphasePair& pair, std::int64_t step) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    for (int side = 0; side < 2; ++side) {
+        btCollisionObject* sleeper = side == 0 ? o0 : o1;
+        const btCollisionObject* other = side == 0 ? o1 : o0;
+        if (sleeper->isActive() || sleeper->getUserIndex() != kBodyRec || !other->hasContactResponse()) continue;
+        if (static_cast<const BodyRec*>(sleeper->getUserPointer())->builtKinematic) continue;
+        if (!pair.m_algorithm || MovedVolume(other, step)) sleeper->activate(true);
+    }
 }
 }  // namespace
 
@@ -173,6 +174,7 @@ void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, b
     });
     for (std::size_t i = 0; i < order_.size();) {
         btBroadphasePair& pair = all[order_[i].index];
+        if (pair.m_pProxy0 && pair.m_pProxy1) WakeIfReached(pair, step);
         if (Resting(pair)) {
             ++i;
             continue;
@@ -190,12 +192,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const Side b = Classify(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (a.body && a.body == b.body) return false;
     // A character's ragdoll rides inside its main volume: the parts never touch that body.
-    if (a.body && b.body && (IsRagdollPartOf(*a.body, *b.body) || IsRagdollPartOf(*b.body, *a.body))) return false;
+    if (a.body && b.body && (a.body->listedBy == b.body->serial || b.body->listedBy == a.body->serial)) return false;
     // Nor does a part's trigger (a hand's) report the other parts of its own ragdoll as it swings.
-    if ((a.trigger || b.trigger) && a.body && b.body) {
-        const Ragdoll* ragdoll = RagdollOf(*a.body);
-        if (ragdoll && ragdoll == RagdollOf(*b.body)) return false;
-    }
+    if ((a.trigger || b.trigger) && a.body && b.body && a.body->ragdoll != 0 && a.body->ragdoll == b.body->ragdoll)
+        return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 }  // namespace physics_detail
@@ -243,8 +243,35 @@ void PhysicsWorld::Impl::FreeGarbage() {
     std::erase(colliders, nullptr);
 }
 
+namespace {
+bool Lists(const Ragdoll& ragdoll, const Rigidbody& part) {
+    for (const auto& p : ragdoll.parts())
+        if (p.Get() == &part) return true;
+    return false;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::ResolveRagdolls() {
+    for (auto& b : bodies) {
+        b->listedBy = 0;
+        b->ragdoll = 0;
+    }
+    for (auto& b : bodies) {
+        if (!b->body) continue;
+        Transform& t = b->body->transform();
+        b->resolvedParent = t.parent();
+        if (const Ragdoll* ragdoll = t.gameObject().GetComponent<Ragdoll>())
+            for (const auto& part : ragdoll->parts())
+                if (Rigidbody* rb = part.Get(); rb && rb->rec_ && rb->rec_->world == &self) rb->rec_->listedBy = b->serial;
+        for (const Transform* up = &t; up && b->ragdoll == 0; up = up->parent())
+            if (const Ragdoll* ragdoll = up->gameObject().GetComponent<Ragdoll>(); ragdoll && Lists(*ragdoll, *b->body))
+                b->ragdoll = ragdoll->GetInstanceID();
+    }
+}
+
 void PhysicsWorld::Impl::ResolveAttachments() {
     attachDirty = false;
+    ResolveRagdolls();
     for (auto& rec : colliders) {
         if (!rec->collider) continue;
         BodyRec* found = nullptr;
@@ -278,6 +305,11 @@ void PhysicsWorld::Impl::Rebuild() {
         const ColliderRec& c = *colliders[i];
         if (c.collider && c.collider->transform().parent() != c.resolvedParent) attachDirty = true;
     }
+    // A body moved under another parent may have joined or left a ragdoll.
+    for (std::size_t i = 0; i < bodies.size() && !attachDirty; ++i) {
+        const BodyRec& b = *bodies[i];
+        if (b.body && b.body->transform().parent() != b.resolvedParent) attachDirty = true;
+    }
     if (attachDirty) ResolveAttachments();
     for (auto& b : bodies)
         if (b->body && !b->rigid) BuildBody(*b);
@@ -302,6 +334,7 @@ void PhysicsWorld::Impl::Rebuild() {
         bodyChanged = true;
     }
     if (bodyChanged) UpdateJointEnabled();
+    solver.Reserve(static_cast<int>(bodies.size()));
 }
 
 void PhysicsWorld::Impl::BuildBody(BodyRec& rec) {
@@ -372,7 +405,9 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyRec& rec) {
     r.setInterpolationWorldTransform(r.getWorldTransform());
     world.addRigidBody(&r, kBodyGroup, kBodyMask);
     if (!rb.useGravity()) r.setGravity(btVector3(0.0f, 0.0f, 0.0f));
-    r.forceActivationState(DISABLE_DEACTIVATION);
+    // Resting bodies sleep as Bullet decides (from simulated time only); a change of state wakes.
+    r.forceActivationState(ACTIVE_TAG);
+    r.setDeactivationTime(0.0f);
     rec.inWorld = true;
     rec.dirty = false;
 }
@@ -404,6 +439,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRec& rec) {
 }
 
 void PhysicsWorld::Impl::DestroyBody(BodyRec& rec) {
+    WakeTouching([&](const ColliderRec& c) { return c.builtBody == &rec; });
     UnbuildJointsOf(rec);
     for (auto& c : colliders) {
         if (c->builtBody == &rec || c->body == &rec) {
@@ -438,6 +474,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderRec& rec) {
     rec.builtVersion = c.shapeVersion();
     rec.builtScale = scale;
     rec.scaleVersion = t.version();
+    rec.movedForStep = steps + 1;  // what rested on the old shape must look again
     rec.syncedVersion = 0;
     rec.builtBody = rec.body;
     rec.childIndex = -1;
@@ -468,8 +505,8 @@ void PhysicsWorld::Impl::BuildCollider(ColliderRec& rec) {
     obj->setUserPointer(&rec);
     obj->setUserIndex(kColliderRec);
     obj->setWorldTransform(VolumePose(t, desc.center * t.lossyScale()));
-    // Static volumes sleep, so Bullet leaves their bounds alone until they move (bodies never
-    // sleep, so every pair still has an active side).
+    // Static volumes sleep, so Bullet leaves their bounds alone until they move; a body's
+    // triggers stay awake, so a trigger pair never rests with its body asleep.
     obj->forceActivationState(rec.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     rec.lastPos = t.position();
     rec.lastRot = t.rotation();
@@ -544,6 +581,8 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& rec) {
     rec.b = b;
     // Linked bodies do not collide; the shared fixed body is left untouched.
     world.addConstraint(rec.constraint.get(), b != nullptr);
+    Wake(*a);
+    if (b) Wake(*b);
     rec.dirty = false;
 }
 
@@ -551,6 +590,9 @@ void PhysicsWorld::Impl::UnbuildJoint(JointRec& rec) {
     if (rec.constraint) {
         world.removeConstraint(rec.constraint.get());
         rec.constraint.reset();
+        // What the joint held up must fall now.
+        if (rec.a) Wake(*rec.a);
+        if (rec.b) Wake(*rec.b);
     }
     rec.a = rec.b = nullptr;
     rec.dirty = true;
@@ -580,9 +622,12 @@ Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->world.setGravity(ToBt(g));
-    // Bodies without gravity keep none.
-    for (auto& b : impl_->bodies)
-        if (b->body && b->rigid && !b->body->useGravity()) b->rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    // Bodies without gravity keep none; resting ones feel the new pull.
+    for (auto& b : impl_->bodies) {
+        if (!b->body || !b->rigid) continue;
+        if (!b->body->useGravity()) b->rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        impl_->Wake(*b);
+    }
 }
 
 int PhysicsWorld::bodyCount() const {
@@ -624,6 +669,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderRec* rec = collider.rec_;
     if (!rec) return;
+    impl_->WakeTouching([&](const ColliderRec& c) { return &c == rec; });
     impl_->QueueExitsOf(*rec);
     impl_->UnbuildCollider(*rec);
     rec->collider = nullptr;
@@ -683,6 +729,9 @@ void PhysicsWorld::Trim() {
     impl_->previous.shrink_to_fit();
     impl_->current.clear();
     impl_->current.shrink_to_fit();
+    impl_->added.clear();
+    impl_->added.shrink_to_fit();
+    std::vector<ContactSlot>().swap(impl_->contactTable);
     if (impl_->events.empty()) impl_->events.shrink_to_fit();
     impl_->writeOrder.shrink_to_fit();
     impl_->solver.ReleasePools();
@@ -697,6 +746,8 @@ void PhysicsWorld::MarkChanged(Collider& collider) {
 void PhysicsWorld::MarkChanged(Rigidbody& body) {
     if (body.rec_) body.rec_->dirty = true;
 }
+
+void PhysicsWorld::RagdollChanged() { impl_->attachDirty = true; }
 
 void PhysicsWorld::MarkChanged(Joint& joint) {
     if (joint.rec_) joint.rec_->dirty = true;

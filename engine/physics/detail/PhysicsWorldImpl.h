@@ -28,6 +28,16 @@ struct ContactPair {
     bool trigger = false;
     ColliderRec* ra = nullptr;
     ColliderRec* rb = nullptr;
+    std::uint32_t seen = 0;  // the collection that found it again
+};
+
+// A pair's place in the look-up of one step's contacts: `index` into the last step's pairs, or
+// -1 for a pair that began touching. Slots of an older generation are empty.
+struct ContactSlot {
+    std::uint64_t a = 0, b = 0;
+    std::uint32_t gen = 0;
+    int index = -1;
+    bool trigger = false;
 };
 
 enum class ContactEvent : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -77,7 +87,20 @@ struct PairFilter final : btOverlapFilterCallback {
 // gives it back (between levels: the next level's first steps take what they need).
 class Solver final : public btSequentialImpulseConstraintSolver {
 public:
+    // Room for a world of `bodies` bodies all awake and touching, taken as the level's bodies
+    // arrive: resting bodies woken together late in a race would otherwise grow the pools then.
+    void Reserve(int bodies) {
+        if (bodies <= reservedFor_) return;
+        reservedFor_ = bodies;
+        const int contacts = kContactsPerBody * bodies;
+        m_tmpSolverBodyPool.reserve(bodies + 1);
+        m_tmpSolverContactConstraintPool.reserve(contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        m_orderTmpConstraintPool.reserve(contacts);
+        m_orderFrictionConstraintPool.reserve(contacts);
+    }
     void ReleasePools() {
+        reservedFor_ = 0;
         m_tmpSolverBodyPool.clear();
         m_tmpSolverContactConstraintPool.clear();
         m_tmpSolverNonContactConstraintPool.clear();
@@ -88,6 +111,10 @@ public:
         m_orderFrictionConstraintPool.clear();
         m_tmpConstraintSizesPool.clear();
     }
+
+private:
+    static constexpr int kContactsPerBody = 8;  // a brick in a pile: four faces of four points, shared
+    int reservedFor_ = 0;
 };
 
 }  // namespace physics_detail
@@ -119,6 +146,9 @@ struct PhysicsWorld::Impl {
 
     std::vector<physics_detail::ContactPair> previous;  // pairs in contact after the last step
     std::vector<physics_detail::ContactPair> current;
+    std::vector<physics_detail::ContactPair> added;  // pairs that began touching this step
+    std::vector<physics_detail::ContactSlot> contactTable;  // open addressing, a power of two
+    std::uint32_t contactGen = 0;
     std::vector<physics_detail::PendingEvent> events;
     std::size_t delivered = 0;
     bool dispatching = false;
@@ -129,6 +159,7 @@ struct PhysicsWorld::Impl {
     void FreeGarbage();
     void Rebuild();
     void ResolveAttachments();
+    void ResolveRagdolls();
     void BuildBody(physics_detail::BodyRec& rec);
     void ApplyBodyState(physics_detail::BodyRec& rec);
     void RebuildCompound(physics_detail::BodyRec& rec);
@@ -144,10 +175,27 @@ struct PhysicsWorld::Impl {
 
     // Step.
     void SyncPoses();
+    void WakeOnMovedSupports();
     void ApplyDynamics(float dt);
     void WriteBack();
     void CollectContacts();
+    physics_detail::ContactSlot* FindContact(std::uint64_t a, std::uint64_t b, bool trigger, bool& found);
+    void NoteContact(physics_detail::ColliderRec* a, physics_detail::ColliderRec* b, bool trigger);
+    void GrowContactTable(std::size_t pairs);
+    void IndexPrevious();
     void QueueExitsOf(const physics_detail::ColliderRec& rec);
+    // Wakes a resting body (moved, pushed, let go or changed by code).
+    static void Wake(physics_detail::BodyRec& rec) {
+        if (rec.rigid && !rec.rigid->isActive()) rec.rigid->activate(true);
+    }
+    // Wakes the bodies touching a volume `gone` picks out, before it goes: what rested on it falls.
+    template <class Gone>
+    void WakeTouching(Gone gone) {
+        for (const physics_detail::ContactPair& p : previous) {
+            if (gone(*p.ra) && p.rb->builtBody) Wake(*p.rb->builtBody);
+            if (gone(*p.rb) && p.ra->builtBody) Wake(*p.ra->builtBody);
+        }
+    }
     void Deliver();
     void QueueEvent(physics_detail::ContactEvent type, const physics_detail::ContactPair& pair);
 };
