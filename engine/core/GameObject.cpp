@@ -35,7 +35,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
     component->cloner_ = cloner;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    const std::uint8_t gained = ref.hooks_ & ~hooks_;
     hooks_ |= ref.hooks_;
+    if (gained && scene_) scene_->HooksGained(*this, gained);
     if (activeInHierarchy_) Engine::Get().Wake(ref);
 }
 
