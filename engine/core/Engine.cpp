@@ -72,11 +72,11 @@ void Engine::RunPass(std::uint8_t hook, F&& call) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < slots.size(); ++i) {
             const std::size_t slot = slots[i];
+            scene.hookPassCursor_[list] = i;
             GameObject* object = slot < scene.objects_.size() ? scene.objects_[slot].get() : nullptr;
-            if (!object) continue;  // released: the list forgets it
-            if (!(object->hooks_ & hook)) continue;
+            // Released, switched off or without the hook: the list forgets it until it is back.
+            if (!object || !object->activeInHierarchy_ || !(object->hooks_ & hook)) continue;
             slots[kept++] = slot;
-            if (!object->activeInHierarchy_) continue;
             std::uint8_t left = 0;  // the hooks the object's components still have
             bool whole = true;
             for (std::size_t j = 0; j < object->components_.size(); ++j) {

@@ -50,6 +50,7 @@ void GameObject::RefreshActive() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
+        if (scene_) scene_->HooksGained(*this, hooks_);
         for (std::size_t i = 0; i < components_.size(); ++i) Engine::Get().Wake(*components_[i]);
     } else {
         ++deactivationCount_;

@@ -31,16 +31,24 @@ void Scene::HooksGained(const GameObject& object, std::uint8_t hooks) {
     if (object.scene_ != this) return;
     for (std::size_t list = 0; list < kHookLists; ++list) {
         if (!(hooks & (1u << list))) continue;
-        // A running pass reads its list by index; its own components added now have not
-        // started, so they would not have been called in it anyway.
-        if (hookPassRunning_[list]) lateHookSlots_[list].push_back(object.slot_);
-        else InsertHookSlot(list, object.slot_);
+        InsertHookSlot(list, object.slot_);
     }
 }
 
 void Scene::InsertHookSlot(std::size_t list, std::size_t slot) {
     std::vector<std::size_t>& slots = hookSlots_[list];
-    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+    auto from = slots.begin();
+    if (hookPassRunning_[list]) {
+        // A running pass reads its list by index: an object still ahead of it joins now (the
+        // pass reaches it, as it would have), one it has passed joins when the pass ends.
+        const std::size_t cursor = hookPassCursor_[list];
+        if (cursor >= slots.size() || slot <= slots[cursor]) {
+            lateHookSlots_[list].push_back(slot);
+            return;
+        }
+        from += static_cast<std::ptrdiff_t>(cursor + 1);
+    }
+    const auto at = std::lower_bound(from, slots.end(), slot);
     if (at == slots.end() || *at != slot) slots.insert(at, slot);
 }
 

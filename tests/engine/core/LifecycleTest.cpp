@@ -102,6 +102,21 @@ TEST_F(LifecycleTest, PassesKeepCreationOrderAsObjectsLoseRegainAndGoAway) {
                                                  "c:LateUpdate", "d:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, AnObjectSwitchedBackOnAheadOfThePassIsVisitedInIt) {
+    GameObject& a = scene.CreateObject("a");
+    Probe& first = a.AddComponent<Probe>(&journal, "a");
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Probe>(&journal, "b");
+    engine.Step(0.02f);
+    b.SetActive(false);
+    engine.Step(0.02f);  // the passes pass b by
+    journal.clear();
+    first.onUpdate = [&](Probe&) { b.SetActive(true); };
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate",
+                                                 "b:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesWhenActivated) {
     GameObject& go = scene.CreateObject("a");
     go.SetActive(false);
