@@ -36,10 +36,18 @@ bool IsDynamic(const ColliderRec& r) { return r.builtBody && !r.builtBody->built
 void Notify(GameObject* target, ContactEvent type, const Handle<GameObject>& targetHandle, GameObject& other,
             const Handle<GameObject>& otherHandle) {
     if (!target || !target->activeInHierarchy()) return;
+    std::uint8_t bit = 0;
+    switch (type) {
+    case ContactEvent::TriggerEnter: bit = Component::kTriggerEnter; break;
+    case ContactEvent::TriggerStay: bit = Component::kTriggerStay; break;
+    case ContactEvent::TriggerExit: bit = Component::kTriggerExit; break;
+    case ContactEvent::CollisionEnter: bit = Component::kCollisionEnter; break;
+    case ContactEvent::CollisionExit: bit = Component::kCollisionExit; break;
+    }
     // Indices, not iterators: a hook may add components.
     for (std::size_t i = 0; i < target->components().size(); ++i) {
         Component* c = target->components()[i].get();
-        if (c->IsDestroying()) continue;
+        if (c->IsDestroying() || !c->MayHear(bit)) continue;
         switch (type) {
         case ContactEvent::TriggerEnter: c->OnTriggerEnter(other); break;
         case ContactEvent::TriggerStay: c->OnTriggerStay(other); break;
@@ -339,10 +347,7 @@ void PhysicsWorld::Impl::CollectContacts() {
 }
 
 void PhysicsWorld::Impl::QueueEvent(ContactEvent type, const ContactPair& pair) {
-    PendingEvent e{type, pair.ra->object, {}, pair.rb->object, {}, pair.ra, pair.rb, false};
-    if (pair.ra->builtBody) e.aBody = pair.ra->builtBody->object;
-    if (pair.rb->builtBody) e.bBody = pair.rb->builtBody->object;
-    events.push_back(std::move(e));
+    events.push_back(PendingEvent{type, pair.ra, pair.rb, pair.ra->builtBody, pair.rb->builtBody, false});
 }
 
 void PhysicsWorld::Impl::QueueExitsOf(const ColliderRec& rec) {
@@ -372,16 +377,21 @@ void PhysicsWorld::Impl::Deliver() {
     if (dispatching) return;
     dispatching = true;
     while (delivered < events.size()) {
-        const PendingEvent e = std::move(events[delivered++]);
+        // A copy: hooks may queue more events, moving the list.
+        const PendingEvent e = events[delivered++];
         if (e.cancelled) continue;
-        GameObject* a = e.a.Get();
-        GameObject* b = e.b.Get();
+        const Handle<GameObject>& ha = e.ra->object;
+        const Handle<GameObject>& hb = e.rb->object;
+        GameObject* a = ha.Get();
+        GameObject* b = hb.Get();
         if (!a || !b) continue;
-        Notify(a, e.type, e.a, *b, e.b);
-        if (GameObject* ab = e.aBody.Get(); ab && ab != a && e.b) Notify(ab, e.type, e.aBody, *b, e.b);
-        if (!e.a || !e.b) continue;
-        Notify(b, e.type, e.b, *a, e.a);
-        if (GameObject* bb = e.bBody.Get(); bb && bb != b && e.a) Notify(bb, e.type, e.bBody, *a, e.a);
+        Notify(a, e.type, ha, *b, hb);
+        if (e.aBody)
+            if (GameObject* ab = e.aBody->object.Get(); ab && ab != a && hb) Notify(ab, e.type, e.aBody->object, *b, hb);
+        if (!ha || !hb) continue;
+        Notify(b, e.type, hb, *a, ha);
+        if (e.bBody)
+            if (GameObject* bb = e.bBody->object.Get(); bb && bb != b && ha) Notify(bb, e.type, e.bBody->object, *a, ha);
     }
     events.clear();
     delivered = 0;

@@ -43,12 +43,14 @@ struct ContactSlot {
 enum class ContactEvent : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
 // One hook call for both sides of a pair, with everything it needs even if a side is
-// removed before it is delivered.
+// removed before it is delivered: the records (and the handles they hold) outlive the delivery,
+// freed at the next step, and keep the body each volume had when the event was queued.
 struct PendingEvent {
     ContactEvent type;
-    Handle<GameObject> a, aBody, b, bBody;
-    const ColliderRec* ra = nullptr;  // records outlive the delivery (freed at the next step)
+    const ColliderRec* ra = nullptr;
     const ColliderRec* rb = nullptr;
+    const BodyRec* aBody = nullptr;
+    const BodyRec* bBody = nullptr;
     bool cancelled = false;
 };
 
