@@ -156,22 +156,121 @@ bool OrderedPairCache::Resting(const btBroadphasePair& pair) const {
     return trigger && !moved;
 }
 
+namespace {
+// Bullet's processing order: by the pair's proxy ids, descending.
+bool Before(const OrderedPairCache::Entry& x, const OrderedPairCache::Entry& y) {
+    return x.uid0 > y.uid0 || (x.uid0 == y.uid0 && x.uid1 > y.uid1);
+}
+OrderedPairCache::Entry EntryOf(const btBroadphasePair& p, int index) {
+    return {index, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1, p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1};
+}
+}  // namespace
+
+btBroadphasePair* OrderedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+    if (pair && getNumOverlappingPairs() > before) added_.push_back(EntryOf(*pair, before));
+    return pair;
+}
+
+OrderedPairCache::Entry* OrderedPairCache::Find(int uid0, int uid1) {
+    for (Entry& e : added_)
+        if (e.uid0 == uid0 && e.uid1 == uid1) return &e;
+    const Entry key{0, uid0, uid1};
+    const auto at = std::lower_bound(order_.begin(), order_.end(), key, Before);
+    if (at != order_.end() && at->uid0 == uid0 && at->uid1 == uid1 && at->index >= 0) return &*at;
+    return nullptr;
+}
+
+void* OrderedPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                              btDispatcher* dispatcher) {
+    btBroadphasePair* pair = findPair(proxy0, proxy1);
+    if (!pair || processing_ || !orderKnown_) {
+        if (pair && processing_) orderKnown_ = false;
+        return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+    }
+    // Bullet moves the last pair into the slot of the one that goes.
+    btBroadphasePairArray& all = getOverlappingPairArray();
+    const int index = static_cast<int>(pair - &all[0]);
+    const int last = all.size() - 1;
+    const Entry gone = EntryOf(*pair, index);
+    const Entry moved = EntryOf(all[last], last);
+    void* result = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+    Entry* g = Find(gone.uid0, gone.uid1);
+    if (!g) {
+        orderKnown_ = false;
+        return result;
+    }
+    const bool wasAdded = g >= added_.data() && g < added_.data() + added_.size();
+    if (wasAdded) {
+        *g = added_.back();
+        added_.pop_back();
+    } else {
+        g->index = -1;
+        ++gone_;
+    }
+    if (index != last) {
+        if (Entry* m = Find(moved.uid0, moved.uid1)) m->index = index;
+        else orderKnown_ = false;
+    }
+    return result;
+}
+
+void OrderedPairCache::ReleaseRoom() {
+    std::vector<Entry>().swap(order_);
+    std::vector<Entry>().swap(added_);
+    std::vector<Entry>().swap(scratch_);
+    orderKnown_ = false;
+    gone_ = 0;
+}
+
+void OrderedPairCache::SortAll() {
+    const btBroadphasePairArray& all = getOverlappingPairArray();
+    order_.clear();
+    for (int i = 0; i < all.size(); ++i) order_.push_back(EntryOf(all[i], i));
+    // Pairs are unique, so this is the very order Bullet's own sort gives.
+    std::sort(order_.begin(), order_.end(), Before);
+    added_.clear();
+    gone_ = 0;
+    orderKnown_ = true;
+    ++fullSorts_;
+}
+
+void OrderedPairCache::UpdateOrder() {
+    const btBroadphasePairArray& all = getOverlappingPairArray();
+    if (!orderKnown_ || order_.size() - gone_ + added_.size() != static_cast<std::size_t>(all.size())) return SortAll();
+    // Last step's order without the pairs that went, merged with the new ones, sorted.
+    std::sort(added_.begin(), added_.end(), Before);
+    scratch_.clear();
+    std::size_t j = 0;
+    for (const Entry& e : order_) {
+        if (e.index < 0) continue;
+        while (j < added_.size() && Before(added_[j], e)) scratch_.push_back(added_[j++]);
+        scratch_.push_back(e);
+    }
+    while (j < added_.size()) scratch_.push_back(added_[j++]);
+    order_.swap(scratch_);
+    added_.clear();
+    gone_ = 0;
+    // Each entry still names its slot; anything else (a change made behind the cache's back)
+    // falls back to sorting everything.
+    for (const Entry& e : order_) {
+        if (e.index < 0 || e.index >= all.size()) return SortAll();
+        const btBroadphasePair& p = all[e.index];
+        if (!p.m_pProxy0 || !p.m_pProxy1 || p.m_pProxy0->m_uniqueId != e.uid0 || p.m_pProxy1->m_uniqueId != e.uid1)
+            return SortAll();
+    }
+}
+
 void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                                   const btDispatcherInfo& dispatchInfo) {
     if (!dispatchInfo.m_deterministicOverlappingPairs) {
         btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
         return;
     }
+    UpdateOrder();
     btBroadphasePairArray& all = getOverlappingPairArray();
-    order_.clear();
-    for (int i = 0; i < all.size(); ++i) {
-        const btBroadphasePair& p = all[i];
-        order_.push_back(Entry{i, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1, p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1});
-    }
-    // Pairs are unique, so this is the very order Bullet's own sort gives.
-    std::sort(order_.begin(), order_.end(), [](const Entry& x, const Entry& y) {
-        return x.uid0 > y.uid0 || (x.uid0 == y.uid0 && x.uid1 > y.uid1);
-    });
+    processing_ = true;
     for (std::size_t i = 0; i < order_.size();) {
         btBroadphasePair& pair = all[order_[i].index];
         if (pair.m_pProxy0 && pair.m_pProxy1) WakeIfReached(pair, step);
@@ -183,6 +282,7 @@ void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, b
         if (callback->processOverlap(pair)) removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
         else ++i;
     }
+    processing_ = false;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {

@@ -55,28 +55,44 @@ struct PendingEvent {
 };
 
 // Bullet's pair cache, handing pairs to the narrow phase in Bullet's own deterministic order
-// (by proxy ids, descending) but sorting them in a buffer kept between steps: Bullet's version
-// allocates its index list on every step. Resting trigger pairs are passed over: with a trigger
-// on one side nothing is solved, and when neither side moved for this step the contact points
-// found before still hold.
+// (by proxy ids, descending) without sorting them all every step: the order is kept from step
+// to step, and only the pairs made since are sorted and merged in (Bullet's version sorts
+// everything, and allocates its index list on every step). Resting trigger pairs are passed
+// over: with a trigger on one side nothing is solved, and when neither side moved for this step
+// the contact points found before still hold.
 class OrderedPairCache final : public btHashedOverlappingPairCache {
 public:
     using btHashedOverlappingPairCache::processAllOverlappingPairs;
     void processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                     const btDispatcherInfo& dispatchInfo) override;
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
 
     std::int64_t step = 0;  // the step being taken
-    // Gives back the sorting buffer, sized by the most pairs a step has had.
-    void ReleaseRoom() { std::vector<Entry>().swap(order_); }
+    // Gives back the order's room, sized by the most pairs a step has had.
+    void ReleaseRoom();
+
+    struct Entry {
+        int index;  // in the pair array; -1 once the pair is gone
+        int uid0, uid1;
+    };
+    // The pairs in processing order (for tests: each step's order is the full sort's).
+    const std::vector<Entry>& order() const { return order_; }
+    int fullSorts() const { return fullSorts_; }  // times the order was made from scratch
 
 private:
     bool Resting(const btBroadphasePair& pair) const;
+    void UpdateOrder();
+    void SortAll();
+    Entry* Find(int uid0, int uid1);
 
-    struct Entry {
-        int index;
-        int uid0, uid1;
-    };
-    std::vector<Entry> order_;
+    std::vector<Entry> order_;    // by (uid0, uid1), descending
+    std::vector<Entry> added_;    // pairs made since the last processing, unsorted
+    std::vector<Entry> scratch_;  // the merge's output
+    bool orderKnown_ = false;
+    bool processing_ = false;     // pairs dropped while processing make the order unknown
+    std::size_t gone_ = 0;        // entries of order_ whose pair went
+    int fullSorts_ = 0;
 };
 
 // Keeps pairs Bullet need not look at out of the broadphase: volumes of one body, and solid
