@@ -158,14 +158,19 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
     ASSERT_EQ(Count(events, {{"event", "level_result"}, {"result", "Win"}}), 1) << "the replayed race wins";
     int spinGold = -1, gold = -1;
+    nlohmann::json spin;
     for (const nlohmann::json& e : events) {
         if (e["event"] == "spin") {
             EXPECT_NE(e["prize"], "SKIN") << "seed 1's free spin is meant to pay no skin";
             spinGold = e["gold"];
+            spin = e;
         }
         if (e["event"] == "gold") gold = e["balance"];
     }
-    EXPECT_GT(spinGold, 0);
+    ASSERT_FALSE(spin.is_null()) << "the free spin was never drawn";
+    // Gold, or an item of its own kind that becomes the player's.
+    if (spin["prize"] == "GOLD") EXPECT_GT(spinGold, 0);
+    else EXPECT_EQ(Count(events, {{"event", "unlock"}, {"kind", spin["prize"]}, {"id", spin["id"]}}), 1) << spin.dump();
     EXPECT_EQ(gold, 100 + spinGold) << "the win's 100 gold and the spin's";
     EXPECT_EQ(Count(events, {{"event", "unlock"}, {"kind", "SKIN"}, {"id", 1}}), 1);
     EXPECT_EQ(Count(events, {{"event", "equip"}, {"kind", "SKIN"}, {"id", 1}}), 1);
