@@ -402,8 +402,9 @@ TEST(SystemOrderTest, AnUnloadedSceneIsGoneAfterItsObjectsAndTheSystemsTrim) {
         engine.scenes().sceneGone.push_back([&](int buildIndex) { journal.push_back("gone:" + std::to_string(buildIndex)); });
         engine.scenes().LoadScene(7);
         engine.Step(0.01f);
-        engine.scenes().UnloadScene(7);
         journal.clear();
+        // The objects go inactive at the request; the rest follows with the next frame.
+        engine.scenes().UnloadScene(7);
         engine.Step(0.01f);
         EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "trim", "gone:7"}));
     }
