@@ -106,8 +106,11 @@ TEST_P(TrackClosureTest, TheStickHeldAnyWayKeepsTheHeroOnTheTrack) {
     for (const HeldRun& run : RunAll(kLongHold, 0)) {
         ASSERT_EQ(run.result.exitCode, 0) << run.what << "\n" << run.result.err;
         Json min, max;
-        int samples = 0;
+        int samples = 0, heldFrom = 0, held = 0;
         for (const Json& e : testing_support::EventLines(run.result.out)) {
+            // A full-screen ad holds the game: no game second passes while it is up.
+            if (e["event"] == "game_held") heldFrom = e["frame"];
+            if (e["event"] == "game_resumed") held += e["frame"].get<int>() - heldFrom;
             if (e["event"] == "track") {
                 min = e["min"];
                 max = e["max"];
@@ -123,7 +126,7 @@ TEST_P(TrackClosureTest, TheStickHeldAnyWayKeepsTheHeroOnTheTrack) {
             EXPECT_TRUE(p[0] >= min[0] && p[0] <= max[0] && p[2] >= min[2] && p[2] <= max[2] && p[1] >= min[1])
                 << run.what << " frame " << e["frame"] << ": " << hero.dump();
         }
-        EXPECT_GE(samples, kLongHold / 60 - 1) << run.what;
+        EXPECT_GE(samples, (kLongHold - held) / 60 - 1) << run.what;
     }
 }
 
