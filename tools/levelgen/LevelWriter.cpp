@@ -274,19 +274,19 @@ void WriteFinish(Document& doc, double z) {
 }
 
 // The walls that close the track where its stages and finish leave it open: behind the start
-// line, beside the whole run of stages (down to the pits: the lane zones' barriers reach the
-// track's edge, the finish arena is wider) and after the arena's far end. Nothing walks off the
-// track, whichever way it is steered.
+// line (low, so the camera behind the racers still sees one standing against it), beside the
+// whole run of stages (the lane zones' barriers end at the track's edge, the finish arena is
+// wider) and after the arena's far end. Nothing walks off the track, whichever way it is
+// steered.
 void WriteClosure(Document& doc, double finishZ) {
     const double outer = L::kTrackWidth / 2 + 1.0;
-    Shapes::SolidBox(doc, "close.start", "track", kWallColour, {0, L::kSideWallHeight / 2, -0.5},
-                     {2 * outer, L::kSideWallHeight, 1.0})
+    Shapes::SolidBox(doc, "close.start", "track", kWallColour, {0, L::kStartWallHeight / 2, -0.5},
+                     {2 * outer, L::kStartWallHeight, 1.0})
         .Name("StartWall");
-    const double height = L::kSideWallHeight - L::kBarrierBottom;
-    const double y = (L::kSideWallHeight + L::kBarrierBottom) / 2;
     for (int side = -1; side <= 1; side += 2)
         Shapes::SolidBox(doc, side < 0 ? "close.left" : "close.right", "track", kWallColour,
-                         {side * (L::kTrackWidth / 2 + 0.5), y, finishZ / 2}, {1.0, height, finishZ})
+                         {side * (L::kTrackWidth / 2 + 0.5), L::kSideWallHeight / 2, finishZ / 2},
+                         {1.0, L::kSideWallHeight, finishZ})
             .Name(side < 0 ? "TrackWallLeft" : "TrackWallRight");
     const double arenaOuter = L::kTrackWidth / 2 + 2.0;
     Shapes::SolidBox(doc, "close.end", "track", kWallColour, {0, 1.5, finishZ + L::kArenaLength + 0.5},
