@@ -40,11 +40,12 @@ constexpr int kShortHold = 480;
 constexpr int kForward = 540;
 constexpr int kParallel = 4;
 
-void WriteInput(const std::filesystem::path& file, const Direction& d, int hold, int forward) {
+// Frames of 1/60 s up to play, then of `frame` seconds.
+void WriteInput(const std::filesystem::path& file, const Direction& d, int hold, int forward, double frameLength) {
     std::ofstream out(file);
     double time = 0.0;
     for (int frame = 1; frame <= kPlayFrame + hold + forward; ++frame) {
-        time += 1.0 / 60.0;
+        time += frame <= kPlayFrame ? 1.0 / 60.0 : frameLength;
         Json line = {{"frame", frame}, {"time", time}, {"stick", {0.0, 0.0}}};
         if (frame == kPlayFrame) line["click"] = "BtnPlay";
         else if (frame > kPlayFrame + hold) line["stick"] = {0.0, 1.0};
@@ -67,19 +68,21 @@ double FirstZoneStart(int level) {
 struct HeldRun {
     std::string what;
     int hold = 0;
+    double frameLength = 1.0 / 60.0;
     testing_support::ProcessRun result;
 };
 
 class TrackClosureTest : public ::testing::TestWithParam<int> {
 protected:
     // Every direction, held `hold` frames, then `forward` frames forward; kParallel at a time.
-    std::vector<HeldRun> RunAll(int hold, int forward) {
+    std::vector<HeldRun> RunAll(int hold, int forward, double frameLength = 1.0 / 60.0) {
         const int level = GetParam();
         std::vector<HeldRun> runs;
         for (const Direction& d : kDirections) {
-            const std::string what = std::string(d.name) + std::to_string(hold);
-            WriteInput(home.path() / (what + ".jsonl"), d, hold, forward);
-            runs.push_back({what, hold, {}});
+            const std::string what = std::string(d.name) + std::to_string(hold) + "at" +
+                                     std::to_string(static_cast<int>(frameLength * 1000)) + "ms";
+            WriteInput(home.path() / (what + ".jsonl"), d, hold, forward, frameLength);
+            runs.push_back({what, hold, frameLength, {}});
         }
         for (std::size_t first = 0; first < runs.size(); first += kParallel) {
             std::vector<std::future<testing_support::ProcessRun>> batch;
@@ -102,8 +105,8 @@ protected:
     testing_support::TempDir home;
 };
 
-TEST_P(TrackClosureTest, TheStickHeldAnyWayKeepsTheHeroOnTheTrack) {
-    for (const HeldRun& run : RunAll(kLongHold, 0)) {
+void ExpectTheHeroOnTheTrack(const std::vector<HeldRun>& runs, int hold) {
+    for (const HeldRun& run : runs) {
         ASSERT_EQ(run.result.exitCode, 0) << run.what << "\n" << run.result.err;
         Json min, max;
         int samples = 0, heldFrom = 0, held = 0;
@@ -126,8 +129,18 @@ TEST_P(TrackClosureTest, TheStickHeldAnyWayKeepsTheHeroOnTheTrack) {
             EXPECT_TRUE(p[0] >= min[0] && p[0] <= max[0] && p[2] >= min[2] && p[2] <= max[2] && p[1] >= min[1])
                 << run.what << " frame " << e["frame"] << ": " << hero.dump();
         }
-        EXPECT_GE(samples, (kLongHold - held) / 60 - 1) << run.what;
+        EXPECT_GE(samples, (hold - held) * run.frameLength - 1) << run.what;
     }
+}
+
+TEST_P(TrackClosureTest, TheStickHeldAnyWayKeepsTheHeroOnTheTrack) {
+    ExpectTheHeroOnTheTrack(RunAll(kLongHold, 0), kLongHold);
+}
+
+// Ten frames a second, the longest a frame is let last: every move still meets the walls.
+TEST_P(TrackClosureTest, LongFramesDoNotCarryTheHeroThroughAWall) {
+    constexpr int kFrames = 600;
+    ExpectTheHeroOnTheTrack(RunAll(kFrames, 0, 0.1), kFrames);
 }
 
 TEST_P(TrackClosureTest, SteeredForwardAfterwardsTheHeroReachesTheLanes) {
