@@ -40,6 +40,10 @@ bool CheckCombination(const CommandLine::Options& options, std::string& error) {
         error = "--soak plays with its own autoplay, so it cannot replay --input";
         return false;
     }
+    if (options.trace && !options.events) {
+        error = "--trace writes game events: give --events too";
+        return false;
+    }
     if (options.autoplay && options.input) {
         error = "--autoplay and --input both drive the run; give one of them";
         return false;
@@ -125,6 +129,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--events") {
             if (!takesNoValue()) return false;
             out.events = true;
+        } else if (flag == "--trace") {
+            if (!takesNoValue()) return false;
+            out.trace = true;
         } else if (flag == "--stats") {
             if (!takesNoValue()) return false;
             out.stats = true;
@@ -205,8 +212,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--store-dir DIR]\n"
            "                [--autoplay [MODE]] [--level N] [--input FILE] [--record FILE] [--soak N] [--events]\n"
-           "                [--screenshot PATH] [--stats] [--offline] [--config-url URL] [--collector-url URL]\n"
-           "                [--promo-url URL] [--verbose] [--list-widgets] [--help]";
+           "                [--trace] [--screenshot PATH] [--stats] [--offline] [--config-url URL]\n"
+           "                [--collector-url URL] [--promo-url URL] [--verbose] [--list-widgets] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -232,6 +239,8 @@ std::string CommandLine::Help() {
             "                     level; --frames caps each level), then report results and memory on stderr;\n"
             "                     exit 1 if memory grew\n"
             "  --events           print game events on stdout, one JSON object a line (loads, game states, the race, results)\n"
+            "  --trace            with --events: once per game second of a race, a sample event with every racer's\n"
+            "                     name, position, form, icon count and state\n"
             "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
             "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"
             "                     99th percentile\n"

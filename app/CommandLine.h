@@ -32,6 +32,7 @@ public:
         // `frames` is then the most one level may last.
         std::optional<int> soak;
         bool events = false;
+        bool trace = false;  // with events: racer samples once per game second
         std::optional<std::filesystem::path> screenshot;
         bool stats = false;
         // Every outside service unreachable: nothing is sent over the network.

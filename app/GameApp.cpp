@@ -23,6 +23,7 @@
 #include "app/RaceStrategy.h"
 #include "app/RandomStrategy.h"
 #include "app/RegisterAllComponents.h"
+#include "app/RaceTrace.h"
 #include "app/SoakRun.h"
 #include "app/SkyColours.h"
 #include "app/WidgetList.h"
@@ -420,6 +421,11 @@ int GameApp::Run() {
             }
         } unhook{input};
 
+        if (options_.trace) {
+            RaceTrace& trace = engine.scenes().persistentScene().CreateObject("RaceTrace").AddComponent<RaceTrace>();
+            trace.emit = [&events](std::string_view event, const nlohmann::ordered_json& fields) { events.Emit(event, fields); };
+        }
+
         if (options_.soak) {
             GameManager* game = GameManager::Instance();
             if (!game) return Fail("--soak needs the game controller in the main scene");
@@ -463,7 +469,8 @@ int GameApp::Run() {
             return Fail(fatal.Message());
         }
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
-        events.Emit("run_end", {{"frames", frames}, {"seed", runSeed}});
+        // The frames run: a window closed early (or a replay) ran fewer than --frames.
+        events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});
     }
     if (options_.record) {
         recordFile.flush();

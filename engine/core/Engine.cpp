@@ -140,7 +140,7 @@ void Engine::StartPass() {
 void Engine::FixedSteps(float scaled) {
     fixedAccumulator_ += scaled;
     const double step = Time::fixedDeltaTime;
-    while (Time::timeScale > 0.0f && step > 0.0 && fixedAccumulator_ + 1e-6 >= step) {
+    while (!Time::held && Time::timeScale > 0.0f && step > 0.0 && fixedAccumulator_ + 1e-6 >= step) {
         fixedAccumulator_ -= step;
         Time::fixedTime += step;
         Time::inFixedTimeStep = true;
@@ -157,7 +157,7 @@ void Engine::Step(float unscaledDt) {
     Time::unscaledDeltaTime = unscaledDt;
     Time::unscaledTime += unscaledDt;
     ++Time::frameCount;
-    const float scaled = std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
+    const float scaled = Time::held ? 0.0f : std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
     Time::deltaTime = scaled;
     Time::time += scaled;
 

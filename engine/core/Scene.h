@@ -25,6 +25,8 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return live_; }
+    // Being unloaded: its objects are going, and nothing of it reacts any more (no contacts).
+    bool isUnloading() const { return unloading_; }
 
     // Objects of a scene that is not loaded (e.g. a template library) never wake.
     // A new active object at the origin; under `parent` when given (the parent's scene must
@@ -66,6 +68,7 @@ private:
     bool live_ = false;  // registered with the scene manager; objects of other scenes never wake
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool holes_ = false;  // an object was released since the last compaction
+    bool unloading_ = false;
     std::vector<Transform*> adoptScratch_;  // AdoptSubtree's list, reused
     std::array<std::vector<std::size_t>, kHookLists> hookSlots_;
     std::array<bool, kHookLists> hookPassRunning_{};

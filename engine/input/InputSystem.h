@@ -62,6 +62,12 @@ public:
     // clickedThisFrame.
     void SetClickHandler(std::function<void(std::string_view widget)> handler) { clickHandler_ = std::move(handler); }
 
+    // Held (a full-screen ad covers the game): the sticks read 0 and the frames' submit, back
+    // and clicks reach nobody, though the observer still sees what the player did. The pointer
+    // goes on: what covers the game is tapped with it.
+    void SetHeld(bool held);
+    bool held() const { return held_; }
+
     void BeginFrame();
     void Run(SystemOrder) override { BeginFrame(); }
 
@@ -75,6 +81,7 @@ private:
     bool submit_ = false;
     bool submitReleased_ = false;
     bool back_ = false;
+    bool held_ = false;
     InputSource* source_ = nullptr;
     InputObserver* observer_ = nullptr;
     std::deque<std::string> pendingClicks_;

@@ -25,9 +25,11 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
     // -1 (left / back) … 1 (right / forward); the pair lies within the unit disc.
-    float Horizontal() const { return enabled_ ? axes_.x : 0.0f; }
-    float Vertical() const { return enabled_ ? axes_.y : 0.0f; }
-    Vec2 Direction() const { return enabled_ ? axes_ : Vec2(0.0f); }
+    float Horizontal() const { return enabled_ && !held_ ? axes_.x : 0.0f; }
+    float Vertical() const { return enabled_ && !held_ ? axes_.y : 0.0f; }
+    Vec2 Direction() const { return enabled_ && !held_ ? axes_ : Vec2(0.0f); }
+    // Held by the input system (see InputSystem::SetHeld): reads 0 whatever its enabled flag.
+    void SetHeld(bool held) { held_ = held; }
     // What the source last set, enabled or not (for recording).
     const Vec2& axes() const { return axes_; }
 
@@ -42,6 +44,7 @@ private:
     std::string name_;
     Vec2 axes_{0.0f};
     bool enabled_ = true;
+    bool held_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -36,6 +37,8 @@ bool IsDynamic(const ColliderRec& r) { return r.builtBody && !r.builtBody->built
 void Notify(GameObject* target, ContactEvent type, const Handle<GameObject>& targetHandle, GameObject& other,
             const Handle<GameObject>& otherHandle) {
     if (!target || !target->activeInHierarchy()) return;
+    // A scene being unloaded reacts to nothing: its volumes' exits are not news to anybody.
+    if (target->scene().isUnloading() || other.scene().isUnloading()) return;
     std::uint8_t bit = 0;
     switch (type) {
     case ContactEvent::TriggerEnter: bit = Component::kTriggerEnter; break;

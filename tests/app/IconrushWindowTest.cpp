@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include "engine/storage/Prefs.h"
@@ -100,6 +101,22 @@ TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
     // The hero starts in its first form, whose shirt is #4A90D9.
     // The race framing follows from close behind: the shirt alone covers a few hundred pixels.
     EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.001);
+}
+
+// Closed by the desktop (the window manager's close, a logout: SIGTERM, which SDL turns into a
+// quit) after some seconds with no --frames, the run reports the frames it ran, not 600.
+TEST_F(IconrushWindowTest, AClosedWindowReportsTheFramesItRan) {
+    const Outcome run = testing_support::ProcessRun::Start(
+        "/usr/bin/timeout", home.path(),
+        {"--preserve-status", "-s", "TERM", "6", ICONRUSH_BINARY, "--events", "--data-dir", DataDir()},
+        {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", kLeakRules});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
+    ASSERT_FALSE(events.empty());
+    const nlohmann::json& end = events.back();
+    ASSERT_EQ(end["event"], "run_end") << run.out;
+    EXPECT_GT(end["frames"].get<int>(), 0);
+    EXPECT_EQ(end["frames"], end["frame"]) << "the frames run, not the default of --frames";
 }
 
 TEST_F(IconrushWindowTest, TheLobbyIsPaintedOverTheWorld) {

@@ -130,8 +130,10 @@ TEST_F(OnlineServicesTest, HostileAnswersChangeNothing) {
 TEST_F(OnlineServicesTest, TheServersAdPeriodSpacesTheInRaceAdsFromTheNextLevelOn) {
     const std::vector<Json> events = Play(home.path() / "data", {"--soak", "2", "--seed", "1"}, 3000);
     std::vector<float> periods;
-    std::vector<std::vector<int>> adFrames;  // the in-race ads of each race, by frame from its start
-    int raceStart = 0;
+    // The in-race ads of each race, by frame of game time from its start: a full-screen ad holds
+    // the game, so the frames it is up are no race time.
+    std::vector<std::vector<int>> adFrames;
+    int raceStart = 0, heldFrom = 0;
     for (const Json& e : events) {
         if (e["event"] == "race_start") {
             periods.push_back(e["timeShowAds"]);
@@ -139,6 +141,10 @@ TEST_F(OnlineServicesTest, TheServersAdPeriodSpacesTheInRaceAdsFromTheNextLevelO
             raceStart = e["frame"];
         } else if (e["event"] == "interstitial" && e["placement"] == "Show Ads in game" && !adFrames.empty()) {
             adFrames.back().push_back(e["frame"].get<int>() - raceStart);
+        } else if (e["event"] == "game_held") {
+            heldFrom = e["frame"];
+        } else if (e["event"] == "game_resumed") {
+            raceStart += e["frame"].get<int>() - heldFrom;
         }
     }
     ASSERT_EQ(periods, (std::vector<float>{30.0f, 12.5f}));

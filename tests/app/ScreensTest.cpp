@@ -458,7 +458,12 @@ TEST_F(ScreensTest, TheWinThatCompletesARewardOffersItASecondLaterEvenWhenCollec
     Ui().OpenUiWin(200);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 0);
     ASSERT_TRUE(Click("UiWin/btnCollectGold"));
-    game->Step(30);
+    game->Step(32);
+    EXPECT_FALSE(Shown("PopupRewardEndGame"));
+    // Half a second after collecting the win's interstitial comes up and holds the game while
+    // it shows: the second is game time, and passes after it.
+    EXPECT_TRUE(engine::Time::held);
+    for (int i = 0; i < 600 && engine::Time::held; ++i) game->Step();
     EXPECT_FALSE(Shown("PopupRewardEndGame"));
     game->Step(40);
     EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnVideo"));

@@ -131,13 +131,16 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     const std::string data = (home.path() / "data").string();
     auto [lines, win] = RecordedWin(home);
     ASSERT_GT(win, 0) << "the race autoplay wins level 1 with seed 1";
-    // After the win: collect, the free spin, then a skin for two videos, worn at once.
+    // After the win: collect, the free spin, then a skin for two videos, worn at once. Collecting
+    // brings the win's interstitial, which holds the game (its taps reach nothing) for the
+    // house network's 5 s: the rest comes after it.
+    constexpr int kAd = 300;
     const std::map<int, std::string> clicks = {
-        {win + 32, "btnCollectGold"},          {win + 102, "btnLuckySpin"},
-        {win + 107, "LuckyWheel/Panel/btnFreeSpin"}, {win + 322, "LuckyWheel/Panel/btnClose"},
-        {win + 332, "btnSkin"},                {win + 337, "ItemSkin0/btnUnlockVideo"},
-        {win + 702, "ItemSkin0/btnUnlockVideo"}, {win + 1062, "ShopCharacter/Panel/btnClose"}};
-    const int frames = win + 1072;
+        {win + 32, "btnCollectGold"},          {win + kAd + 102, "btnLuckySpin"},
+        {win + kAd + 107, "LuckyWheel/Panel/btnFreeSpin"}, {win + kAd + 322, "LuckyWheel/Panel/btnClose"},
+        {win + kAd + 332, "btnSkin"},                {win + kAd + 337, "ItemSkin0/btnUnlockVideo"},
+        {win + kAd + 702, "ItemSkin0/btnUnlockVideo"}, {win + kAd + 1062, "ShopCharacter/Panel/btnClose"}};
+    const int frames = win + kAd + 1072;
     const std::string script = (home.path() / "session.jsonl").string();
     {
         std::ofstream out(script);

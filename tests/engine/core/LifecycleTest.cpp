@@ -427,6 +427,25 @@ TEST(SystemOrderTest, SystemMadeDuringTheFrameJoinsThePhasesStillAhead) {
     EXPECT_EQ(&engine.System<LaterSystem>(), later);
 }
 
+// Held time (a full-screen ad over the game) stops from the call on: the rest of the frame has
+// no scaled time, the frames after it neither, and no fixed step runs; unscaled time goes on.
+TEST(TimeHoldTest, HeldTimePassesNothingFromTheCallOn) {
+    Engine engine;
+    engine.Step(0.01f);
+    ASSERT_GT(Time::deltaTime, 0.0f);
+    Time::Hold(true);
+    EXPECT_EQ(Time::deltaTime, 0.0f);
+    const double time = Time::time, fixed = Time::fixedTime, unscaled = Time::unscaledTime;
+    for (int i = 0; i < 10; ++i) engine.Step(0.05f);
+    EXPECT_EQ(Time::time, time);
+    EXPECT_EQ(Time::fixedTime, fixed);
+    EXPECT_GT(Time::unscaledTime, unscaled);
+    Time::Hold(false);
+    engine.Step(0.05f);
+    EXPECT_GT(Time::time, time);
+    EXPECT_GT(Time::fixedTime, fixed);
+}
+
 // Once a scene is unloaded, its objects are destroyed, then every system gives back what it kept
 // for them, and only then are the scene's watchers told it is gone.
 struct TrimProbe : SystemIn<SystemOrder::Physics> {
@@ -447,8 +466,9 @@ TEST(SystemOrderTest, AnUnloadedSceneIsGoneAfterItsObjectsAndTheSystemsTrim) {
         engine.scenes().sceneGone.push_back([&](int buildIndex) { journal.push_back("gone:" + std::to_string(buildIndex)); });
         engine.scenes().LoadScene(7);
         engine.Step(0.01f);
-        engine.scenes().UnloadScene(7);
         journal.clear();
+        // The objects go inactive at the request; the rest follows with the next frame.
+        engine.scenes().UnloadScene(7);
         engine.Step(0.01f);
         EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "trim", "gone:7"}));
     }
