@@ -212,7 +212,8 @@ void MaxMediationController::HoldGame(bool hold) {
     holding_ = hold;
     engine::Time::Hold(hold);
     engine::InputSystem::Get().SetHeld(hold);
-    GameEvents::Emit(hold ? "game_held" : "game_resumed");
+    if (hold) GameEvents::Emit("game_held");
+    else GameEvents::Emit("game_resumed");
 }
 
 void MaxMediationController::OnDestroy() { HoldGame(false); }

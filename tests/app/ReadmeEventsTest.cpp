@@ -36,7 +36,8 @@ std::set<std::string> TableKinds(const std::string& readme) {
 // Every kind a source file of the game emits (GameEvents::Emit and the runner's own stream).
 std::set<std::string> EmittedKinds() {
     std::set<std::string> kinds;
-    const std::regex emit(R"re(Emit\("([a-z_]+)")re");
+    // GameEvents::Emit("kind" and the runners' own emit("kind" helpers.
+    const std::regex emit(R"re([Ee]mit\("([a-z_]+)")re");
     for (const char* folder : {"app", "game", "hero", "bots", "obstacles", "ui", "audio", "data", "services", "framework",
                                "platform"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / folder)) {
