@@ -32,6 +32,10 @@ bool CheckCombination(const CommandLine::Options& options, std::string& error) {
         error = "--screenshot needs the window, so it cannot be used with --headless";
         return false;
     }
+    if (options.headless && options.windowSize) {
+        error = "--window sizes the window, so it cannot be used with --headless";
+        return false;
+    }
     if (options.soak && !options.headless) {
         error = "--soak plays with no window: give --headless too";
         return false;
@@ -181,6 +185,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.screenshot = v;
+        } else if (flag == "--window") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            std::uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), 16384, w) ||
+                !ParseUnsigned(v.substr(x + 1), 16384, h) || w < 64 || h < 64) {
+                error = "--window needs WIDTHxHEIGHT in pixels, each from 64 to 16384, not '" + v + "'";
+                return false;
+            }
+            out.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
         } else if (flag.rfind("-", 0) == 0) {
             error = "unknown flag " + flag;
             return false;
@@ -194,8 +208,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay [MODE]] [--level N]\n"
-           "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
-           "                [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose] [--help]";
+           "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--window WxH]\n"
+           "                [--stats] [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -220,6 +234,7 @@ std::string CommandLine::Help() {
             "                     exit 1 if memory grew\n"
             "  --events           print game events on stdout, one JSON object a line (loads, game states, the race, results)\n"
             "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
+            "  --window WxH       open the window at WIDTHxHEIGHT pixels for this run (the saved size is kept)\n"
             "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"
             "                     99th percentile\n"
             "  --offline          every online service unreachable: nothing goes over the network, the game runs on\n"

@@ -78,6 +78,8 @@ private:
         Vec2 parentPivot{0.0f};
         UiClipRect clip;
         float scale = 1.0f;
+        bool dimmed = false;
+        bool portrait = false;
     };
     struct Layer {
         int order = 0;
@@ -86,8 +88,17 @@ private:
         std::size_t end = 0;
     };
 
+    // What a widget's subtree inherits from above it.
+    struct Inherited {
+        UiClipRect clip;
+        float scale = 1.0f;
+        bool dimmed = false;
+        bool portrait = false;
+    };
     void Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& parentSize, const Vec2& parentPivot,
-               UiClipRect clip, float scale, std::size_t seqBase);
+               Inherited from, std::size_t seqBase);
+    // Whether a widget is held down by the pointer or by submit.
+    bool Held(const Selectable& widget) const;
     const Node* FindNode(const Transform& t) const;
     // Nodes front-most first: fn(node) returns true to stop.
     template <class F>

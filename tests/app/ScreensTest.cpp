@@ -43,6 +43,7 @@
 #include "ui/UISetting.h"
 #include "obstacles/TapControll.h"
 #include "ui/UiController.h"
+#include "ui/UiSprites.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiTop.h"
@@ -322,6 +323,7 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"PopupRateGame/Panel/btnStar3", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 3); }},
         {"PopupRateGame/Panel/btnStar4", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 4); }},
         {"PopupRateGame/Panel/btnStar5", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 5); }},
+        {"PopupRateGame/Panel/btnLater", rate, [](T& t) { EXPECT_EQ(t.events.Count("open_url", "market://"), 0); EXPECT_FALSE(t.Shown("PopupRateGame")); }},
         {"PopupRateGame/Panel/btnConfirm",
          [rate](T& t) {
              rate(t);
@@ -825,7 +827,7 @@ TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnStar5"));
     int full = 0;
     for (const auto& star : PopupRateGame::Instance()->listImgStar)
-        full += star->color == PopupRateGame::Instance()->listSprStar[1] ? 1 : 0;
+        full += UiSprites::NameOf(*star) == PopupRateGame::Instance()->listSprStar[1] ? 1 : 0;
     EXPECT_EQ(full, 5);
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
     EXPECT_FALSE(rateShown());
@@ -844,6 +846,25 @@ TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
     EXPECT_FALSE(rateShown());
     EXPECT_EQ(events.Count("open_url", "market://"), 1);
+}
+
+// A popup the player cannot leave is a trap: LATER closes it, with or without stars chosen,
+// opens nothing and leaves the once-per-installation mark as it was.
+TEST_F(MetaGameTest, TheRatePopupsLaterButtonLeavesItOpeningNothing) {
+    const auto rateShown = [] { return PopupRateGame::Instance()->gameObject().activeSelf(); };
+    for (const char* star : {"", "PopupRateGame/Panel/btnStar5"}) {
+        SCOPED_TRACE(star);
+        Ui().OpenRateGame();
+        game->Step();
+        ASSERT_TRUE(rateShown());
+        if (*star) {
+            ASSERT_TRUE(Click(star));
+        }
+        ASSERT_TRUE(Click("PopupRateGame/Panel/btnLater"));
+        EXPECT_FALSE(rateShown());
+        EXPECT_EQ(events.Count("open_url", "market://"), 0);
+        EXPECT_EQ(engine::Prefs::GetInt("showRate", 0), 0);
+    }
 }
 
 }  // namespace
