@@ -134,7 +134,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         READ_FIELDS(r, c, listObjKeys, listChest, imgIconReward, txtItem, btnVideo, btnClose, btnDone);
     });
     registry.Register<ItemChest>("ItemChest", [](ItemChest& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, btnChest, imgIconReward, txtItem, objRewardCoin, txtAmountCoin);
+        READ_FIELDS(r, c, btnChest, imgIconReward, txtItem, objRewardCoin, txtAmountCoin, objOpened);
     });
     registry.Register<LuckyWheel>("LuckyWheel", [](LuckyWheel& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);

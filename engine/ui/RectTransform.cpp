@@ -30,7 +30,7 @@ void RectTransform::UseOrientation(bool portraitShape) {
 float RectTransform::FitScaleIn(const Vec2& parentSize) const {
     if (!fitInParent) return 1.0f;
     const Vec2 size = glm::abs(SizeIn(parentSize));
-    const Vec2 room = glm::max(parentSize - Vec2(2.0f * fitMargin), Vec2(1.0f));
+    const Vec2 room = glm::max(parentSize - 2.0f * fitMargin, Vec2(1.0f));
     float scale = 1.0f;
     if (size.x > room.x) scale = std::min(scale, room.x / size.x);
     if (size.y > room.y) scale = std::min(scale, room.y / size.y);

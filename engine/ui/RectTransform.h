@@ -37,9 +37,10 @@ public:
     // upright); without one it keeps its place in every window shape.
     std::optional<Layout> portrait;
     // Shrinks the rectangle evenly (about its pivot, contents and texts with it) when it would
-    // not fit inside its parent less `fitMargin` on every side; never grows it.
+    // not fit inside its parent less `fitMargin` at each side (x: left and right, y: top and
+    // bottom); never grows it.
     bool fitInParent = false;
-    float fitMargin = 24.0f;
+    Vec2 fitMargin{24.0f};
 
     Layout layout() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
     void SetLayout(const Layout& l);

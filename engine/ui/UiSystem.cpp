@@ -226,6 +226,13 @@ std::optional<Vec2> UiSystem::ScreenCenter(const GameObject& object) {
     return n->placement.ToScreen(n->placement.rectMin + n->placement.size * 0.5f);
 }
 
+std::optional<UiClipRect> UiSystem::ScreenRect(const GameObject& object) {
+    Layout();
+    const Node* n = FindNode(object.transform());
+    if (!n) return std::nullopt;
+    return Bounds(n->placement);
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
     Layout();
     drawList_.Clear();

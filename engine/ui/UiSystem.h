@@ -56,6 +56,9 @@ public:
     bool Click(std::string_view path);
     // The centre of a shown object's rectangle in window pixels (to tap it); none when hidden.
     std::optional<Vec2> ScreenCenter(const GameObject& object);
+    // The window pixels a shown object's rectangle covers (its bounding box, before any clip);
+    // none when hidden.
+    std::optional<UiClipRect> ScreenRect(const GameObject& object);
 
     // The trees as they stand, laid out afresh; valid until the next call.
     const UiDrawList& BuildDrawList();

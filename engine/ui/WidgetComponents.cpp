@@ -25,8 +25,7 @@ void ReadSelectable(Selectable& s, const FieldReader& r) { READ_FIELDS(r, s, int
 void RegisterWidgetComponents(ComponentRegistry& registry,
                           std::function<std::shared_ptr<const Sprite>(std::string_view)> sprites) {
     registry.Register<RectTransform>("RectTransform", [](RectTransform& c, const FieldReader& r) {
-        READ_FIELDS(r, c, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, fitInParent);
-        READ_FIELD(r, c, fitMargin, AtLeast(0));
+        READ_FIELDS(r, c, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, fitInParent, fitMargin);
         // A portrait place names what differs; the rest is the landscape place's.
         RectTransform::Layout portrait = c.layout();
         if (r.GetStruct("portrait", [&](const FieldReader& p) {
@@ -35,7 +34,7 @@ void RegisterWidgetComponents(ComponentRegistry& registry,
             c.portrait = portrait;
     });
     registry.Register<Canvas>("Canvas", [](Canvas& c, const FieldReader& r) {
-        READ_FIELDS(r, c, referenceResolution, sortingOrder);
+        READ_FIELDS(r, c, referenceResolution, sortingOrder, matchShortSide);
         READ_FIELD(r, c, matchWidthOrHeight, Between(0, 1));
     });
     registry.Register<Image>("Image", [sprites = std::move(sprites)](Image& c, const FieldReader& r) {

@@ -269,15 +269,15 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
              EXPECT_EQ(t.events.Count("purchase", "result=refused;reason=the purchase token was granted before"), 1);
          }},
         {"UISetting/Panel/btnClose", settings, [](T& t) { EXPECT_FALSE(t.Shown("UISetting")); EXPECT_EQ(engine::Time::timeScale, 1.0f); }},
-        {"UiWin/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
-        {"UiWin/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
-        {"UiLose/btnRetry", lose,
+        {"UiWin/Panel/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
+        {"UiWin/Panel/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
+        {"UiLose/Panel/btnRetry", lose,
          [](T& t) {
              t.game->Step(10);
              EXPECT_EQ(t.events.Count("screen", "name=UiMainLobby;state=opened"), 2) << "the level again, in its lobby";
          }},
         // Every loss hides the revive button; it shows only where a loss path lets it.
-        {"UiLose/btnSkipLevel",
+        {"UiLose/Panel/btnSkipLevel",
          [lose](T& t) {
              lose(t);
              t.Game().UiController()->UiLose->btnRevive()->gameObject().SetActive(true);
@@ -441,10 +441,10 @@ TEST_F(ScreensTest, CollectPaysExactlyOneHundredAndTheTrackMovesOncePerWin) {
     Data().SetProcessReceiveRewardEndGame(0);
     Ui().OpenUiWin(600);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
-    EXPECT_EQ(Caption("UiWin/btnCollectGold"), "COLLECT 100");
-    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
-    EXPECT_FALSE(Click("UiWin/btnCollectGold"));  // once
-    EXPECT_FALSE(Widgets().Click("UiWin/btnX3Coin")) << "the bonus video after collecting";
+    EXPECT_EQ(Caption("UiWin/Panel/btnCollectGold"), "COLLECT 100");
+    ASSERT_TRUE(Click("UiWin/Panel/btnCollectGold"));
+    EXPECT_FALSE(Click("UiWin/Panel/btnCollectGold"));  // once
+    EXPECT_FALSE(Widgets().Click("UiWin/Panel/btnX3Coin")) << "the bonus video after collecting";
     game->Step(40);
     EXPECT_EQ(Data().GetGold(), 100);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
@@ -457,7 +457,7 @@ TEST_F(ScreensTest, TheWinThatCompletesARewardOffersItASecondLaterEvenWhenCollec
     Data().SetProcessReceiveRewardEndGame(goal - 1);
     Ui().OpenUiWin(200);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 0);
-    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
+    ASSERT_TRUE(Click("UiWin/Panel/btnCollectGold"));
     game->Step(30);
     EXPECT_FALSE(Shown("PopupRewardEndGame"));
     game->Step(40);
@@ -627,9 +627,10 @@ TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
         if (c.owned) Data().SetUnlockSkin(kind, p.IdType);
         ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
         const std::string piece = "LuckyWheel/Panel/Wheel/Piece" + std::to_string(c.slot) + "/iconReward";
-        EXPECT_EQ(Caption(piece + "/txtItem"), c.caption);
-        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
         auto& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
+        // The piece shows the prize's picture; its name is kept for the reward popup.
+        EXPECT_EQ(wheel.listItemRewards[static_cast<std::size_t>(c.slot)]->txtItem->text, c.caption);
+        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
         // An owned hat shows the wheel's own coin (as gold pieces do), an owned skin the plain one.
         const auto coin = [&](int slot) { return wheel.listItemRewards[static_cast<std::size_t>(slot)]->iconReward->sprite; };
         if (c.owned) {
