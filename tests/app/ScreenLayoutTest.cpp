@@ -4,7 +4,6 @@
 // every text on screen fits its box. Texts are measured with the game's own font; the layout is
 // the one the window gets (the widget trees laid out for that window size), with no window.
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@
 
 #include "data/PlayerDataManager.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/imgui/ImGuiUiPainter.h"
+#include "engine/ui/imgui/UiTextMeter.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "hero/CharacterControll.h"
@@ -41,9 +40,7 @@ struct Shape {
 class ScreenLayoutTest : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
-        context = ImGui::CreateContext();
-        ASSERT_TRUE(painter.LoadFont()) << "the game's font, " << engine::ImGuiUiPainter::DefaultFontPath();
-        ImGui::GetIO().Fonts->Build();
+        ASSERT_TRUE(meter.fontLoaded()) << "the game's font, " << engine::ImGuiUiPainter::DefaultFontPath();
         game = std::make_unique<testing_support::ShippedGame>();
         ASSERT_TRUE(game->ok()) << game->why();
         screen = engine::Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
@@ -51,10 +48,7 @@ protected:
         ASSERT_TRUE(game->StepUntil(GameState::LOBBY));
         game->Step(2);
     }
-    void TearDown() override {
-        game.reset();
-        ImGui::DestroyContext(context);
-    }
+    void TearDown() override { game.reset(); }
 
     UiController& Ui() { return *GameManager::Instance()->UiController(); }
 
@@ -62,7 +56,7 @@ protected:
     void Check(const std::string& screenName, const std::string& root) {
         SCOPED_TRACE(screenName);
         engine::UiSystem& ui = engine::UiSystem::Get();
-        const auto measure = [this](std::string_view text, float size) { return painter.TextWidth(text, size); };
+        const auto measure = [this](std::string_view text, float size) { return meter.Width(text, size); };
         int faults = 0;
         for (const std::string& fault : testing_support::WidgetFaults(game->engine(), ui, root, screen)) {
             ADD_FAILURE() << screenName << ": " << fault;
@@ -75,8 +69,7 @@ protected:
         checked.push_back(screenName);
     }
 
-    ImGuiContext* context = nullptr;
-    engine::ImGuiUiPainter painter;
+    engine::UiTextMeter meter;
     std::unique_ptr<testing_support::ShippedGame> game;
     engine::Vec2 screen{0.0f};
     std::vector<std::string> checked;
