@@ -42,7 +42,9 @@
 #include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
 #include "obstacles/TapControll.h"
+#include "ui/ItemSkin.h"
 #include "ui/UiController.h"
+#include "data/catalogues/DataTexture.h"
 #include "ui/UiSprites.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
@@ -614,7 +616,7 @@ TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
     ASSERT_EQ(prizes[5].Type, TypeGift::HAT);
     const std::vector<Case> cases = {
         {0, false, prizes[0].Amount, "GOLD"},
-        {1, false, 0, "SKIN " + std::to_string(prizes[1].IdType)},
+        {1, false, 0, UiSprites::ItemName(TypeEquipment::SKIN, prizes[1].IdType)},
         {1, true, prizes[1].NumberCoinReplace, "GOLD"},
         {5, true, prizes[5].NumberCoinReplace, "GOLD"},
     };
@@ -847,6 +849,31 @@ TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
     EXPECT_FALSE(rateShown());
     EXPECT_EQ(events.Count("open_url", "market://"), 1);
+}
+
+// An item is called the same on every screen that shows it: the shop's cell, the reward popup,
+// the chest room's prize and the reward track, all with the catalogue's own name.
+TEST_F(MetaGameTest, AnItemHasOneNameOnEveryScreen) {
+    const int skin = 2;
+    const std::string name = UiSprites::Textures()->ListNameSkins[skin];
+    Ui().OpenShopCharacter();
+    game->Step(2);
+    std::string inShop;
+    for (ItemSkin* cell : game->engine().FindObjectsOfType<ItemSkin>(true))
+        if (cell->dataShop.idSkin == skin) inShop = cell->txtName->text;
+    EXPECT_EQ(inShop, name);
+    Ui().ShopCharater->Show(false, true);
+    RewardEndGame reward;
+    reward.Type = TypeEquipment::SKIN;
+    reward.Id = skin;
+    Ui().OpenPopupReward(reward, TypeDialogReward::END_GAME);
+    game->Step(2);
+    EXPECT_EQ(Ui().PopupRewardEndGame->txtItem->text, name);
+    Ui().PopupRewardEndGame->Show(false, true);
+    Data().SetKey(3);
+    Ui().OpenPopupChestKey(reward);
+    game->Step(2);
+    EXPECT_EQ(Ui().PopupChestKey->txtItem->text, name);
 }
 
 // A popup the player cannot leave is a trap: LATER closes it, with or without stars chosen,

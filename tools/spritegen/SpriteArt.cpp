@@ -257,7 +257,43 @@ bool DrawScreenArt(const std::string& shape, const std::string& detail, Rgba col
     return true;
 }
 
-void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba accent, Canvas& c, std::string& error) {
+// A portrait's chest mark for what its form does: waves for swimmers, wings for fliers, claws
+// for climbers, a snowflake for the freezer, a fist for the wall breakers.
+bool DrawEmblem(const std::string& emblem, Rgba colour, Canvas& c) {
+    constexpr float kPi = 3.14159265f;
+    if (emblem == "wave") {
+        for (int i = 0; i < 2; ++i) {
+            const float y = 0.8f + 0.07f * static_cast<float>(i);
+            c.Fill(Union(Segment(0.38f, y, 0.46f, y - 0.03f, 0.025f), Union(Segment(0.46f, y - 0.03f, 0.54f, y, 0.025f),
+                                                                           Segment(0.54f, y, 0.62f, y - 0.03f, 0.025f))),
+                   colour);
+        }
+    } else if (emblem == "wing") {
+        c.Fill(Triangle(0.5f, 0.8f, 0.34f, 0.76f, 0.4f, 0.9f), colour);
+        c.Fill(Triangle(0.5f, 0.8f, 0.66f, 0.76f, 0.6f, 0.9f), colour);
+    } else if (emblem == "claw") {
+        for (int i = 0; i < 3; ++i) {
+            const float x = 0.42f + 0.08f * static_cast<float>(i);
+            c.Fill(Segment(x, 0.76f, x - 0.03f, 0.9f, 0.025f), colour);
+        }
+    } else if (emblem == "flake") {
+        for (int i = 0; i < 3; ++i) {
+            const float a = static_cast<float>(i) * kPi / 3;
+            c.Fill(Segment(0.5f - 0.07f * std::cos(a), 0.84f - 0.07f * std::sin(a), 0.5f + 0.07f * std::cos(a),
+                           0.84f + 0.07f * std::sin(a), 0.022f),
+                   colour);
+        }
+    } else if (emblem == "fist") {
+        c.Fill(Box(0.42f, 0.77f, 0.58f, 0.9f, 0.03f), colour);
+        c.Fill(Box(0.4f, 0.76f, 0.6f, 0.81f, 0.02f), colour);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Draw(const std::string& shape, const std::string& detail, const std::string& emblem, Rgba colour, Rgba accent,
+          Canvas& c, std::string& error) {
     const Rgba white{1, 1, 1, 1};
     const Rgba shadow{0, 0, 0, 0.25f};
     if (shape == "coin") {
@@ -291,10 +327,14 @@ void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba
         c.Fill(Box(0.26f, 0.34f, 0.74f, 0.44f, 0.05f), accent);
         c.Fill(Circle(0.4f, 0.39f, 0.035f), white);
         c.Fill(Circle(0.6f, 0.39f, 0.035f), white);
-        const int v = Variant(detail, 3);
-        if (v == 0) c.Fill(Triangle(0.42f, 0.78f, 0.58f, 0.78f, 0.5f, 0.92f), colour);
-        if (v == 1) c.Fill(Circle(0.5f, 0.84f, 0.07f), colour);
-        if (v == 2) c.Fill(Box(0.43f, 0.77f, 0.57f, 0.91f, 0.02f), colour);
+        if (!emblem.empty()) {
+            if (!DrawEmblem(emblem, colour, c)) error = "unknown emblem '" + emblem + "'";
+        } else {
+            const int v = Variant(detail, 3);
+            if (v == 0) c.Fill(Triangle(0.42f, 0.78f, 0.58f, 0.78f, 0.5f, 0.92f), colour);
+            if (v == 1) c.Fill(Circle(0.5f, 0.84f, 0.07f), colour);
+            if (v == 2) c.Fill(Box(0.43f, 0.77f, 0.57f, 0.91f, 0.02f), colour);
+        }
     } else if (shape == "pet") {
         c.Fill(Circle(0.5f, 0.56f, 0.3f), colour);
         c.Fill(Circle(0.28f, 0.3f, 0.1f), accent);
@@ -559,7 +599,8 @@ bool DrawAll(const std::string& manifestText, std::vector<Picture>& out, std::st
             DrawList(manifest.at("sprites"), 1024,
                      [&](const nlohmann::json& entry, Canvas& canvas, std::string& why) {
                          Draw(entry.at("shape").get<std::string>(), entry.value("detail", std::string()),
-                              colour(entry, "colour"), colour(entry, "accent"), canvas, why);
+                              entry.value("emblem", std::string()), colour(entry, "colour"), colour(entry, "accent"),
+                              canvas, why);
                      },
                      out, error) &&
             // Body textures stay small: they are seen a few dozen pixels tall.
