@@ -3,6 +3,7 @@
 // the front-most popup first; the win screen's payout and reward track; the gift box's timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -44,6 +45,7 @@
 #include "obstacles/TapControll.h"
 #include "ui/ItemSkin.h"
 #include "ui/UiController.h"
+#include "engine/ui/Image.h"
 #include "data/catalogues/DataTexture.h"
 #include "ui/UiSprites.h"
 #include "ui/UiLose.h"
@@ -874,6 +876,23 @@ TEST_F(MetaGameTest, AnItemHasOneNameOnEveryScreen) {
     Ui().OpenPopupChestKey(reward);
     game->Step(2);
     EXPECT_EQ(Ui().PopupChestKey->txtItem->text, name);
+}
+
+// A switch reads at a glance: OFF is a plain grey, never the green of ON.
+TEST_F(MetaGameTest, ASwitchLooksOffWhenItIsOff) {
+    Ui().OpenSetting();
+    game->Step(2);
+    const auto face = [this] {
+        return Widgets().FindWidget("UISetting/Panel/btnHoldToPunch")->GetComponent<engine::Image>()->color;
+    };
+    ASSERT_FALSE(Data().GetHoldToPunch());
+    const engine::Color off = face();
+    EXPECT_LT(std::max({off.r, off.g, off.b}) - std::min({off.r, off.g, off.b}), 0.1f) << "grey";
+    ASSERT_TRUE(Click("UISetting/Panel/btnHoldToPunch"));
+    const engine::Color on = face();
+    EXPECT_GT(on.g - std::max(on.r, on.b), 0.3f) << "green";
+    ASSERT_TRUE(Click("UISetting/Panel/btnHoldToPunch"));
+    EXPECT_EQ(face(), off);
 }
 
 // A popup the player cannot leave is a trap: LATER closes it, with or without stars chosen,
