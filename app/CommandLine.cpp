@@ -32,6 +32,10 @@ bool CheckCombination(const CommandLine::Options& options, std::string& error) {
         error = "--screenshot needs the window, so it cannot be used with --headless";
         return false;
     }
+    if (options.headless && options.windowSize) {
+        error = "--window sizes the window, so it cannot be used with --headless";
+        return false;
+    }
     if (options.soak && !options.headless) {
         error = "--soak plays with no window: give --headless too";
         return false;
@@ -198,6 +202,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.screenshot = v;
+        } else if (flag == "--window") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            std::uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), 16384, w) ||
+                !ParseUnsigned(v.substr(x + 1), 16384, h) || w < 64 || h < 64) {
+                error = "--window needs WIDTHxHEIGHT in pixels, each from 64 to 16384, not '" + v + "'";
+                return false;
+            }
+            out.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
         } else if (flag.rfind("-", 0) == 0) {
             error = "unknown flag " + flag;
             return false;
@@ -212,7 +226,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 std::string CommandLine::Usage() {
     return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--store-dir DIR]\n"
            "                [--autoplay [MODE]] [--level N] [--input FILE] [--record FILE] [--soak N] [--events]\n"
-           "                [--trace] [--screenshot PATH] [--stats] [--offline] [--config-url URL]\n"
+           "                [--trace] [--screenshot PATH] [--window WxH] [--stats] [--offline] [--config-url URL]\n"
            "                [--collector-url URL] [--promo-url URL] [--verbose] [--list-widgets] [--help]";
 }
 
@@ -242,6 +256,7 @@ std::string CommandLine::Help() {
             "  --trace            with --events: once per game second of a race, a sample event with every racer's\n"
             "                     name, position, form, icon count and state\n"
             "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
+            "  --window WxH       open the window at WIDTHxHEIGHT pixels for this run (the saved size is kept)\n"
             "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"
             "                     99th percentile\n"
             "  --offline          every online service unreachable: nothing goes over the network, the game runs on\n"

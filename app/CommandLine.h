@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The flags of the iconrush executable.
@@ -34,6 +35,8 @@ public:
         bool events = false;
         bool trace = false;  // with events: racer samples once per game second
         std::optional<std::filesystem::path> screenshot;
+        // The window's size in pixels for this run (the saved size otherwise); not saved.
+        std::optional<std::pair<int, int>> windowSize;
         bool stats = false;
         // Every outside service unreachable: nothing is sent over the network.
         bool offline = false;

@@ -329,9 +329,16 @@ int GameApp::Run() {
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;
     if (!options_.headless) {
-        window = engine::Window::Open(WindowPrefs::Load(), error);
+        engine::WindowSettings settings = WindowPrefs::Load();
+        if (options_.windowSize) {
+            settings.width = options_.windowSize->first;
+            settings.height = options_.windowSize->second;
+            settings.fullscreen = false;
+        }
+        window = engine::Window::Open(settings, error);
         if (!window) return Fail(error + "; run with --headless to play without a window");
-        window->onSettingsChanged = WindowPrefs::Save;
+        // A size given for one run is not the player's choice: it is not remembered.
+        if (!options_.windowSize) window->onSettingsChanged = WindowPrefs::Save;
     }
     FrameStats stats(options_.stats ? options_.frames : 0);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -16,9 +17,6 @@
 
 namespace engine {
 namespace {
-
-// How a widget that is not interactable is drawn.
-constexpr Color kDimmed{0.78f, 0.78f, 0.78f, 0.5f};
 
 template <class T>
 T* NearestUp(Transform* t) {
@@ -46,7 +44,7 @@ bool Inside(const UiPlacement& p, const Vec2& screen) {
     const float det = glm::determinant(p.toScreen);
     if (std::abs(det) < 1e-12f) return false;
     const Vec2 local(glm::inverse(p.toScreen) * Vec3(screen, 1.0f));
-    const Vec2 lo = p.rectMin, hi = p.rectMin + p.size;
+    const Vec2 lo = p.rectMin, hi = p.rectMin + p.size + Vec2(0.0f, p.sunk);
     return local.x >= std::min(lo.x, hi.x) && local.x <= std::max(lo.x, hi.x) && local.y >= std::min(lo.y, hi.y) &&
            local.y <= std::max(lo.y, hi.y);
 }
@@ -94,13 +92,14 @@ void UiSystem::Layout() {
         }
         // Canvas units (y up, origin lower left) to window pixels (y down).
         const UiMatrix toScreen(Vec3(scale, 0.0f, 0.0f), Vec3(0.0f, -scale, 0.0f), Vec3(0.0f, screen_.y, 1.0f));
-        pending_.push_back({&canvas->transform(), canvas->sortingOrder, i, toScreen, size, Vec2(0.0f), whole, scale});
+        pending_.push_back(
+            {&canvas->transform(), canvas->sortingOrder, i, toScreen, size, Vec2(0.0f), whole, scale, false, size.y > size.x});
     }
     // Layers found inside one are laid out after it; each keeps its own range of nodes.
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const PendingLayer p = pending_[i];
         Layer layer{p.order, p.seq, nodes_.size(), 0};
-        Visit(*p.root, p.toScreen, p.parentSize, p.parentPivot, p.clip, p.scale, p.seq);
+        Visit(*p.root, p.toScreen, p.parentSize, p.parentPivot, {p.clip, p.scale, p.dimmed, p.portrait}, p.seq);
         layer.end = nodes_.size();
         layers_.push_back(layer);
     }
@@ -117,28 +116,48 @@ void UiSystem::Layout() {
             std::swap(layerOrder_[j], layerOrder_[j - 1]);
 }
 
+bool UiSystem::Held(const Selectable& widget) const {
+    return pressTarget_.Get() == &widget || submitTarget_.Get() == &widget;
+}
+
 void UiSystem::Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& parentSize, const Vec2& parentPivot,
-                     UiClipRect clip, float scale, std::size_t seqBase) {
+                     Inherited from, std::size_t seqBase) {
     GameObject& object = t.gameObject();
     if (!object.activeSelf() || object.IsDestroying()) return;
     Node node;
     node.transform = &t;
-    node.scale = scale;
     UiPlacement& p = node.placement;
     Vec2 pivot = parentPivot;
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        rect->UseOrientation(from.portrait);
         p.toScreen = parentToScreen * rect->LocalMatrixIn(parentSize, parentPivot);
         p.size = rect->SizeIn(parentSize);
         pivot = rect->pivot;
+        if (const float fit = rect->FitScaleIn(parentSize); fit < 1.0f) {
+            p.toScreen = p.toScreen * UiMatrix(Vec3(fit, 0.0f, 0.0f), Vec3(0.0f, fit, 0.0f), Vec3(0.0f, 0.0f, 1.0f));
+            from.scale *= fit;
+        }
     } else {
         p.toScreen = parentToScreen;
         p.size = parentSize;
     }
+    node.scale = from.scale;
     p.rectMin = -pivot * p.size;
-    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip = clip.Intersect(Bounds(p));
-    p.clip = clip;
+    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) from.clip = from.clip.Intersect(Bounds(p));
+    p.clip = from.clip;
     if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) node.graphic = g;
-    if (const auto* s = object.GetComponent<Selectable>(); s && !s->interactable) p.tint = kDimmed;
+    if (const auto* s = object.GetComponent<Selectable>()) {
+        if (!s->interactable) from.dimmed = true;
+        // A held button's face sits down on its edge, caption and icon with it.
+        const auto* look = dynamic_cast<const Image*>(node.graphic);
+        if (look && look->depth > 0.0f && from.dimmed == false && Held(*s)) {
+            p.pressed = true;
+            p.sunk = Clamp01(look->depth) * p.size.y;
+            p.toScreen = p.toScreen * UiMatrix(Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f),
+                                               Vec3(0.0f, -p.sunk, 1.0f));
+        }
+    }
+    p.dimmed = from.dimmed;
     nodes_.push_back(node);
     const UiMatrix toScreen = p.toScreen;
     const Vec2 size = p.size;
@@ -149,10 +168,11 @@ void UiSystem::Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& p
             std::size_t seq = seqBase;
             for (std::size_t i = 0; i < canvases_.size(); ++i)
                 if (canvases_[i].Get() == nested) seq = i;
-            pending_.push_back({child, nested->sortingOrder, seq, toScreen, size, pivot, clip, scale});
+            pending_.push_back(
+                {child, nested->sortingOrder, seq, toScreen, size, pivot, from.clip, from.scale, from.dimmed, from.portrait});
             continue;
         }
-        Visit(*child, toScreen, size, pivot, clip, scale, seqBase);
+        Visit(*child, toScreen, size, pivot, from, seqBase);
     }
 }
 
@@ -204,6 +224,13 @@ std::optional<Vec2> UiSystem::ScreenCenter(const GameObject& object) {
     const Node* n = FindNode(object.transform());
     if (!n) return std::nullopt;
     return n->placement.ToScreen(n->placement.rectMin + n->placement.size * 0.5f);
+}
+
+std::optional<UiClipRect> UiSystem::ScreenRect(const GameObject& object) {
+    Layout();
+    const Node* n = FindNode(object.transform());
+    if (!n) return std::nullopt;
+    return Bounds(n->placement);
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {

@@ -56,6 +56,9 @@ public:
     bool Click(std::string_view path);
     // The centre of a shown object's rectangle in window pixels (to tap it); none when hidden.
     std::optional<Vec2> ScreenCenter(const GameObject& object);
+    // The window pixels a shown object's rectangle covers (its bounding box, before any clip);
+    // none when hidden.
+    std::optional<UiClipRect> ScreenRect(const GameObject& object);
 
     // The trees as they stand, laid out afresh; valid until the next call.
     const UiDrawList& BuildDrawList();
@@ -78,6 +81,8 @@ private:
         Vec2 parentPivot{0.0f};
         UiClipRect clip;
         float scale = 1.0f;
+        bool dimmed = false;
+        bool portrait = false;
     };
     struct Layer {
         int order = 0;
@@ -86,8 +91,17 @@ private:
         std::size_t end = 0;
     };
 
+    // What a widget's subtree inherits from above it.
+    struct Inherited {
+        UiClipRect clip;
+        float scale = 1.0f;
+        bool dimmed = false;
+        bool portrait = false;
+    };
     void Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& parentSize, const Vec2& parentPivot,
-               UiClipRect clip, float scale, std::size_t seqBase);
+               Inherited from, std::size_t seqBase);
+    // Whether a widget is held down by the pointer or by submit.
+    bool Held(const Selectable& widget) const;
     const Node* FindNode(const Transform& t) const;
     // Nodes front-most first: fn(node) returns true to stop.
     template <class F>

@@ -3,6 +3,7 @@
 // the front-most popup first; the win screen's payout and reward track; the gift box's timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -42,7 +43,11 @@
 #include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
 #include "obstacles/TapControll.h"
+#include "ui/ItemSkin.h"
 #include "ui/UiController.h"
+#include "engine/ui/Image.h"
+#include "data/catalogues/DataTexture.h"
+#include "ui/UiSprites.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiTop.h"
@@ -270,15 +275,15 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
              EXPECT_EQ(t.events.Count("purchase", "result=refused;reason=the purchase token was granted before"), 1);
          }},
         {"UISetting/Panel/btnClose", settings, [](T& t) { EXPECT_FALSE(t.Shown("UISetting")); EXPECT_EQ(engine::Time::timeScale, 1.0f); }},
-        {"UiWin/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
-        {"UiWin/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
-        {"UiLose/btnRetry", lose,
+        {"UiWin/Panel/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
+        {"UiWin/Panel/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
+        {"UiLose/Panel/btnRetry", lose,
          [](T& t) {
              t.game->Step(10);
              EXPECT_EQ(t.events.Count("screen", "name=UiMainLobby;state=opened"), 2) << "the level again, in its lobby";
          }},
         // Every loss hides the revive button; it shows only where a loss path lets it.
-        {"UiLose/btnSkipLevel",
+        {"UiLose/Panel/btnSkipLevel",
          [lose](T& t) {
              lose(t);
              t.Game().UiController()->UiLose->btnRevive()->gameObject().SetActive(true);
@@ -324,6 +329,7 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"PopupRateGame/Panel/btnStar3", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 3); }},
         {"PopupRateGame/Panel/btnStar4", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 4); }},
         {"PopupRateGame/Panel/btnStar5", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 5); }},
+        {"PopupRateGame/Panel/btnLater", rate, [](T& t) { EXPECT_EQ(t.events.Count("open_url", "market://"), 0); EXPECT_FALSE(t.Shown("PopupRateGame")); }},
         {"PopupRateGame/Panel/btnConfirm",
          [rate](T& t) {
              rate(t);
@@ -441,10 +447,10 @@ TEST_F(ScreensTest, CollectPaysExactlyOneHundredAndTheTrackMovesOncePerWin) {
     Data().SetProcessReceiveRewardEndGame(0);
     Ui().OpenUiWin(600);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
-    EXPECT_EQ(Caption("UiWin/btnCollectGold"), "COLLECT 100");
-    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
-    EXPECT_FALSE(Click("UiWin/btnCollectGold"));  // once
-    EXPECT_FALSE(Widgets().Click("UiWin/btnX3Coin")) << "the bonus video after collecting";
+    EXPECT_EQ(Caption("UiWin/Panel/btnCollectGold"), "COLLECT 100");
+    ASSERT_TRUE(Click("UiWin/Panel/btnCollectGold"));
+    EXPECT_FALSE(Click("UiWin/Panel/btnCollectGold"));  // once
+    EXPECT_FALSE(Widgets().Click("UiWin/Panel/btnX3Coin")) << "the bonus video after collecting";
     game->Step(40);
     EXPECT_EQ(Data().GetGold(), 100);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
@@ -457,7 +463,7 @@ TEST_F(ScreensTest, TheWinThatCompletesARewardOffersItASecondLaterEvenWhenCollec
     Data().SetProcessReceiveRewardEndGame(goal - 1);
     Ui().OpenUiWin(200);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 0);
-    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
+    ASSERT_TRUE(Click("UiWin/Panel/btnCollectGold"));
     game->Step(32);
     EXPECT_FALSE(Shown("PopupRewardEndGame"));
     // Half a second after collecting the win's interstitial comes up and holds the game while
@@ -644,7 +650,7 @@ TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
     ASSERT_EQ(prizes[5].Type, TypeGift::HAT);
     const std::vector<Case> cases = {
         {0, false, prizes[0].Amount, "GOLD"},
-        {1, false, 0, "SKIN " + std::to_string(prizes[1].IdType)},
+        {1, false, 0, UiSprites::ItemName(TypeEquipment::SKIN, prizes[1].IdType)},
         {1, true, prizes[1].NumberCoinReplace, "GOLD"},
         {5, true, prizes[5].NumberCoinReplace, "GOLD"},
     };
@@ -657,9 +663,10 @@ TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
         if (c.owned) Data().SetUnlockSkin(kind, p.IdType);
         ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
         const std::string piece = "LuckyWheel/Panel/Wheel/Piece" + std::to_string(c.slot) + "/iconReward";
-        EXPECT_EQ(Caption(piece + "/txtItem"), c.caption);
-        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
         auto& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
+        // The piece shows the prize's picture; its name is kept for the reward popup.
+        EXPECT_EQ(wheel.listItemRewards[static_cast<std::size_t>(c.slot)]->txtItem->text, c.caption);
+        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
         // An owned hat shows the wheel's own coin (as gold pieces do), an owned skin the plain one.
         const auto coin = [&](int slot) { return wheel.listItemRewards[static_cast<std::size_t>(slot)]->iconReward->sprite; };
         if (c.owned) {
@@ -859,7 +866,7 @@ TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnStar5"));
     int full = 0;
     for (const auto& star : PopupRateGame::Instance()->listImgStar)
-        full += star->color == PopupRateGame::Instance()->listSprStar[1] ? 1 : 0;
+        full += UiSprites::NameOf(*star) == PopupRateGame::Instance()->listSprStar[1] ? 1 : 0;
     EXPECT_EQ(full, 5);
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
     EXPECT_FALSE(rateShown());
@@ -878,6 +885,67 @@ TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
     EXPECT_FALSE(rateShown());
     EXPECT_EQ(events.Count("open_url", "market://"), 1);
+}
+
+// An item is called the same on every screen that shows it: the shop's cell, the reward popup,
+// the chest room's prize and the reward track, all with the catalogue's own name.
+TEST_F(MetaGameTest, AnItemHasOneNameOnEveryScreen) {
+    const int skin = 2;
+    const std::string name = UiSprites::Textures()->ListNameSkins[skin];
+    Ui().OpenShopCharacter();
+    game->Step(2);
+    std::string inShop;
+    for (ItemSkin* cell : game->engine().FindObjectsOfType<ItemSkin>(true))
+        if (cell->dataShop.idSkin == skin) inShop = cell->txtName->text;
+    EXPECT_EQ(inShop, name);
+    Ui().ShopCharater->Show(false, true);
+    RewardEndGame reward;
+    reward.Type = TypeEquipment::SKIN;
+    reward.Id = skin;
+    Ui().OpenPopupReward(reward, TypeDialogReward::END_GAME);
+    game->Step(2);
+    EXPECT_EQ(Ui().PopupRewardEndGame->txtItem->text, name);
+    Ui().PopupRewardEndGame->Show(false, true);
+    Data().SetKey(3);
+    Ui().OpenPopupChestKey(reward);
+    game->Step(2);
+    EXPECT_EQ(Ui().PopupChestKey->txtItem->text, name);
+}
+
+// A switch reads at a glance: OFF is a plain grey, never the green of ON.
+TEST_F(MetaGameTest, ASwitchLooksOffWhenItIsOff) {
+    Ui().OpenSetting();
+    game->Step(2);
+    const auto face = [this] {
+        return Widgets().FindWidget("UISetting/Panel/btnHoldToPunch")->GetComponent<engine::Image>()->color;
+    };
+    ASSERT_FALSE(Data().GetHoldToPunch());
+    const engine::Color off = face();
+    EXPECT_LT(std::max({off.r, off.g, off.b}) - std::min({off.r, off.g, off.b}), 0.1f) << "grey";
+    ASSERT_TRUE(Click("UISetting/Panel/btnHoldToPunch"));
+    const engine::Color on = face();
+    EXPECT_GT(on.g - std::max(on.r, on.b), 0.3f) << "green";
+    ASSERT_TRUE(Click("UISetting/Panel/btnHoldToPunch"));
+    EXPECT_EQ(face(), off);
+}
+
+// A popup the player cannot leave is a trap: LATER closes it, with or without stars chosen,
+// opens nothing and leaves the once-per-installation mark as it was.
+TEST_F(MetaGameTest, TheRatePopupsLaterButtonLeavesItOpeningNothing) {
+    const auto rateShown = [] { return PopupRateGame::Instance()->gameObject().activeSelf(); };
+    for (const char* star : {"", "PopupRateGame/Panel/btnStar5"}) {
+        SCOPED_TRACE(star);
+        Ui().OpenRateGame();
+        game->Step();
+        ASSERT_TRUE(rateShown());
+        if (*star) {
+            ASSERT_TRUE(Click(star));
+        }
+        ASSERT_TRUE(Click("PopupRateGame/Panel/btnLater"));
+        EXPECT_FALSE(rateShown());
+        EXPECT_EQ(events.Count("open_url", "market://"), 0);
+        EXPECT_EQ(engine::Prefs::GetInt("showRate", 0), 0);
+    }
 }
 
 }  // namespace
