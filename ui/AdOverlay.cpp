@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/Modal.h"
 #include "platform/AdNetwork.h"
 #include "platform/HouseAdNetwork.h"
 #include "ui/UiHelper.h"
@@ -17,6 +18,8 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void AdOverlay::Awake() {
+    // The full-screen ad holds all input while it shows; the banner strip does not.
+    if (engine::GameObject* layer = overlay.Get()) engine::Modal::Mark(*layer);
     UiHelper::Hook(btnClose, [] {
         if (platform::HouseAdNetwork* house = House()) house->CloseShowing();
     });

@@ -1,6 +1,7 @@
 #include "ui/UiController.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 #include <string>
 
 #include "obstacles/ForceBar.h"
@@ -143,6 +144,14 @@ void UiController::Update() {
 }
 
 void UiController::HandleBack() {
+    // Back belongs to the front-most popup, as every other input does; the full-screen ad and
+    // the store's sheet close only through their own buttons.
+    if (engine::GameObject* front = engine::UiSystem::Get().FrontModal()) {
+        if (PopupDialogCanvas* dialog = front->GetComponent<PopupDialogCanvas>()) dialog->Hide();
+        else if (::PopupRateGame* rate = front->GetComponent<::PopupRateGame>()) rate->Hide();
+        else if (UICanvas* screen = front->GetComponent<UICanvas>(); screen && screen->IsShow()) screen->OnBackPressed();
+        return;
+    }
     if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow) {
         dialog->Hide();
         return;

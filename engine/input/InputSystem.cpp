@@ -11,7 +11,15 @@ InputSystem& InputSystem::Get() { return Engine::Get().System<InputSystem>(); }
 
 VirtualJoystick& InputSystem::Find(std::string_view name) {
     if (VirtualJoystick* found = FindExisting(name)) return *found;
-    return joysticks_.emplace_back(std::string(name));
+    VirtualJoystick& made = joysticks_.emplace_back(std::string(name));
+    made.SetWithheld(sticksWithheld_);
+    return made;
+}
+
+void InputSystem::WithholdSticks(bool withheld) {
+    if (withheld == sticksWithheld_) return;
+    sticksWithheld_ = withheld;
+    for (VirtualJoystick& j : joysticks_) j.SetWithheld(withheld);
 }
 
 VirtualJoystick* InputSystem::FindExisting(std::string_view name) const {

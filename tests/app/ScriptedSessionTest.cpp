@@ -128,13 +128,15 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     const std::string data = (home.path() / "data").string();
     auto [lines, win] = RecordedWin(home);
     ASSERT_GT(win, 0) << "the race autoplay wins level 1 with seed 1";
-    // After the win: collect, the free spin, then a skin for two videos, worn at once.
+    // After the win: collect, then (once the interstitial it brings has closed: nothing below a
+    // full-screen ad takes a click) the free spin, then a skin for two videos, worn at once.
+    const int ad = win + 32 + 300;
     const std::map<int, std::string> clicks = {
-        {win + 32, "btnCollectGold"},          {win + 102, "btnLuckySpin"},
-        {win + 107, "LuckyWheel/Panel/btnFreeSpin"}, {win + 322, "LuckyWheel/Panel/btnClose"},
-        {win + 332, "btnSkin"},                {win + 337, "ItemSkin0/btnUnlockVideo"},
-        {win + 702, "ItemSkin0/btnUnlockVideo"}, {win + 1062, "ShopCharacter/Panel/btnClose"}};
-    const int frames = win + 1072;
+        {win + 32, "btnCollectGold"},         {ad + 70, "btnLuckySpin"},
+        {ad + 75, "LuckyWheel/Panel/btnFreeSpin"}, {ad + 290, "LuckyWheel/Panel/btnClose"},
+        {ad + 300, "btnSkin"},                {ad + 305, "ItemSkin0/btnUnlockVideo"},
+        {ad + 670, "ItemSkin0/btnUnlockVideo"}, {ad + 1030, "ShopCharacter/Panel/btnClose"}};
+    const int frames = ad + 1040;
     const std::string script = (home.path() / "session.jsonl").string();
     {
         std::ofstream out(script);
