@@ -15,6 +15,7 @@
 #include "ui/PopupRateGame.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ShopCharacter.h"
+#include "ui/TutorialHints.h"
 #include "ui/UISetting.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiLose.h"
@@ -28,6 +29,8 @@ void ShowScreen(UICanvas* screen) {
 }  // namespace
 
 void UiController::Awake() {
+    // The first levels' hints live beside the screens and show through the tutorial hand.
+    if (ObjTutHand && !GetComponent<TutorialHints>()) gameObject().AddComponent<TutorialHints>().hand = ObjTutHand;
     IapController* iap = IapController::Instance();
     if (!iap) return;
     engine::Handle<::UiController> self(this);
