@@ -43,7 +43,9 @@ TEST_P(FinaleCameraTest, TheHeroStaysInThePictureFromTheFinaleEntryToTheDuel) {
     testing_support::ShippedGame game(testing_support::ShippedGame::Hero::Racing);
     ASSERT_TRUE(game.ok()) << game.why();
     constexpr int kFirstNormalScene = 4;
-    if (c.level != 1) ASSERT_TRUE(game.PlayScene(kFirstNormalScene + c.level - 1));
+    if (c.level != 1) {
+        ASSERT_TRUE(game.PlayScene(kFirstNormalScene + c.level - 1));
+    }
     CameraController* cameraController = GameManager::Instance()->MainCamera();
     ASSERT_NE(cameraController, nullptr);
     engine::Camera& camera = *cameraController->Camera();

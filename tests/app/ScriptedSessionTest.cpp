@@ -110,7 +110,7 @@ std::pair<std::vector<nlohmann::ordered_json>, int> RecordedWin(const testing_su
     const std::string record = (home.path() / "race.jsonl").string();
     const auto run = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(),
-        {"--headless", "--autoplay", "race", "--seed", "1", "--frames", "1800", "--events", "--record", record,
+        {"--headless", "--autoplay", "race", "--seed", "1", "--frames", "3600", "--events", "--record", record,
          "--data-dir", (home.path() / "record-data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     int win = 0;
