@@ -106,42 +106,50 @@ void TutorialHints::Start() {
         object.SetActive(false);
         return *object.GetComponent<engine::RectTransform>();
     };
-    dragPanel_ = &panel("HintDrag", kDragSize);
-    dragPanel_->gameObject().GetComponent<engine::Image>()->color.a = 0.0f;  // the hand alone
-    engine::GameObject& handObject = MakeWidget("Hand", dragPanel_->gameObject(), engine::Vec2(110.0f));
-    handImage_ = handObject.GetComponent<engine::RectTransform>();
-    handImage_->anchorMin = handImage_->anchorMax = engine::Vec2(0.5f, 0.0f);
-    handImage_->anchoredPosition = engine::Vec2(0.0f, 60.0f);
+    engine::RectTransform& dragPanel = panel("HintDrag", kDragSize);
+    dragPanel_ = dragPanel;
+    dragPanel.gameObject().GetComponent<engine::Image>()->color.a = 0.0f;  // the hand alone
+    engine::GameObject& handObject = MakeWidget("Hand", dragPanel.gameObject(), engine::Vec2(110.0f));
+    engine::RectTransform& handImage = *handObject.GetComponent<engine::RectTransform>();
+    handImage_ = handImage;
+    handImage.anchorMin = handImage.anchorMax = engine::Vec2(0.5f, 0.0f);
+    handImage.anchoredPosition = engine::Vec2(0.0f, 60.0f);
     auto& handPicture = handObject.AddComponent<engine::Image>();
     handPicture.raycastTarget = false;
     UiSprites::Apply(handPicture, "icon_hand");
-    engine::Text& drag = MakeText("txtDrag", dragPanel_->gameObject(), engine::Vec2(260.0f, 50.0f), 34.0f);
+    engine::Text& drag = MakeText("txtDrag", dragPanel.gameObject(), engine::Vec2(260.0f, 50.0f), 34.0f);
     drag.GetComponent<engine::RectTransform>()->anchoredPosition = engine::Vec2(0.0f, 80.0f);
     drag.text = "drag to run";
 
-    iconsPanel_ = &panel("HintIcons", kIconsSize);
-    MakeText("txtIcons", iconsPanel_->gameObject(), kIconsSize, 34.0f).text = "Take icons to change form";
+    engine::RectTransform& iconsPanel = panel("HintIcons", kIconsSize);
+    iconsPanel_ = iconsPanel;
+    MakeText("txtIcons", iconsPanel.gameObject(), kIconsSize, 34.0f).text = "Take icons to change form";
 
-    lanesPanel_ = &panel("HintLanes", engine::Vec2(kLanesWidth, kLanesFooter + kLaneRowHeight * kMaxLanes));
+    engine::RectTransform& lanesPanel = panel("HintLanes", engine::Vec2(kLanesWidth, kLanesFooter + kLaneRowHeight * kMaxLanes));
+    lanesPanel_ = lanesPanel;
     for (int i = 0; i < kMaxLanes; ++i) {
         LaneRow& row = rows_[static_cast<std::size_t>(i)];
-        row.row = &MakeWidget("Lane" + std::to_string(i), lanesPanel_->gameObject(), engine::Vec2(kLanesWidth, kLaneRowHeight));
-        auto& at = *row.row->GetComponent<engine::RectTransform>();
+        engine::GameObject& rowObject =
+            MakeWidget("Lane" + std::to_string(i), lanesPanel.gameObject(), engine::Vec2(kLanesWidth, kLaneRowHeight));
+        row.row = rowObject;
+        auto& at = *rowObject.GetComponent<engine::RectTransform>();
         at.anchorMin = at.anchorMax = engine::Vec2(0.5f, 1.0f);
         at.anchoredPosition = engine::Vec2(0.0f, -kLaneRowHeight * (static_cast<float>(i) + 0.5f) - 6.0f);
-        row.caption = &MakeText("txtKind", *row.row, engine::Vec2(190.0f, kLaneRowHeight), 30.0f);
-        row.caption->color = kTitle;
-        row.caption->GetComponent<engine::RectTransform>()->anchoredPosition = engine::Vec2(-105.0f, 0.0f);
+        engine::Text& caption = MakeText("txtKind", rowObject, engine::Vec2(190.0f, kLaneRowHeight), 30.0f);
+        row.caption = caption;
+        caption.color = kTitle;
+        caption.GetComponent<engine::RectTransform>()->anchoredPosition = engine::Vec2(-105.0f, 0.0f);
         for (int f = 0; f < kFormsShown; ++f) {
-            engine::GameObject& form = MakeWidget("Form" + std::to_string(f), *row.row, engine::Vec2(58.0f));
+            engine::GameObject& form = MakeWidget("Form" + std::to_string(f), rowObject, engine::Vec2(58.0f));
             auto& place = *form.GetComponent<engine::RectTransform>();
             place.anchorMin = place.anchorMax = engine::Vec2(0.5f);
             place.anchoredPosition = engine::Vec2(40.0f + 66.0f * static_cast<float>(f), 0.0f);
-            row.forms[static_cast<std::size_t>(f)] = &form.AddComponent<engine::Image>();
-            row.forms[static_cast<std::size_t>(f)]->raycastTarget = false;
+            engine::Image& picture = form.AddComponent<engine::Image>();
+            picture.raycastTarget = false;
+            row.forms[static_cast<std::size_t>(f)] = picture;
         }
     }
-    engine::Text& cost = MakeText("txtCost", lanesPanel_->gameObject(), engine::Vec2(kLanesWidth, kLanesFooter), 28.0f);
+    engine::Text& cost = MakeText("txtCost", lanesPanel.gameObject(), engine::Vec2(kLanesWidth, kLanesFooter), 28.0f);
     auto& costAt = *cost.GetComponent<engine::RectTransform>();
     costAt.anchorMin = costAt.anchorMax = engine::Vec2(0.5f, 0.0f);
     costAt.anchoredPosition = engine::Vec2(0.0f, kLanesFooter * 0.5f);
@@ -174,10 +182,10 @@ void TutorialHints::LateUpdate() {
                         static_cast<GameState>(game->GameStateController().GetCurrentState()) == GameState::IN_GAME;
     if (!racing || display < 1 || display > kLastHintLevel) {
         if (showing_) Hide();
-        race_ = nullptr;
+        race_.Reset();
         return;
     }
-    if (race_ != level) {
+    if (race_.Get() != level) {
         race_ = level;
         seen_ = engine::Prefs::GetInt(kSeenKey, 0);
     }
@@ -196,14 +204,14 @@ void TutorialHints::LateUpdate() {
 
 void TutorialHints::Show(int hint, const LevelManager& level) {
     showing_ = hint;
-    engine::RectTransform* panel = hint == Drag ? dragPanel_ : hint == Icons ? iconsPanel_ : lanesPanel_;
+    engine::RectTransform* panel = Panel(hint);
     if (!panel) return;
     if (hint == Lanes) FillLanes(level);
     if (engine::GameObject* layer = hand.Get()) layer->SetActive(true);
     panel->gameObject().SetActive(true);
-    if (hint == Drag && handImage_) {
-        handImage_->anchoredPosition.y = 60.0f;
-        drag_ = engine::UiTweens::AnchorPosY(*handImage_, 60.0f + kHandTravel, kHandSeconds).SetLoops(-1, engine::LoopType::Yoyo);
+    if (engine::RectTransform* moving = handImage_.Get(); hint == Drag && moving) {
+        moving->anchoredPosition.y = 60.0f;
+        drag_ = engine::UiTweens::AnchorPosY(*moving, 60.0f + kHandTravel, kHandSeconds).SetLoops(-1, engine::LoopType::Yoyo);
     }
     GameEvents::Emit("hint", {{"name", HintName(hint)}, {"state", "shown"}});
 }
@@ -211,10 +219,19 @@ void TutorialHints::Show(int hint, const LevelManager& level) {
 void TutorialHints::Hide() {
     drag_.Kill();
     drag_ = {};
-    for (engine::RectTransform* panel : {dragPanel_, iconsPanel_, lanesPanel_})
-        if (panel) panel->gameObject().SetActive(false);
+    for (const int hint : {Drag, Icons, Lanes})
+        if (engine::RectTransform* panel = Panel(hint)) panel->gameObject().SetActive(false);
     if (engine::GameObject* layer = hand.Get(); layer && showing_) layer->SetActive(false);
     showing_ = 0;
+}
+
+engine::RectTransform* TutorialHints::Panel(int hint) const {
+    switch (hint) {
+        case Drag: return dragPanel_.Get();
+        case Icons: return iconsPanel_.Get();
+        case Lanes: return lanesPanel_.Get();
+        default: return nullptr;
+    }
 }
 
 void TutorialHints::FillLanes(const LevelManager& level) {
@@ -233,15 +250,18 @@ void TutorialHints::FillLanes(const LevelManager& level) {
             std::swap(lanes[static_cast<std::size_t>(j)], lanes[static_cast<std::size_t>(j - 1)]);
     for (int i = 0; i < kMaxLanes; ++i) {
         LaneRow& row = rows_[static_cast<std::size_t>(i)];
-        if (!row.row) continue;
-        row.row->SetActive(i < count);
+        engine::GameObject* rowObject = row.row.Get();
+        engine::Text* caption = row.caption.Get();
+        if (!rowObject || !caption) continue;
+        rowObject->SetActive(i < count);
         if (i >= count) continue;
         const typeTrap kind = lanes[static_cast<std::size_t>(i)]->typeTrap;
-        row.caption->text = std::string(LaneCaption(kind));
+        caption->text = std::string(LaneCaption(kind));
         const auto k = static_cast<std::size_t>(kind);
         const std::vector<int>* forms = tuning && k < tuning->IdHero_Pass_IdTrap.size() ? &tuning->IdHero_Pass_IdTrap[k] : nullptr;
         for (int f = 0; f < kFormsShown; ++f) {
-            engine::Image* picture = row.forms[static_cast<std::size_t>(f)];
+            engine::Image* picture = row.forms[static_cast<std::size_t>(f)].Get();
+            if (!picture) continue;
             const bool has = forms && f < static_cast<int>(forms->size());
             picture->gameObject().SetActive(has);
             if (!has) continue;
@@ -249,8 +269,8 @@ void TutorialHints::FillLanes(const LevelManager& level) {
             if (textures && form < textures->ListIconSkins.size()) UiSprites::Apply(*picture, textures->ListIconSkins[form]);
         }
     }
-    if (lanesPanel_)
-        lanesPanel_->sizeDelta = engine::Vec2(kLanesWidth, kLanesFooter + 12.0f + kLaneRowHeight * static_cast<float>(count));
+    if (engine::RectTransform* panel = lanesPanel_.Get())
+        panel->sizeDelta = engine::Vec2(kLanesWidth, kLanesFooter + 12.0f + kLaneRowHeight * static_cast<float>(count));
 }
 
 engine::Vec2 TutorialHints::CanvasSize() const {
@@ -275,7 +295,7 @@ void TutorialHints::Place(const LevelManager& level, const CharacterControll& he
     engine::Vec2 feet(size.x * 0.5f, size.y * 0.3f);
     ToCanvas(hero.transform().position(), feet);
     const Box heroBox{feet - kHeroHalfWidth - engine::Vec2(0.0f, kHeroBelow), feet + kHeroHalfWidth + engine::Vec2(0.0f, kHeroAbove)};
-    engine::RectTransform* panel = showing_ == Drag ? dragPanel_ : showing_ == Icons ? iconsPanel_ : lanesPanel_;
+    engine::RectTransform* panel = Panel(showing_);
     if (!panel) return;
     const engine::Vec2 half = panel->sizeDelta * 0.5f;
     // Places in order of preference, then beside the hero's four sides; the first clear of the

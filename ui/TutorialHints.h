@@ -7,14 +7,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/LevelManager.h"
 
-namespace engine {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine
 class CharacterControll;
-class LevelManager;
 
 // The first levels' hints, one after the other while the race runs on display levels 1 and
 // 2: the tutorial hand drags ("drag to run") until the player first steers; then "Take icons
@@ -62,20 +60,23 @@ private:
     engine::GameObject& MakeWidget(std::string_view name, engine::GameObject& parent, const engine::Vec2& size);
     engine::Text& MakeText(std::string_view name, engine::GameObject& parent, const engine::Vec2& size, float fontSize);
 
+    // The panel of a hint (null when the widgets are gone).
+    engine::RectTransform* Panel(int hint) const;
+
     struct LaneRow {
-        engine::GameObject* row = nullptr;
-        engine::Text* caption = nullptr;
-        std::array<engine::Image*, kFormsShown> forms{};
+        engine::Handle<engine::GameObject> row;
+        engine::Handle<engine::Text> caption;
+        std::array<engine::Handle<engine::Image>, kFormsShown> forms{};
     };
 
     int seen_ = 0;
     int showing_ = 0;
     // The race the hints were last decided for (a new level's race reads the seen bits again).
-    const LevelManager* race_ = nullptr;
-    engine::RectTransform* handImage_ = nullptr;
-    engine::RectTransform* dragPanel_ = nullptr;
-    engine::RectTransform* iconsPanel_ = nullptr;
-    engine::RectTransform* lanesPanel_ = nullptr;
+    engine::Handle<LevelManager> race_;
+    engine::Handle<engine::RectTransform> handImage_;
+    engine::Handle<engine::RectTransform> dragPanel_;
+    engine::Handle<engine::RectTransform> iconsPanel_;
+    engine::Handle<engine::RectTransform> lanesPanel_;
     std::array<LaneRow, kMaxLanes> rows_{};
     engine::Tween drag_;
 };
