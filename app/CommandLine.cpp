@@ -141,6 +141,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--verbose") {
             if (!takesNoValue()) return false;
             out.verbose = true;
+        } else if (flag == "--list-widgets") {
+            if (!takesNoValue()) return false;
+            out.listWidgets = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!takesNoValue()) return false;
             out.help = true;
@@ -174,6 +177,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.dataDir = v;
+        } else if (flag == "--store-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--store-dir needs a folder";
+                return false;
+            }
+            out.storeDir = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -193,9 +203,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 }
 
 std::string CommandLine::Usage() {
-    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay [MODE]] [--level N]\n"
-           "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
-           "                [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose] [--help]";
+    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--store-dir DIR]\n"
+           "                [--autoplay [MODE]] [--level N] [--input FILE] [--record FILE] [--soak N] [--events]\n"
+           "                [--screenshot PATH] [--stats] [--offline] [--config-url URL] [--collector-url URL]\n"
+           "                [--promo-url URL] [--verbose] [--list-widgets] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -209,6 +220,8 @@ std::string CommandLine::Help() {
             "  --frames N         stop after N frames (headless default 600; the window runs until closed)\n"
             "  --seed S           seed of the random generator (default 1); a headless run depends on seed and input only\n"
             "  --data-dir DIR     folder of the saved data (default $XDG_DATA_HOME/iconrush, else ~/.local/share/iconrush)\n"
+            "  --store-dir DIR    folder of the local store, standing in for the player's store account: its key,\n"
+            "                     owned packs and unacknowledged purchases (default: the data folder's name + \"-store\")\n"
             "  --autoplay [MODE]  let a scripted player tap play and steer: race (the default) races like a person,\n"
             "                     idle only taps play, random gives random stick input from the seed\n"
             "  --level N          start at normal level N with the record and tuning of a player who got there\n"
@@ -230,6 +243,9 @@ std::string CommandLine::Help() {
             "                     written to analytics.jsonl in the data folder)\n"
             "  --promo-url URL    the cross-promotion endpoint (http://host:port) the lobby's MORE GAMES panel asks\n"
             "  --verbose          log everything; without it only warnings and errors are logged\n"
+            "  --list-widgets     print the keys and the names of every screen's buttons (what an input\n"
+            "                     file's click takes), read from the scenes, and exit; the saved data is\n"
+            "                     not touched\n"
             "  --help, -h         show this help and exit\n"
             "\n"
             "Without --headless the game opens its window (it needs a display; the message says so when there is none).\n"

@@ -20,6 +20,7 @@ public:
         bool framesGiven = false;  // the window runs until closed unless --frames is given
         std::uint64_t seed = 1;
         std::optional<std::filesystem::path> dataDir;  // default: the per-user data folder
+        std::optional<std::filesystem::path> storeDir;  // default: <data folder>-store
         bool autoplay = false;
         AutoplayMode autoplayMode = AutoplayMode::Race;  // with autoplay
         // Start at this normal level, on the record a player reaching it has.
@@ -43,6 +44,8 @@ public:
         std::string promoUrl;
         bool verbose = false;
         bool help = false;
+        // Print the keys and every screen's buttons (the names `click` takes), then exit.
+        bool listWidgets = false;
     };
 
     // Parses the arguments after the program name; both "--frames 10" and "--frames=10" work and

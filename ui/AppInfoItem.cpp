@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/DecodedVideo.h"
 #include "engine/media/ImageDecoder.h"
-#include "engine/media/VideoDecoder.h"
+#include "engine/media/VideoModule.h"
 #include "engine/storage/Prefs.h"
 #include "services/ExternalLink.h"
 #include "services/PromotionCache.h"
@@ -150,6 +150,8 @@ void AppInfoItem::PlayVideo() {
                                   (config ? config->PackageName : std::string("no config")));
     }
     nowState = State::Loading;
+    // Without the video decoder installed the tile shows the app's picture (its icon) instead.
+    if (!engine::VideoModule::Shared().available()) return ShowPictureInstead();
     const std::optional<std::filesystem::path> path = Cache().VideoPath(*config);
     if (!path) return engine::Log::Error("AppInfoItem: no cache file for \"" + config->PackageName + "\"");
     engine::Log::Debug("LoadVideo " + path->string());
@@ -173,6 +175,26 @@ void AppInfoItem::PlayVideo() {
                     });
 }
 
+void AppInfoItem::ShowPictureInstead() {
+    PromotionDownloader* downloader = PromotionDownloader::Current();
+    if (config->Icon.empty() || !downloader) return ShowContent();
+    downloader->Get(config->Icon, pictureLimits,
+                    [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
+                        if (!self || self->load_ != load) return;
+                        std::string error = result.error;
+                        std::optional<engine::DecodedImage> image =
+                            result.ok ? engine::ImageDecoder::Decode(std::span(reinterpret_cast<const std::uint8_t*>(result.body.data()),
+                                                                               result.body.size()),
+                                                                     &error)
+                                      : std::nullopt;
+                        if (!image) {
+                            engine::Log::Warning("AppInfoItem: the picture of \"" + self->config->PackageName + "\" is dropped: " + error);
+                            return self->ShowContent();
+                        }
+                        self->OnLoadImageComplete(ToTexture(self->config->PackageName, std::move(*image)));
+                    });
+}
+
 void AppInfoItem::OnVideoDownloaded(const PromotionDownloader::Result& result) {
     if (!result.ok) return engine::Log::Error("File load error.\n" + result.error);
     const std::optional<std::filesystem::path> path = Cache().VideoPath(*config);
@@ -185,7 +207,7 @@ void AppInfoItem::OnVideoDownloaded(const PromotionDownloader::Result& result) {
 
 bool AppInfoItem::ShowCachedVideo(const std::string& path) {
     std::string error;
-    std::optional<engine::DecodedVideo> video = engine::VideoDecoder::Decode(path, &error);
+    std::optional<engine::DecodedVideo> video = engine::VideoModule::Decode(path, &error);
     if (!video) {
         RemoveFile(path);
         engine::Log::Warning("AppInfoItem: the video of \"" + config->PackageName + "\" is dropped: " + error);

@@ -74,6 +74,8 @@ private:
     void OnVideoDownloaded(const PromotionDownloader::Result& result);
     // Decodes the cached video file; false (the file removed) when it does not decode.
     bool ShowCachedVideo(const std::string& path);
+    // The video decoder is not installed: the app's icon as the tile's picture.
+    void ShowPictureInstead();
     void ShowContent();
 
     std::vector<std::shared_ptr<const engine::Texture>> frames_;

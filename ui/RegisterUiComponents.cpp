@@ -162,7 +162,11 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<TabTopShopCharacter>("TabTopShopCharacter", [](TabTopShopCharacter& c, const engine::FieldReader& r) {
         // "type" names the component itself.
-        r.Get("tabType", c.type, {{"SKIN", TypeTabShopCharacter::SKIN}, {"PET", TypeTabShopCharacter::PET}});
+        r.Get("tabType", c.type,
+              {{"SKIN", TypeTabShopCharacter::SKIN},
+               {"PET", TypeTabShopCharacter::PET},
+               {"HAT", TypeTabShopCharacter::HAT},
+               {"SKILL", TypeTabShopCharacter::SKILL}});
         READ_FIELDS(r, c, btnTab, listSprStateTabs, imgButton);
     });
     registry.Register<ElementTabBottom>("ElementTabBottom", [](ElementTabBottom& c, const engine::FieldReader& r) {

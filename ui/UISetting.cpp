@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "services/ExternalLink.h"
+#include "ui/PopupDialogCanvas.h"
 #include "ui/UiHelper.h"
 
 namespace {
@@ -100,7 +101,10 @@ void UISetting::ChangeFxVolume(int step) { ChangeVolume(&PlayerDataManager::GetF
 void UISetting::Rate() { ExternalLink::Open(storeUrl); }
 
 void UISetting::RestorePurchase() {
-    if (IapController* iap = IapController::Instance()) iap->RestoreButtonClick();
+    if (IapController* iap = IapController::Instance())
+        iap->RestoreButtonClick([](std::string_view message) {
+            if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance()) dialog->Show(std::string(message));
+        });
     UiHelper::PlayButtonSound();
 }
 

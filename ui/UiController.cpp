@@ -1,6 +1,7 @@
 #include "ui/UiController.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include <string>
 
@@ -144,6 +145,28 @@ void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
 
 void UiController::Update() {
     if (engine::InputSystem::Get().backThisFrame()) HandleBack();
+    TellSaveFailure();
+}
+
+void UiController::TellSaveFailure() {
+    // Once per spell of failing writes, not at every write that fails. Lines short enough for
+    // the message popup.
+    const int spell = engine::Prefs::FailureSpell();
+    if (spell == toldFailureSpell_) return;
+    const engine::Prefs::FailureKind kind = engine::Prefs::LastFailureKind();
+    if (kind == engine::Prefs::FailureKind::None) return;
+    toldFailureSpell_ = spell;
+    const char* text = "Could not save.\nTry again later.";
+    switch (kind) {
+        case engine::Prefs::FailureKind::DiskFull: text = "Could not save.\nFree some disk space\nand try again."; break;
+        case engine::Prefs::FailureKind::Locked:
+            text = "Could not save.\nAnother program is\nusing the saved data.";
+            break;
+        case engine::Prefs::FailureKind::ReadOnly: text = "Could not save.\nThe saved data\nis read-only."; break;
+        case engine::Prefs::FailureKind::None:
+        case engine::Prefs::FailureKind::Other: break;
+    }
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance()) dialog->Show(text);
 }
 
 void UiController::HandleBack() {

@@ -82,7 +82,10 @@ public:
 private:
     // Creation: shows what purchases grant (sound, reward popup, the lobby's no-ads button).
     void Awake() override;
-    // Update: carries out this frame's back press.
+    // Update: carries out this frame's back press; tells the player once when saving fails.
     void Update() override;
+    void TellSaveFailure();
     ::PopupRateGame* RateGame() const;
+
+    int toldFailureSpell_ = 0;
 };

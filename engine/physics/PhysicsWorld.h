@@ -58,6 +58,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class Joint;
+    friend class Ragdoll;
     struct Impl;
 
     void Add(Collider& collider);
@@ -69,6 +70,8 @@ private:
     void MarkChanged(Collider& collider);
     void MarkChanged(Rigidbody& body);
     void MarkChanged(Joint& joint);
+    // A ragdoll's parts were set or it went: the filter's record of who belongs to whom is stale.
+    void RagdollChanged();
 
     std::unique_ptr<Impl> impl_;
 };

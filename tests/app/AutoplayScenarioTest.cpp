@@ -62,6 +62,21 @@ TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels)
     }
 }
 
+// Level 2 lays a key on the track: the racing hero takes it once (one key more, stored with the
+// level); level 1 has none.
+TEST_F(AutoplayScenarioTest, TheRacingHeroTakesTheKeyOfALevelThatHasOne) {
+    for (const auto& [level, keys] : {std::pair{1, 0}, std::pair{2, 1}}) {
+        const std::string dataDir = "key" + std::to_string(level);
+        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "600"}, dataDir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<int> balances;
+        for (const Json& e : testing_support::EventLines(run.out))
+            if (e["event"] == "keys") balances.push_back(e["balance"]);
+        const std::vector<int> expected = keys == 0 ? std::vector<int>{0} : std::vector<int>{0, 1};
+        EXPECT_EQ(balances, expected) << "level " << level;
+    }
+}
+
 // A few levels of scripts/playability's table (every level, seeds 1 to 3): the racing player
 // boxes the boss through the tap button and wins, the idle one never taps and loses the race.
 struct PlayabilityCase {

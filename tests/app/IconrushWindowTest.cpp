@@ -164,13 +164,23 @@ TEST_F(IconrushWindowTest, WithoutASoundDeviceTheGamePlaysSilently) {
 // Needs no X server: the point is that there is none.
 TEST(IconrushNoDisplayTest, WithoutADisplayTheGameSaysToUseHeadless) {
     testing_support::TempDir home;
-    for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER=dummy"}) {
+    // Empty display variables, and unset ones with no driver named (SDL would fall back to its
+    // off-screen driver and play in no window at all, even writing the screenshot).
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=dummy"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+    };
+    for (const auto& env : environments) {
+        const std::string driver = env.back();
+        const std::filesystem::path picture = home.path() / "shot.png";
         const Outcome run = testing_support::ProcessRun::Start(
-            ICONRUSH_BINARY, home.path(), {"--frames", "2", "--data-dir", (home.path() / "data").string()},
-            {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+            ICONRUSH_BINARY, home.path(),
+            {"--frames", "2", "--data-dir", (home.path() / "data").string(), "--screenshot", picture.string()}, env);
         EXPECT_EQ(run.exitCode, 1) << driver << ": " << run.err;
         EXPECT_NE(run.err.find("run with --headless to play without a window"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("Segmentation"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(picture)) << driver;
     }
 }
 

@@ -199,6 +199,8 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"ShopCharacter/Panel/btnClose", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
         {"ShopCharacter/Panel/TabPets", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentPet")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
         {"ShopCharacter/Panel/TabSkins", [shop](T& t) { shop(t); t.Click("TabPets"); }, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabHats", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabHat")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabSkills", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkill")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin3/btnView", shop, [](T& t) { EXPECT_EQ(static_cast<int>(t.Ui().ShopCharater->SkinCharacterController()->Skin()), 5); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin5/btnSpin", shop, [](T& t) { EXPECT_TRUE(t.Shown("LuckyWheel")); EXPECT_FALSE(t.Shown("ShopCharacter")); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin0/btnUnlockCoin", [shop](T& t) { t.Data().SetGold(500); shop(t); },
@@ -588,16 +590,41 @@ TEST_F(MetaGameTest, TheFreeSpinComesBackAfterExactlySevenHoursAndNotASecondBefo
     EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
     EXPECT_FALSE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
 
-    // A clock set back a day after a spin waits seven hours from then, not thirty-one.
-    if (Shown("PopupRewardEndGame")) Ui().PopupRewardEndGame->Show(false, true);
+    EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 2);
+}
+
+// The stored spin time never moves with the clock: the wait is seven hours less the time since
+// the spin as the clock now reads, so a clock set back waits the longer.
+TEST_F(MetaGameTest, AClockSetBackAndForthNeverBringsTheFreeSpinBackEarly) {
+    ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
+    const WallClock::TimePoint spun = now;  // 12:00
     Spin(kFreeSpin);
-    now -= std::chrono::hours(24);
-    ReopenWheel();
-    EXPECT_EQ(Caption(kClock), "07H 00M");
-    now += std::chrono::seconds(LuckyWheel::kFreeSpinWaitSeconds);
+    const std::string stored = Data().GetTimeLoginSpinFreeWheel();
+    struct Case {
+        WallClock::TimePoint clock;
+        bool reopen;  // opened again, or seen by the open wheel's tick
+        std::string caption;
+    } cases[] = {
+        {spun - std::chrono::hours(7), true, "14H 00M"},                         // 05:00
+        {spun + std::chrono::seconds(1), true, "06H 59M"},                       // 12:00:01
+        {spun - std::chrono::hours(1) + std::chrono::seconds(1), false, "07H 59M"},  // 11:00:01
+        {spun + std::chrono::hours(6) + std::chrono::minutes(59), false, "00H 01M"},
+        {spun - std::chrono::hours(24), true, "31H 00M"},
+    };
+    for (const Case& c : cases) {
+        now = c.clock;
+        if (c.reopen) ReopenWheel();
+        else game->Step(65);
+        SCOPED_TRACE(c.caption);
+        EXPECT_FALSE(Button(kFreeSpin).IsInteractable());
+        EXPECT_TRUE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
+        EXPECT_EQ(Caption(kClock), c.caption);
+        EXPECT_EQ(Data().GetTimeLoginSpinFreeWheel(), stored);
+    }
+    now = spun + std::chrono::seconds(LuckyWheel::kFreeSpinWaitSeconds);
     ReopenWheel();
     EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
-    EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 3);
+    EXPECT_FALSE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
 }
 
 TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
@@ -664,16 +691,18 @@ TEST_F(MetaGameTest, VideoSpinsRefillOnANewDayOnly) {
     EXPECT_TRUE(Button(kVideoSpin).IsInteractable());
     EXPECT_EQ(Data().GetNumberWatchDailyVideo(), daily);
 
-    // A clock set back before the last refill refills nothing and waits for the next midnight
-    // of the clock as it now reads.
+    // The refill stamp (01:00) never moves with the clock: set back a day and forward again,
+    // the clock finds the same calendar day and no second refill; the next day refills.
     Data().SetNumberWatchDailyVideo(0);
-    now -= std::chrono::hours(25);  // 00:00 the day before
-    ReopenWheel();
-    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0);
-    now += std::chrono::hours(23);
-    ReopenWheel();
-    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0);
-    now += std::chrono::hours(2);
+    const std::string stamp = Data().GetTimeLoginSpinVideo();
+    for (const int hours : {-25, 23, 2, 22}) {  // 00:00 the day before, 23:00, 01:00, 23:00
+        now += std::chrono::hours(hours);
+        ReopenWheel();
+        EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0) << hours;
+        EXPECT_FALSE(Button(kVideoSpin).IsInteractable());
+        EXPECT_EQ(Data().GetTimeLoginSpinVideo(), stamp);
+    }
+    now += std::chrono::hours(1);  // 00:00 the day after the refill
     ReopenWheel();
     EXPECT_EQ(Data().GetNumberWatchDailyVideo(), daily);
 }

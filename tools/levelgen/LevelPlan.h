@@ -53,6 +53,8 @@ struct LevelPlan {
     int racers = 2;
     int heroSlot = 0;
     std::vector<StagePlan> stages;
+    // A key lies on the first stage's track.
+    bool hasKey = false;
 };
 
 }  // namespace levelgen

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "tools/levelgen/LevelDecor.h"
 #include "tools/levelgen/Rng.h"
 
 namespace levelgen {
@@ -128,6 +129,7 @@ LevelPlan LevelPlanner::Normal(int n) {
     level.file = "scenes/level" + std::to_string(n) + ".json";
     level.name = "Level " + std::to_string(n);
     level.buildIndex = kFirstNormalIndex + n - 1;
+    level.hasKey = LevelDecor::HasKey(n);
     return level;
 }
 

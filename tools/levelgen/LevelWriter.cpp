@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/levelgen/Components.h"
+#include "tools/levelgen/LevelDecor.h"
 #include "tools/levelgen/Document.h"
 #include "tools/levelgen/Shapes.h"
 #include "tools/levelgen/TrackLayout.h"
@@ -292,6 +293,8 @@ json LevelWriter::Write(const LevelPlan& plan) {
         spawns.push_back(ToJson({0, 0, z + L::kSpawnLineFromStart}));
         segments.push_back("s" + std::to_string(s + 1));
         const std::vector<std::string> lanes = WriteStage(doc, static_cast<int>(s + 1), plan.stages[s], z, g);
+        LevelDecor::WriteProps(doc, segments.back(), g.groundLength);
+        if (plan.hasKey && s == 0) LevelDecor::WriteKey(doc, segments.back());
         lanesPerStage.push_back({{"list", lanes}});
         z += g.groundLength + g.zoneLength;
     }

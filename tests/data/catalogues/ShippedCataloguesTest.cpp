@@ -72,7 +72,7 @@ TEST_F(ShippedCatalogues, IconTagsFollowTheFormOrderAndClashWithNoLevelTag) {
         EXPECT_EQ(tags[static_cast<std::size_t>(member.value)], "Icon_" + std::string(member.name));
     const std::set<std::string> levelTags = {"Untagged", "Player", "Bot", "EnterTrap", "ExitTrap", "TrapDetect",
                                              "SpeedUp", "SpeedDown", "Sword", "Banana", "Pond", "Wind",
-                                             "Bridge", "Ground", "BossLeftHand", "BossRightHand"};
+                                             "Bridge", "Ground", "BossLeftHand", "BossRightHand", "Key"};
     for (const auto& tag : tags) EXPECT_FALSE(levelTags.contains(tag)) << tag;
 }
 

@@ -72,6 +72,51 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpda
                                                  "s:LateUpdate", "c:LateUpdate"}));
 }
 
+// A component without per-frame hooks of its own.
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, PassesKeepCreationOrderAsObjectsLoseRegainAndGoAway) {
+    // a and c have hooks; b has none at first (the passes stop visiting it), then gains some.
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Probe>(&journal, "a");
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Quiet>();
+    GameObject& c = scene.CreateObject("c");
+    c.AddComponent<Probe>(&journal, "c");
+    engine.Step(0.02f);
+    journal.clear();
+    b.AddComponent<Probe>(&journal, "b");
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:Awake", "b:OnEnable", "b:Start", "a:FixedUpdate", "b:FixedUpdate",
+                                                 "c:FixedUpdate", "a:Update", "b:Update", "c:Update", "a:LateUpdate",
+                                                 "b:LateUpdate", "c:LateUpdate"}));
+    // a goes: the others keep their order once the scene closes the gap.
+    engine.Destroy(a);
+    engine.Step(0.02f);
+    journal.clear();
+    GameObject& d = scene.CreateObject("d");
+    d.AddComponent<Probe>(&journal, "d");
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"d:Awake", "d:OnEnable", "d:Start", "b:FixedUpdate", "c:FixedUpdate",
+                                                 "d:FixedUpdate", "b:Update", "c:Update", "d:Update", "b:LateUpdate",
+                                                 "c:LateUpdate", "d:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AnObjectSwitchedBackOnAheadOfThePassIsVisitedInIt) {
+    GameObject& a = scene.CreateObject("a");
+    Probe& first = a.AddComponent<Probe>(&journal, "a");
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Probe>(&journal, "b");
+    engine.Step(0.02f);
+    b.SetActive(false);
+    engine.Step(0.02f);  // the passes pass b by
+    journal.clear();
+    first.onUpdate = [&](Probe&) { b.SetActive(true); };
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate",
+                                                 "b:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesWhenActivated) {
     GameObject& go = scene.CreateObject("a");
     go.SetActive(false);
