@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/AdNetwork.h"
@@ -23,6 +24,8 @@ void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void AdOverlay::Awake() {
+    // The full-screen ad holds all input while it shows; the banner strip does not.
+    if (engine::GameObject* layer = overlay.Get()) engine::Modal::Mark(*layer);
     UiHelper::Hook(btnClose, [] {
         if (platform::HouseAdNetwork* house = House()) house->CloseShowing();
     });

@@ -2,6 +2,7 @@
 
 #include "ui/UiSprites.h"
 
+#include "engine/ui/Modal.h"
 #include "engine/core/GameObject.h"
 #include "framework/GameEvents.h"
 #include "services/ExternalLink.h"
@@ -12,6 +13,7 @@ void PopupRateGame::OnAwake() {
     if (isDestroy) return;
     // Placed hidden, the popup is not found by a search: it records itself.
     SetInstance(this);
+    engine::Modal::Mark(gameObject());
     // Hidden directly: Hide is the confirm button, which keeps the popup open without a rating.
     if (!isShow) gameObject().SetActive(false);
     UiHelper::Hook(btnConfirm, [this] { Hide(); });

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/UiSystem.h"
 #include <string>
 
 #include "obstacles/ForceBar.h"
@@ -15,6 +16,7 @@
 #include "ui/PopupRateGame.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ShopCharacter.h"
+#include "ui/TutorialHints.h"
 #include "ui/UISetting.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiLose.h"
@@ -28,6 +30,8 @@ void ShowScreen(UICanvas* screen) {
 }  // namespace
 
 void UiController::Awake() {
+    // The first levels' hints live beside the screens and show through the tutorial hand.
+    if (ObjTutHand && !GetComponent<TutorialHints>()) gameObject().AddComponent<TutorialHints>().hand = ObjTutHand;
     IapController* iap = IapController::Instance();
     if (!iap) return;
     engine::Handle<::UiController> self(this);
@@ -166,6 +170,14 @@ void UiController::TellSaveFailure() {
 }
 
 void UiController::HandleBack() {
+    // Back belongs to the front-most popup, as every other input does; the full-screen ad and
+    // the store's sheet close only through their own buttons.
+    if (engine::GameObject* front = engine::UiSystem::Get().FrontModal()) {
+        if (PopupDialogCanvas* dialog = front->GetComponent<PopupDialogCanvas>()) dialog->Hide();
+        else if (::PopupRateGame* rate = front->GetComponent<::PopupRateGame>()) rate->Hide();
+        else if (UICanvas* screen = front->GetComponent<UICanvas>(); screen && screen->IsShow()) screen->OnBackPressed();
+        return;
+    }
     if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow) {
         dialog->Hide();
         return;

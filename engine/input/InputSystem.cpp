@@ -13,12 +13,19 @@ VirtualJoystick& InputSystem::Find(std::string_view name) {
     if (VirtualJoystick* found = FindExisting(name)) return *found;
     VirtualJoystick& made = joysticks_.emplace_back(std::string(name));
     made.SetHeld(held_);
+    made.SetWithheld(sticksWithheld_);
     return made;
 }
 
 void InputSystem::SetHeld(bool held) {
     held_ = held;
     for (VirtualJoystick& j : joysticks_) j.SetHeld(held);
+}
+
+void InputSystem::WithholdSticks(bool withheld) {
+    if (withheld == sticksWithheld_) return;
+    sticksWithheld_ = withheld;
+    for (VirtualJoystick& j : joysticks_) j.SetWithheld(withheld);
 }
 
 VirtualJoystick* InputSystem::FindExisting(std::string_view name) const {

@@ -28,6 +28,9 @@ public:
     VirtualJoystick& Find(std::string_view name);
     // Null when no stick of that name was made yet.
     VirtualJoystick* FindExisting(std::string_view name) const;
+    // Withholds every stick, those made later too (a popup holds the input), or gives them back.
+    void WithholdSticks(bool withheld);
+    bool sticksWithheld() const { return sticksWithheld_; }
 
     Pointer& pointer() { return pointer_; }
     const Pointer& pointer() const { return pointer_; }
@@ -75,6 +78,7 @@ private:
     std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid
     Pointer pointer_;
     std::unique_ptr<InputScript> script_;
+    bool sticksWithheld_ = false;
     bool pendingSubmit_ = false;
     bool pendingSubmitRelease_ = false;
     bool pendingBack_ = false;

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -114,6 +115,34 @@ void UiSystem::Layout() {
     for (std::size_t i = 1; i < layerOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && before(layerOrder_[j], layerOrder_[j - 1]); --j)
             std::swap(layerOrder_[j], layerOrder_[j - 1]);
+    FindModal();
+}
+
+void UiSystem::FindModal() {
+    modal_ = kNone;
+    for (auto layer = layerOrder_.rbegin(); layer != layerOrder_.rend() && modal_ == kNone; ++layer) {
+        const Layer& l = layers_[*layer];
+        for (std::size_t i = l.end; i > l.begin; --i)
+            if (nodes_[i - 1].modal) {
+                modal_ = i - 1;
+                break;
+            }
+    }
+    if (modal_ == kNone) return;
+    const Transform* popup = nodes_[modal_].transform;
+    for (std::size_t i = modal_; i < nodes_[modal_].subtreeEnd; ++i) nodes_[i].inModal = true;
+    // Layers nested below the popup belong to it too.
+    for (const Layer& l : layers_) {
+        if (l.begin == l.end || (modal_ >= l.begin && modal_ < l.end)) continue;
+        bool inside = false;
+        for (const Transform* t = nodes_[l.begin].transform->parent(); t && !inside; t = t->parent()) inside = t == popup;
+        if (!inside) continue;
+        for (std::size_t i = l.begin; i < l.end; ++i) nodes_[i].inModal = true;
+    }
+}
+
+GameObject* UiSystem::FrontModal() const {
+    return modal_ == kNone ? nullptr : &nodes_[modal_].transform->gameObject();
 }
 
 bool UiSystem::Held(const Selectable& widget) const {
@@ -158,6 +187,8 @@ void UiSystem::Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& p
         }
     }
     p.dimmed = from.dimmed;
+    if (const auto* modal = object.GetComponent<Modal>(); modal && modal->enabled()) node.modal = true;
+    const std::size_t index = nodes_.size();
     nodes_.push_back(node);
     const UiMatrix toScreen = p.toScreen;
     const Vec2 size = p.size;
@@ -174,6 +205,7 @@ void UiSystem::Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& p
         }
         Visit(*child, toScreen, size, pivot, from, seqBase);
     }
+    nodes_[index].subtreeEnd = nodes_.size();
 }
 
 template <class F>
@@ -188,7 +220,7 @@ const UiSystem::Node* UiSystem::FrontToBack(F&& fn) const {
 
 Graphic* UiSystem::Raycast(const Vec2& screen) const {
     const Node* hit = FrontToBack([&](const Node& n) {
-        return n.graphic && n.graphic->raycastTarget && Inside(n.placement, screen);
+        return n.graphic && n.graphic->raycastTarget && Reachable(n) && Inside(n.placement, screen);
     });
     return hit ? hit->graphic : nullptr;
 }
@@ -208,12 +240,16 @@ GameObject* UiSystem::FindWidget(std::string_view path) {
 
 bool UiSystem::Click(Selectable& widget) {
     Layout();
-    if (!FindNode(widget.transform())) return false;
+    const Node* n = FindNode(widget.transform());
+    if (!n || !Reachable(*n)) return false;
     return widget.Click();
 }
 
 bool UiSystem::Click(std::string_view path) {
-    GameObject* object = FindWidget(path);
+    Layout();
+    if (path.empty()) return false;
+    const Node* found = FrontToBack([&](const Node& n) { return Reachable(n) && MatchesPath(*n.transform, path); });
+    GameObject* object = found ? &found->transform->gameObject() : nullptr;
     if (!object) return false;
     Selectable* widget = NearestUp<Selectable>(&object->transform());
     return widget && widget->Click();
@@ -236,10 +272,14 @@ std::optional<UiClipRect> UiSystem::ScreenRect(const GameObject& object) {
 const UiDrawList& UiSystem::BuildDrawList() {
     Layout();
     drawList_.Clear();
-    for (std::size_t index : layerOrder_) {
-        const Layer& l = layers_[index];
-        for (std::size_t i = l.begin; i < l.end; ++i)
-            if (const Node& n = nodes_[i]; n.graphic) n.graphic->AppendTo(drawList_, n.placement);
+    // The popup, and what lies inside it, is drawn last: over everything else.
+    for (const bool popup : {false, true}) {
+        for (std::size_t index : layerOrder_) {
+            const Layer& l = layers_[index];
+            for (std::size_t i = l.begin; i < l.end; ++i)
+                if (const Node& n = nodes_[i]; n.graphic && n.inModal == popup) n.graphic->AppendTo(drawList_, n.placement);
+        }
+        if (modal_ == kNone) break;
     }
     return drawList_;
 }
@@ -300,9 +340,9 @@ void UiSystem::HandlePointer() {
 
 void UiSystem::HandleSubmit() {
     LetGo(submitTarget_);
-    const Node* found = FrontToBack([](const Node& n) {
+    const Node* found = FrontToBack([&](const Node& n) {
         const auto* s = n.transform->gameObject().GetComponent<Selectable>();
-        return s && s->submit && s->IsInteractable();
+        return s && s->submit && s->IsInteractable() && Reachable(n);
     });
     if (!found) return;
     Selectable* widget = found->transform->gameObject().GetComponent<Selectable>();
@@ -313,6 +353,7 @@ void UiSystem::HandleSubmit() {
 
 void UiSystem::Run(SystemOrder) {
     Layout();
+    InputSystem::Get().WithholdSticks(modal_ != kNone);
     HandlePointer();
     const InputSystem& input = InputSystem::Get();
     if (input.submitThisFrame()) {

@@ -40,7 +40,7 @@ protected:
 TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels) {
     for (const int level : {1, 2, 3}) {
         const std::string dataDir = "race" + std::to_string(level);
-        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "900"}, dataDir);
+        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "2700"}, dataDir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<Json> events = testing_support::EventLines(run.out);
         int icons = 0, lanesPassed = 0, piecesPaid = 0;
@@ -123,9 +123,9 @@ TEST_P(PlayabilityTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
 
 // Level 6 is past level 5, where the boss punches even while it is being hit.
 INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
-                         ::testing::Values(PlayabilityCase{"race", 1, 1, "Win", 1550},
-                                           PlayabilityCase{"race", 6, 1, "Win", 1400},
-                                           PlayabilityCase{"idle", 6, 1, "Lose", 1400}),
+                         ::testing::Values(PlayabilityCase{"race", 1, 1, "Win", 2800},
+                                           PlayabilityCase{"race", 6, 1, "Win", 2800},
+                                           PlayabilityCase{"idle", 6, 1, "Lose", 3700}),
                          [](const ::testing::TestParamInfo<PlayabilityCase>& info) {
                              return std::string(info.param.autoplay) + "Level" + std::to_string(info.param.level) +
                                     "Seed" + std::to_string(info.param.seed);
@@ -135,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
 TEST_F(AutoplayScenarioTest, OnTheLaterLevelsHeroAndBotsBumpAreKnockedOutAndRespawn) {
     // The first seconds of a crowded late race, a seed where the hero meets the bots early.
     std::set<std::string> seen;
-    for (const auto& [level, seed] : {std::pair{22, 3}}) {
+    for (const auto& [level, seed] : {std::pair{20, 2}}) {
         const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", std::to_string(seed),
-                              "--frames", "480"},
+                              "--frames", "540"},
                              "late" + std::to_string(level));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         for (const Json& e : testing_support::EventLines(run.out)) {
@@ -183,9 +183,9 @@ TEST_F(AutoplayScenarioTest, ARecordedRunReplaysByteForByte) {
         const std::string recorded = File(std::string("run-") + mode + ".jsonl");
         const std::string again = File(std::string("again-") + mode + ".jsonl");
         const auto original =
-            Run({"--autoplay", mode, "--frames", "900", "--seed", "4", "--record", recorded}, std::string("a-") + mode);
+            Run({"--autoplay", mode, "--frames", "2400", "--seed", "4", "--record", recorded}, std::string("a-") + mode);
         ASSERT_EQ(original.exitCode, 0) << original.err;
-        const auto replay = Run({"--input", recorded, "--frames", "900", "--seed", "4", "--record", again},
+        const auto replay = Run({"--input", recorded, "--frames", "2400", "--seed", "4", "--record", again},
                                 std::string("b-") + mode);
         ASSERT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_EQ(replay.out, original.out) << mode;

@@ -431,7 +431,8 @@ TEST_F(ScreensTest, BackClosesTheFrontMostPopupFirstAndNeverTheLobby) {
     Back();
     EXPECT_FALSE(PopupDialogCanvas::Instance()->isShow);
     EXPECT_TRUE(Shown("ShopCharacter"));
-    ASSERT_TRUE(Click("UiMainLobby/btnSetting"));
+    EXPECT_FALSE(Click("UiMainLobby/btnSetting")) << "the lobby is below the shop";
+    Ui().OpenSetting();
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     Back();
     EXPECT_FALSE(Shown("UISetting"));
@@ -949,3 +950,142 @@ TEST_F(MetaGameTest, TheRatePopupsLaterButtonLeavesItOpeningNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buttons of the screens below every popup (the lobby, the top bar, the race's widgets):
+// each counts its clicks.
+struct Below {
+    engine::Button* button = nullptr;
+    std::string name;
+    int clicks = 0;
+};
+
+// A popup and how a player (or the game) brings it up over the lobby.
+struct PopupCase {
+    std::string name;  // the front-most popup's object
+    std::function<void(ScreensTest&)> open;
+};
+
+}  // namespace
+
+TEST_F(ScreensTest, NothingBelowTheFrontMostPopupReactsToATapAClickSubmitOrTheStick) {
+    using T = ScreensTest;
+    const auto click = [](std::string path) { return [path](T& t) { t.Widgets().Click(path); }; };
+    const std::vector<PopupCase> popups = {
+        {"PopupChestKey", [](T& t) { t.Ui().OpenPopupChestKey(t.Data().DataRewardEndGame->Datas.front()); }},
+        {"PopupRewardEndGame",
+         [](T& t) {
+             RewardEndGame r;
+             r.Type = TypeEquipment::SKIN;
+             r.Id = 5;
+             t.Ui().OpenPopupReward(r, TypeDialogReward::END_GAME);
+         }},
+        {"LuckyWheel", click("UiMainLobby/btnLuckySpin")},
+        {"ShopIap", click("UiMainLobby/btnShop")},
+        {"ShopCharacter", click("UiMainLobby/btnSkin")},
+        {"UISetting", click("UiMainLobby/btnSetting")},
+        {"MoreGamePanel", click("UiMainLobby/btnMoreGame")},
+        {"PopupRateGame", [](T& t) { t.Ui().OpenRateGame(); }},
+        {"PopupDialogCanvas", [](T&) { PopupDialogCanvas::Instance()->Show("No Video!"); }},
+        {"WaitingCanvas", [](T&) { WaitingCanvas::Instance()->Show("", {}, 15.0f); }},
+        {"Panel", click("UiMainLobby/btnNoAds")},  // the store's purchase sheet
+        {"AdOverlay", click("UiMainLobby/btnGift")},  // the gift's video, a full-screen ad
+    };
+    std::vector<engine::Button*> buttons;
+    for (const engine::Component* screen : std::initializer_list<const engine::Component*>{
+             Ui().UiMainLobby.Get(), Ui().UiTop.Get(), Ui().TapControll.Get()}) {
+        std::vector<engine::Button*> some;
+        screen->gameObject().GetComponentsInChildren(some, true);
+        buttons.insert(buttons.end(), some.begin(), some.end());
+    }
+    std::vector<Below> below;
+    below.reserve(buttons.size());
+    for (engine::Button* b : buttons) below.push_back({b, b->gameObject().name()});
+    for (Below& b : below) b.button->onClick.AddListener([&b] { ++b.clicks; });
+    engine::VirtualJoystick& stick = engine::InputSystem::Get().Find("Joystick");
+
+    for (const PopupCase& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        // Up to two seconds until it is in front; later, a popup it opened itself will do.
+        bool first = true;
+        const auto bringUp = [&] {
+            for (int frame = 0; frame < 120; ++frame) {
+                const engine::GameObject* front = Widgets().FrontModal();
+                if (front && (!first || front->name() == popup.name)) return !(first = false);
+                if (frame == 0 || !front) popup.open(*this);
+                game->Step();
+            }
+            return false;
+        };
+        ASSERT_TRUE(bringUp());
+        // Clicks from now on, but for those that bring the popup back.
+        const auto clicked = [&] {
+            int n = 0;
+            for (const Below& b : below) n += b.clicks;
+            return n;
+        };
+        int tapped = 0;
+        for (Below& b : below) {
+            const std::optional<engine::Vec2> at = Widgets().ScreenCenter(b.button->gameObject());
+            if (!at || !b.button->IsInteractable()) continue;  // not on screen now
+            ++tapped;
+            // A tap where the last one was may have closed the popup (its background): it
+            // comes back for the next.
+            ASSERT_TRUE(bringUp()) << b.name;
+            EXPECT_FALSE(Widgets().Click(*b.button)) << b.name;
+            EXPECT_FALSE(Widgets().Click(b.name)) << b.name;
+            const int before = clicked();
+            engine::InputSystem::Get().pointer().Press(*at);
+            engine::InputSystem::Get().pointer().Release(*at);
+            game->Step();
+            EXPECT_EQ(clicked(), before) << b.name;
+            if (Widgets().FrontModal()) EXPECT_TRUE(Widgets().Captures(*at));
+        }
+        EXPECT_GT(tapped, 3) << "the lobby's buttons are on screen below";
+        ASSERT_TRUE(bringUp());
+        const int before = clicked();
+        engine::InputSystem::Get().PressSubmit();
+        stick.SetAxes(0.0f, 1.0f);
+        game->Step();
+        EXPECT_EQ(stick.Direction(), engine::Vec2(0.0f));
+        EXPECT_EQ(clicked(), before) << "submit";
+        stick.Release();
+        // Close it (and whatever it opened) the way a player would, for the next case.
+        for (int frame = 0; frame < 600 && Widgets().FrontModal(); ++frame) {
+            if (frame % 30 == 0) {
+                engine::InputSystem::Get().PressBack();
+                if (PopupDialogCanvas::Instance()->isShow) PopupDialogCanvas::Instance()->Hide();
+                if (WaitingCanvas::Instance()->isShow) WaitingCanvas::Instance()->Hide();
+                if (PopupRateGame::Instance()->gameObject().activeSelf()) {
+                    PopupRateGame::Instance()->OnClickStar(3);
+                    PopupRateGame::Instance()->Hide();
+                }
+                if (engine::GameObject* sheet = Widgets().FindWidget("StoreDialog/Panel/Sheet/btnCancel"))
+                    Widgets().Click(*sheet->GetComponent<engine::Button>());
+            }
+            game->Step();
+        }
+        ASSERT_EQ(Widgets().FrontModal(), nullptr);
+        ASSERT_EQ(State(), GameState::LOBBY);
+    }
+}
+
+// Three keys at the lobby's start: the chest room opens with the lobby state, and the lobby that
+// comes up after it stays behind it; PLAY waits until the room is closed.
+TEST_F(ScreensTest, TheChestRoomOpenedAsTheLobbyStartsIsInFrontOfTheLobby) {
+    Data().SetKey(3);
+    Game().LoadLevel();
+    ASSERT_TRUE(game->StepUntil(GameState::LOBBY));
+    game->Step(2);
+    ASSERT_TRUE(Ui().PopupChestKey->IsShow());
+    ASSERT_TRUE(Ui().UiMainLobby->IsShow());
+    EXPECT_EQ(Widgets().FrontModal(), &Ui().PopupChestKey->gameObject());
+    EXPECT_LT(Ui().UiMainLobby->transform().GetSiblingIndex(), Ui().PopupChestKey->transform().GetSiblingIndex());
+    EXPECT_FALSE(Click("UiMainLobby/BtnPlay"));
+    EXPECT_EQ(State(), GameState::LOBBY);
+    Back();
+    EXPECT_FALSE(Ui().PopupChestKey->IsShow());
+    EXPECT_TRUE(Click("UiMainLobby/BtnPlay"));
+    EXPECT_EQ(State(), GameState::IN_GAME);
+}

@@ -113,7 +113,7 @@ std::pair<std::vector<nlohmann::ordered_json>, int> RecordedWin(const testing_su
     const std::string record = (home.path() / "race.jsonl").string();
     const auto run = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(),
-        {"--headless", "--autoplay", "race", "--seed", "1", "--frames", "1800", "--events", "--record", record,
+        {"--headless", "--autoplay", "race", "--seed", "1", "--frames", "3600", "--events", "--record", record,
          "--data-dir", (home.path() / "record-data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     int win = 0;
@@ -205,8 +205,11 @@ TEST(ScriptedSessionTest, APurchaseThatCannotBeSavedIsNotGrantedAndArrivesAtTheN
 
     auto other = std::make_unique<engine::test::SecondConnection>(home.path() / "data" / "prefs.db");
     ASSERT_TRUE(other->Exec("BEGIN EXCLUSIVE"));
+    // The message that saving failed (the start's own writes fail too) is closed first: nothing
+    // below it takes a click.
     const std::string buy = WriteScript(home, "buy.jsonl", 90,
-                                        {{60, "btnShop"}, {65, "btnBuy_ONE"}, {70, "StoreDialog/Panel/Sheet/btnConfirm"}});
+                                        {{55, "PopupDialogCanvas/Panel/btnClose"}, {60, "btnShop"}, {65, "btnBuy_ONE"},
+                                         {70, "StoreDialog/Panel/Sheet/btnConfirm"}});
     const auto locked = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "90", "--events", "--data-dir", data, "--input", buy});
     other.reset();

@@ -36,6 +36,8 @@ struct StagePlan {
     int minFind = 0;
     int maxFind = 0;
     std::vector<ItemPlan> items;
+    // Metres of open ground the racers run between the item band and the lanes.
+    double runToLanes = 0.0;
 
     int icons() const { return groupSize * static_cast<int>(lanes.size()); }
     int rows() const { return (icons() + perRow - 1) / perRow; }

@@ -32,7 +32,7 @@ StageGeometry Measure(const StagePlan& stage) {
     StageGeometry g;
     g.gridDepth = stage.spaceZ * (stage.rows() - 1);
     g.bandStart = L::kGridFromStart + g.gridDepth + L::kBandGap;
-    g.groundLength = g.bandStart + L::kBandDepth + L::kBandToLanes;
+    g.groundLength = g.bandStart + L::kBandDepth + L::kBandToLanes + stage.runToLanes;
     g.zoneLength = L::kPieceLength * stage.zonePieces();
     return g;
 }

@@ -352,6 +352,16 @@ void Draw(const std::string& shape, const std::string& detail, const std::string
         c.Fill(Circle(0.5f, 0.5f, 0.42f), accent);
         c.Fill(Triangle(0.56f, 0.14f, 0.3f, 0.56f, 0.5f, 0.56f), colour);
         c.Fill(Triangle(0.5f, 0.44f, 0.7f, 0.44f, 0.44f, 0.86f), colour);
+    } else if (shape == "hand") {
+        // A hand pointing up, its fingertip at the top middle (where it presses): the outline
+        // in the accent colour, the skin in the main one.
+        const D hand = Union(Union(Box(0.3f, 0.46f, 0.78f, 0.9f, 0.12f), Segment(0.42f, 0.14f, 0.42f, 0.56f, 0.13f)),
+                             Union(Segment(0.3f, 0.62f, 0.16f, 0.5f, 0.12f),
+                                   Union(Segment(0.55f, 0.48f, 0.55f, 0.6f, 0.12f), Segment(0.67f, 0.5f, 0.67f, 0.62f, 0.12f))));
+        c.Fill([=](float x, float y) { return hand(x, y) - 0.035f; }, accent);
+        c.Fill(hand, colour);
+        c.Fill(Segment(0.55f, 0.6f, 0.55f, 0.66f, 0.015f), accent);
+        c.Fill(Segment(0.67f, 0.62f, 0.67f, 0.68f, 0.015f), accent);
     } else if (shape == "app_icon") {
         // A running figure's silhouette on the accent ground.
         c.Fill(Box(0.0f, 0.0f, 1.0f, 1.0f, 0.18f), accent);

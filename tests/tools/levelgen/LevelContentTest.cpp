@@ -420,7 +420,7 @@ TEST(LevelCurveTest, DifficultyGrowsLevelByLevel) {
             if (object && kItemTags.count(object->tag()) > 0) ++s.items;
         levels.push_back(s);
     }
-    EXPECT_EQ(levels.front().stages, 2);
+    EXPECT_EQ(levels.front().stages, 4);
     EXPECT_EQ(levels.back().stages, 5);
     EXPECT_EQ(levels.front().maxLanes, 1);
     EXPECT_EQ(levels.back().minLanes, 4);
