@@ -1040,7 +1040,9 @@ TEST_F(ScreensTest, NothingBelowTheFrontMostPopupReactsToATapAClickSubmitOrTheSt
             engine::InputSystem::Get().pointer().Release(*at);
             game->Step();
             EXPECT_EQ(clicked(), before) << b.name;
-            if (Widgets().FrontModal()) EXPECT_TRUE(Widgets().Captures(*at));
+            if (Widgets().FrontModal()) {
+                EXPECT_TRUE(Widgets().Captures(*at));
+            }
         }
         EXPECT_GT(tapped, 3) << "the lobby's buttons are on screen below";
         ASSERT_TRUE(bringUp());
