@@ -764,6 +764,10 @@ void PhysicsWorld::Add(Collider& collider) {
     // Find this volume's body at the next build.
     impl_->attachDirty = true;
     impl_->colliders.push_back(std::move(rec));
+    // Every record may one day wait in the spare list: room for all of them is made now, while a
+    // level loads, so removing volumes mid-race never grows it.
+    if (impl_->spareColliders.capacity() < impl_->colliders.size())
+        impl_->spareColliders.reserve(impl_->colliders.capacity());
 }
 
 void PhysicsWorld::Remove(Collider& collider) {

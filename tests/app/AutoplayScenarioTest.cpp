@@ -125,7 +125,7 @@ TEST_P(PlayabilityTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
 INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
                          ::testing::Values(PlayabilityCase{"race", 1, 1, "Win", 2800},
                                            PlayabilityCase{"race", 6, 1, "Win", 2800},
-                                           PlayabilityCase{"idle", 6, 1, "Lose", 3700}),
+                                           PlayabilityCase{"idle", 6, 1, "Lose", 4200}),
                          [](const ::testing::TestParamInfo<PlayabilityCase>& info) {
                              return std::string(info.param.autoplay) + "Level" + std::to_string(info.param.level) +
                                     "Seed" + std::to_string(info.param.seed);

@@ -57,7 +57,7 @@ TEST_F(IconrushProcessTest, ListWidgetsPrintsTheKeysAndEveryScreensButtons) {
         const char* screen;
         const char* button;
     } cases[] = {{"UiMainLobby", "BtnPlay"}, {"UiMainLobby", "btnLuckySpin"}, {"ShopCharacter", "Panel/TabHats"},
-                 {"ShopCharacter", "Panel/btnClose"}, {"LuckyWheel", "Panel/btnFreeSpin"}, {"UiWin", "btnCollectGold"},
+                 {"ShopCharacter", "Panel/btnClose"}, {"LuckyWheel", "Panel/btnFreeSpin"}, {"UiWin", "Panel/btnCollectGold"},
                  {"TapControll", "BtnTap"}};
     for (const Case& c : cases) {
         const std::size_t screen = run.out.find("\n" + std::string(c.screen) + "\n");

@@ -133,11 +133,13 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     ASSERT_GT(win, 0) << "the race autoplay wins level 1 with seed 1";
     // After the win: collect, the free spin, then a skin for two videos, worn at once. Collecting
     // brings the win's interstitial, which holds the game (its taps reach nothing) for the
-    // house network's 5 s: the rest comes after it.
+    // house network's 5 s: the rest comes after it. A spin that pays an item shows it in the
+    // reward popup, which is claimed first (a click on it is ignored when the spin paid gold).
     constexpr int kAd = 300;
     const std::map<int, std::string> clicks = {
         {win + 32, "btnCollectGold"},          {win + kAd + 102, "btnLuckySpin"},
-        {win + kAd + 107, "LuckyWheel/Panel/btnFreeSpin"}, {win + kAd + 322, "LuckyWheel/Panel/btnClose"},
+        {win + kAd + 107, "LuckyWheel/Panel/btnFreeSpin"}, {win + kAd + 317, "PopupRewardEndGame/Panel/btnClaim"},
+        {win + kAd + 322, "LuckyWheel/Panel/btnClose"},
         {win + kAd + 332, "btnSkin"},                {win + kAd + 337, "ItemSkin0/btnUnlockVideo"},
         {win + kAd + 702, "ItemSkin0/btnUnlockVideo"}, {win + kAd + 1062, "ShopCharacter/Panel/btnClose"}};
     const int frames = win + kAd + 1072;
@@ -164,7 +166,8 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     nlohmann::json spin;
     for (const nlohmann::json& e : events) {
         if (e["event"] == "spin") {
-            EXPECT_NE(e["prize"], "SKIN") << "seed 1's free spin is meant to pay no skin";
+            // The videos below unlock skin 1: the spin must have paid something else.
+            EXPECT_FALSE(e["prize"] == "SKIN" && e["id"] == 1) << e.dump();
             spinGold = e["gold"];
             spin = e;
         }

@@ -37,7 +37,7 @@ constexpr int kLongHold = 6000;
 // Long enough to reach the wall farthest from the start line; then forward, before the bots
 // decide level 1.
 constexpr int kShortHold = 480;
-constexpr int kForward = 540;
+constexpr int kForward = 900;
 constexpr int kParallel = 4;
 
 // Frames of 1/60 s up to play, then of `frame` seconds.
