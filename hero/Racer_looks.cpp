@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -67,6 +68,7 @@ engine::GameObject* Racer::ShownModel() const {
 }
 
 void Racer::PopForm() {
+    if (SoundManager* sound = Sound()) sound->Vibrate(SoundManager::Rumble::FormChange);
     if (engine::ParticleSystem* burst = FxFormBurst.Get()) {
         const ::Ui_LootControll* counter = Ui_LootControll.Get();
         burst->startColor = counter ? counter->BadgeColour(static_cast<int>(TypeHuman)) : engine::Color(1.0f);
