@@ -130,7 +130,9 @@ void Counter(Document& doc, bool hero) {
     for (int k = 1; k < TemplateWriter::kForms; ++k) badges.push_back(std::string("counter.badge.") + TemplateWriter::FormName(k));
     doc.Add("counter").Name("Ui_LootControll").Parent("racer").Active(false).Position({0, 2.5, 0})
         .Add(Components::Game("Ui_LootControll", {{"List_Icon", badges}, {"textMesh", "counter.text"}}));
-    Shapes::Part(doc, "counter.plate", "counter", "Quad", "#263238D9", {0, 0, 0.01}, {1.5, 0.62, 1});
+    // The texts face the camera, which looks down on them: the plates stand a little behind
+    // (and, for the parallax, a little lower), so a text's top never sinks into its plate.
+    Shapes::Part(doc, "counter.plate", "counter", "Quad", "#263238D9", {0, -0.12, 0.25}, {1.5, 0.62, 1});
     doc.Add("counter.text").Name("Text").Parent("counter").Position({0.22, 0, 0})
         .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.64}});
     doc.Add("counter.badges").Name("List_Icon").Parent("counter").Position({-0.44, 0, 0});
@@ -141,7 +143,7 @@ void Counter(Document& doc, bool hero) {
             .Active(false);
     if (!hero) return;
     doc.Add("counter.you").Name("You").Parent("counter").Position({0, 0.62, 0});
-    Shapes::Part(doc, "counter.you.plate", "counter.you", "Quad", modelgen::Models::kHeroAccent, {0, 0, 0.01}, {1.05, 0.48, 1});
+    Shapes::Part(doc, "counter.you.plate", "counter.you", "Quad", modelgen::Models::kHeroAccent, {0, -0.1, 0.2}, {1.05, 0.48, 1});
     doc.Add("counter.you.text").Name("Text").Parent("counter.you")
         .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.42}, {"text", "YOU"}});
 }
