@@ -168,43 +168,32 @@ void HeroRing(Document& doc) {
         .Add(Components::Model("Marks/HeroRing"));
 }
 
-// A burst of the new form's hue when a racer changes form (the racer colours and plays it).
-json FormBurst(Document& doc) {
-    FxLook look;
-    look.color = "#FFFFFF";
-    look.size = 0.32;
-    look.speed = 5.0;
-    look.lifetime = 0.45;
+// A one-shot burst the racer plays itself (never on waking), pointing up from `at`.
+json RacerBurst(Document& doc, const std::string& name, V3 at, FxLook look) {
     look.rate = 0;
-    look.burst = 28;
-    look.duration = 0.45;
+    look.duration = look.lifetime;
     look.loop = false;
     look.playOnAwake = false;
+    doc.Add("fx." + name).Name(name).Parent("fx").Position(at).Rotation({-90, 0, 0}).Add(Components::Particles(look));
+    return "fx." + name;
+}
+
+// A burst of the new form's hue when a racer changes form (the racer colours it).
+json FormBurst(Document& doc) {
+    FxLook look = Fx("#FFFFFF", 0.32, 5.0, 0, 0.4, 0.6);
+    look.lifetime = 0.45;
+    look.burst = 28;
     look.angle = 80;
-    look.radius = 0.4;
-    look.gravity = 0.6;
-    doc.Add("fx.FormBurst").Name("FormBurst").Parent("fx").Position({0, 1.0, 0}).Rotation({-90, 0, 0})
-        .Add(Components::Particles(look));
-    return "fx.FormBurst";
+    return RacerBurst(doc, "FormBurst", {0, 1.0, 0}, look);
 }
 
 // The shimmer of a racer coming back after a knock-out: a short rise of pale sparks round it.
 json Shimmer(Document& doc) {
-    FxLook look;
-    look.color = "#E3F6FF";
-    look.size = 0.16;
-    look.speed = 1.6;
+    FxLook look = Fx("#E3F6FF", 0.16, 1.6, 0, 0.6);
     look.lifetime = 0.6;
-    look.rate = 0;
     look.burst = 36;
-    look.duration = 0.6;
-    look.loop = false;
-    look.playOnAwake = false;
     look.angle = 10;
-    look.radius = 0.6;
-    doc.Add("fx.Shimmer").Name("Shimmer").Parent("fx").Position({0, 0.1, 0}).Rotation({-90, 0, 0})
-        .Add(Components::Particles(look));
-    return "fx.Shimmer";
+    return RacerBurst(doc, "Shimmer", {0, 0.1, 0}, look);
 }
 
 // The bat form's rope, rolled up until the rope swing lets it out.
