@@ -99,8 +99,8 @@ ModelBuilder Icon(int form) {
     const auto k = static_cast<std::size_t>(form);
     const Color coin = Hex(FormHues::kFormHues[k]), glyph = Hex(FormHues::kFormGlyphs[k]);
     ModelBuilder m;
-    m.Tube({{0, 0, 0}, {kCoinSize, 0.08f, kCoinSize}, {90, 0, 0}}, kGold, 16)
-        .Tube({{0, 0, 0}, {kCoinSize * 0.88f, 0.1f, kCoinSize * 0.88f}, {90, 0, 0}}, coin, 16);
+    m.Tube({{0, 0, 0}, {kCoinSize, 0.08f, kCoinSize}, {90, 0, 0}}, kGold, 12)
+        .Tube({{0, 0, 0}, {kCoinSize * 0.88f, 0.1f, kCoinSize * 0.88f}, {90, 0, 0}}, coin, 12);
     Sign(m, form, glyph, -0.06f);
     Sign(m, form, glyph, 0.06f);
     return m;
@@ -184,13 +184,14 @@ ModelBuilder HeroRing(const Color& c) {
 }
 
 // A blob shadow: three thin discs of falling radius, one over the other, so a see-through
-// dark colour on it darkens towards the middle (a soft edge in three steps, one draw).
+// dark colour on it darkens towards the middle (a soft edge in three steps, one draw); ten
+// sides are round enough for something this flat and this soft.
 ModelBuilder BlobShadow() {
     ModelBuilder m;
     const Color shade = Hex("#1B1F3A");
     for (int i = 0; i < 3; ++i) {
         const float r = 2.0f - 0.5f * static_cast<float>(i);
-        m.Tube({{0, 0.004f + 0.004f * static_cast<float>(i), 0}, {r * 0.5f, 0.004f, r * 0.5f}}, shade, 16);
+        m.Tube({{0, 0.004f + 0.004f * static_cast<float>(i), 0}, {r * 0.5f, 0.004f, r * 0.5f}}, shade, 10);
     }
     return m;
 }
