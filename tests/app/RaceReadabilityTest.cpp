@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -152,6 +153,35 @@ TEST_F(RaceReadabilityTest, RacersCountersAreAtLeast14PixelsTall) {
     ASSERT_GE(sizes.size(), 2u);
     for (float px : sizes) EXPECT_GE(px, 14.0f);
     std::cout << "counters: " << *std::min_element(sizes.begin(), sizes.end()) << " px at the least\n";
+}
+
+// The win's effect is made from the shipped template where the camera stands, and its confetti
+// and stars start in the camera's view.
+TEST_F(RaceReadabilityTest, TheWinsConfettiAndStarsStartInView) {
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->fxWinTemplate) << "no win effect in the shipped main scene";
+    const std::size_t before = InLevel<engine::ParticleSystem>().size();
+    manager->SpawnEffWin();
+    const std::vector<engine::ParticleSystem*> after = InLevel<engine::ParticleSystem>();
+    int shown = 0;
+    for (const engine::ParticleSystem* system : after) {
+        if (system->gameObject().transform().root()->gameObject().name() != level()->transform().root()->gameObject().name())
+            continue;
+        const engine::Transform* t = &system->transform();
+        bool fromWin = false;
+        for (; t && !fromWin; t = t->parent()) fromWin = t->gameObject().name() == "FxWin";
+        if (!fromWin) continue;
+        const engine::Vec3 v = camera()->WorldToViewportPoint(system->transform().position());
+        EXPECT_GT(v.z, 0.0f);
+        EXPECT_GT(v.x, 0.0f);
+        EXPECT_LT(v.x, 1.0f);
+        EXPECT_GT(v.y, 0.0f);
+        EXPECT_LT(v.y, 1.0f);
+        ++shown;
+    }
+    EXPECT_GT(after.size(), before);
+    EXPECT_GE(shown, 7) << "the stars and six colours of confetti";
 }
 
 }  // namespace
