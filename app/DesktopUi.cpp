@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/input/InputSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/ui/UiSystem.h"
 #include "services/ExternalLink.h"
 
 DesktopUi::DesktopUi(engine::InputSystem& input, engine::UiSystem& ui, engine::GlRenderBackend& backend)
-    : ui_(ui), devices_(input), sdl_(devices_) {
+    : input_(input), ui_(ui), devices_(input), sdl_(devices_) {
+    input_.SetRumbler(&sdl_);
     devices_.SetPointerCapture([&ui](const engine::Vec2& at) { return ui.Captures(at); });
     // Before the first UI frame, which builds the font atlas.
     painter_.LoadFont();
@@ -21,7 +23,10 @@ DesktopUi::DesktopUi(engine::InputSystem& input, engine::UiSystem& ui, engine::G
     ExternalLink::SetOpener(&opener_);
 }
 
-DesktopUi::~DesktopUi() { ExternalLink::SetOpener(nullptr); }
+DesktopUi::~DesktopUi() {
+    ExternalLink::SetOpener(nullptr);
+    input_.SetRumbler(nullptr);
+}
 
 void DesktopUi::OnEvent(const SDL_Event& event) { sdl_.HandleEvent(event); }
 

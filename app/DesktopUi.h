@@ -13,7 +13,8 @@ class UiSystem;
 
 // What the desktop window adds to the game: the mouse, fingers, keys and controllers reach the
 // input system and the widgets; the widget trees are painted over the world each frame with
-// the held stick's knob on top; web links open in the system's browser. Plugged in while it
+// the held stick's knob on top; web links open in the system's browser; the game's rumble
+// requests shake the connected controllers. Plugged in while it
 // lives (the window and the input system outlive it).
 class DesktopUi final : public engine::WindowListener {
 public:
@@ -31,6 +32,7 @@ public:
     void OnDrawUi() override;
 
 private:
+    engine::InputSystem& input_;
     engine::UiSystem& ui_;
     engine::InputDevices devices_;
     engine::SdlInputDevices sdl_;

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameManager.h"
@@ -358,3 +359,13 @@ void SoundManager::SetSoundWhenStartNewLevel() {
 }
 
 bool SoundManager::IsOnVibration() const { return engine::Prefs::GetInt("OnVibration", 1) == 1; }
+
+void SoundManager::Vibrate(Rumble moment) const {
+    if (!IsOnVibration()) return;
+    struct Shake {
+        float strength, seconds;
+    };
+    static constexpr Shake kShakes[] = {{0.35f, 0.12f}, {0.6f, 0.2f}, {0.8f, 0.35f}, {1.0f, 0.5f}};
+    const Shake& shake = kShakes[static_cast<int>(moment)];
+    engine::InputSystem::Get().Rumble(shake.strength, shake.seconds);
+}

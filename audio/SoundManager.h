@@ -172,6 +172,10 @@ public:
     void SetSoundWhenStartNewLevel();
     // The stored "OnVibration" is 1 (its default).
     bool IsOnVibration() const;
+    // The moments that shake the player's controller, mildest first.
+    enum class Rumble { FormChange, BossHit, KnockOut, FinishingBlow };
+    // Asks the input for a rumble of the moment's strength and length, when vibration is on.
+    void Vibrate(Rumble moment) const;
 
 private:
     // Start: the stored settings are applied.

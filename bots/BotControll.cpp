@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "hero/FormTextures.h"
+#include "hero/RacerTint.h"
 #include "hero/RacerAnimatorKeys.h"
 #include "audio/SoundManager.h"
 #include "data/catalogues/DataGame.h"
@@ -66,7 +67,11 @@ void BotControll::Start() {
     Rigidbody = GetComponent<engine::Rigidbody>();
     if (!NavAgent) NavAgent = GetComponent<engine::NavAgent>();
     SaveRagdollPose();
+    // Each bot in its own clothes before the forms are dressed (the plain model then keeps them).
+    if (!Heros.empty())
+        if (engine::GameObject* plain = Heros.front().Get()) RacerTint::Apply(*plain, index);
     FormTextures::Dress(Heros);
+    PrepareLooks();
     Init();
     if (const engine::NavAgent* agent = NavAgent.Get()) speed_Save = agent->speed();
 }

@@ -93,6 +93,7 @@ engine::Routine BotControll::DelayRevive(float a) {
     if (const LevelManager* level = gameController.Get()) transform().SetPosition(level->GetPositonSqawn_Lv(lv, STT));
     transform().SetEulerAngles(engine::Vec3(0.0f));
     if (GameManager* game = GameManager::Instance()) game->Instan_Fx_Teleport(transform());
+    engine::StartRoutine(*this, FadeIn());
     isChoose_First_Icon = false;
     isDie = false;
     SetWhen_SpecialTrap(false);

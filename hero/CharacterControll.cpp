@@ -67,6 +67,7 @@ void CharacterControll::Start() {
     isChoose_First_Icon = false;
     SaveRagdollPose();
     FormTextures::Dress(Heros);
+    PrepareLooks();
     Init();
 }
 

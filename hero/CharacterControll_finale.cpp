@@ -79,6 +79,7 @@ void CharacterControll::Hited(int hitParameter) {
     if (SoundManager* sound = Sound()) {
         sound->PlayPunchBody();
         sound->PlayBodyImpact();
+        sound->Vibrate(SoundManager::Rumble::BossHit);
     }
     if (engine::Animator* animator = Animator.Get()) animator->SetBool(hitParameter, true);
     isHited = true;
@@ -146,6 +147,7 @@ engine::Routine CharacterControll::WinAfter() {
     }
     if (const LevelManager* level = gameController.Get())
         if (BossControll* boss = level->Boss.Get()) boss->Die(boss->ForceFinish);
+    if (SoundManager* sound = Sound()) sound->Vibrate(SoundManager::Rumble::FinishingBlow);
     if (engine::Animator* animator = Animator.Get()) animator->SetBool(kWin, true);
     co_await engine::Wait(kWinSeconds);
     if (SoundManager* sound = Sound()) sound->PlaySoundWinHero();

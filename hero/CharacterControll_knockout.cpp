@@ -123,6 +123,7 @@ engine::Routine CharacterControll::DelayRevive(float a) {
     if (const LevelManager* level = gameController.Get()) transform().SetPosition(level->GetPositonSqawn_Lv(lv, STT));
     transform().SetEulerAngles(engine::Vec3(0.0f));
     if (GameManager* game = GameManager::Instance()) game->Instan_Fx_Teleport(transform());
+    engine::StartRoutine(*this, FadeIn());
     if (undecided())
         if (CameraController* camera = GameManager::CurrentCamera()) camera->target = &transform();
     isChoose_First_Icon = false;

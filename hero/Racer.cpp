@@ -59,7 +59,10 @@ void Racer::CompareTag_Icon(std::string_view tag, engine::GameObject& eachIconCo
         TypeHuman = k;
         isChoose_First_Icon = true;
         ChangeHero(same);
-        if (!same) GameEvents::Emit("form_changed", {{"racer", RacerName()}, {"form", ToString(TypeHuman)}});
+        if (!same) {
+            PopForm();
+            GameEvents::Emit("form_changed", {{"racer", RacerName()}, {"form", ToString(TypeHuman)}});
+        }
     }
     if (EachIconControll* child = eachIconControll.GetComponent<EachIconControll>()) child->WhenCorrectImpact();
     Return_List_Hide_Icon(eachIconControll);
@@ -158,7 +161,10 @@ void Racer::Descreate_Hero(int number) {
     Reset_Size();
     SetHero(static_cast<int>(TypeOwner));
     DestroyAura();
-    if (changed) GameEvents::Emit("form_changed", {{"racer", RacerName()}, {"form", ToString(TypeHuman)}});
+    if (changed) {
+        PopForm();
+        GameEvents::Emit("form_changed", {{"racer", RacerName()}, {"form", ToString(TypeHuman)}});
+    }
 }
 
 void Racer::Check_Decreate_Icon(PieceDefeat a) {

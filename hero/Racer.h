@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/routine/Routine.h"
 #include "framework/TypeHuman.h"
 #include "framework/characterState.h"
@@ -16,6 +17,7 @@ namespace engine {
 class Animator;
 class Collider;
 class GameObject;
+class MeshRenderer;
 class ParticleSystem;
 class Rigidbody;
 class Transform;
@@ -60,6 +62,11 @@ public:
     engine::Color Color_Defaul{1.0f, 1.0f, 1.0f, 1.0f};
     // The bat form's rope.
     engine::Handle<engine::GameObject> Day;
+    // What shows a racer's moments: the burst of a form change (coloured with the new form's
+    // hue), the stars circling a knocked-out head, the shimmer of a respawn.
+    engine::Handle<engine::ParticleSystem> FxFormBurst;
+    engine::Handle<engine::ParticleSystem> FxShimmer;
+    engine::Handle<engine::GameObject> KoStars;
 
     // --- Run-time state ---
     engine::Handle<engine::Rigidbody> Rigidbody;
@@ -255,8 +262,22 @@ protected:
     // Every frame: a racer that left the track (beside its bounds or below its floor) is
     // knocked out and stands up again at its stage's start.
     void WatchTrack();
-    // The knock-out event, by cause ("bump", "obstacle", "duel", "fell").
-    void Knocked(std::string_view cause) const;
+    // The knock-out event, by cause ("bump", "obstacle", "duel", "fell"); the stars show from
+    // then until the respawn.
+    void Knocked(std::string_view cause);
+    // A form change shows: a burst in the new form's hue and a short squash of the model.
+    void PopForm();
+    void ShowKnockedOut(bool shown);
+    // The squash-and-stretch of the shown model.
+    engine::Routine Bounce();
+    // Turns the stars round the head while they show.
+    engine::Routine SpinStars();
+    // Back after a knock-out: the stars go, a shimmer rises, the model fades in.
+    engine::Routine FadeIn();
+    // Makes ready what the looks above change, at the racer's start.
+    void PrepareLooks();
+    // The model of the form shown now, or null.
+    engine::GameObject* ShownModel() const;
     // Down: the body stops colliding and moving by itself until DelayRevive stands it up.
     void StayDownUntilRevive();
     // Rotate face-down toward the piece's Point_Die, then knock out.
@@ -274,6 +295,10 @@ private:
         engine::Quat rotation;
     };
     std::vector<Pose> ragdollPose_;
+    // The parts a respawn fades in, kept so a fade allocates only the first time.
+    std::vector<engine::MeshRenderer*> fadeParts_;
+    engine::MaterialPropertyBlock fadeBlock_;
+    bool koShown_ = false;
     // Who knocked this racer out by a bump, and in which frame.
     engine::Handle<Racer> bumpedOutBy_;
     std::int64_t bumpedOutFrame_ = -1;

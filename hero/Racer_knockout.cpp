@@ -122,8 +122,10 @@ void Racer::Bump(Racer& other) {
     engine::StartRoutine(*this, Delay_Impact(kSteadySeconds));
 }
 
-void Racer::Knocked(std::string_view cause) const {
+void Racer::Knocked(std::string_view cause) {
     GameEvents::Emit("knocked_out", {{"racer", RacerName()}, {"stage", lv}, {"cause", cause}});
+    ShowKnockedOut(true);
+    if (SoundManager* sound = Sound()) sound->Vibrate(SoundManager::Rumble::KnockOut);
 }
 
 engine::Routine Racer::Delay_Impact(float a) {

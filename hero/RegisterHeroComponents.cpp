@@ -27,7 +27,8 @@ void ReadRacerSettings(Racer& c, const engine::FieldReader& r) {
         else if (!(c.DataGame = GameContent::dataGame())) r.Fail("DataGame", "the tuning catalogue is not loaded");
     }
     READ_FIELDS(r, c, Ragdoll, Position_FxLoot, FxIronMan, FxFrozenMan, FxSuperMan, FxHulk, FxRockMan, FxSpiderMan,
-                FxBatMan, FxAquaMan, FxThor, FxBlackPanther, FxDoctorStrange, FxHammerThor, Color_Defaul, Day);
+                FxBatMan, FxAquaMan, FxThor, FxBlackPanther, FxDoctorStrange, FxHammerThor, Color_Defaul, Day,
+                FxFormBurst, FxShimmer, KoStars);
 }
 
 void RegisterHeroComponents(engine::ComponentRegistry& registry) {

@@ -3,9 +3,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/HandleList.h"
+#include "engine/core/Math.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
 class TextMesh;
 }  // namespace engine
 
@@ -23,8 +27,30 @@ public:
     void SetIcon(int id);
     // Hides every badge.
     void Set_False_Icon();
+    // The colour of form id's badge (its form's hue); white for the plain form or no badge.
+    engine::Color BadgeColour(int id) const;
+
+    // Counters the camera sees overlapping: the farther one fades, so the nearer reads.
+    static constexpr float kFadedAlpha = 0.25f;
+    bool faded() const { return faded_; }
 
 private:
-    // Per frame: upright, the text, unit world size.
+    // Per frame: upright, the text, unit world size; faded behind a nearer counter it overlaps.
     void Update() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Whether a nearer shown counter covers part of this one, seen from the main camera.
+    bool Covered() const;
+    void SetAlpha(float alpha);
+
+    bool faded_ = false;
+    // The plate's half size (world units, camera-facing).
+    static constexpr engine::Vec3 kPlateHalf{0.75f, 0.31f, 0.0f};
+    // Kept between fades, so a fade allocates only the first time.
+    std::vector<engine::MeshRenderer*> parts_;
+    std::vector<engine::TextMesh*> texts_;
+    engine::MaterialPropertyBlock block_;
+    // The counters shown now, for the overlap test.
+    static engine::HandleList<Ui_LootControll> shown_;
 };

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "obstacles/CostSign.h"
 #include "obstacles/PieceWallControll.h"
 
 namespace {
@@ -46,6 +47,7 @@ void EachTrapControll::Init_Ui_Tru() {
     if (!label) return;
     // The label object may carry its text on itself or on a child (a sign with its board).
     if (auto* text = label->GetComponentInChildren<engine::TextMesh>(true)) text->SetText("-", Icon_Pass_Trap);
+    CostSign::Paint(*label, typeTrap);
 }
 
 void EachTrapControll::Defeated() {

@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Collider;
@@ -39,8 +41,23 @@ public:
     // The wall's own volume, fetched when it starts.
     engine::Handle<engine::Collider> collider;
 
+    // Debris does not stay in sight: a released brick that has come to rest (slower than this,
+    // for this long) waits, fades out and is no longer drawn.
+    static constexpr float kRestSpeed = 0.15f;   // m/s, turning included
+    static constexpr float kRestSeconds = 0.5f;
+    static constexpr float kStaySeconds = 2.5f;
+    static constexpr float kFadeSeconds = 0.6f;
+
 private:
     // Start: fetches the wall's own collider.
     void Start() override;
     bool Unbroken() const;
+    // Watches the released bricks until each has settled, faded and gone.
+    engine::Routine ClearDebris();
+    void SetBrickAlpha(engine::Rigidbody& brick, float alpha);
+
+    bool clearing_ = false;
+    // Per brick: how long it has been at rest, then how far into its fade (-1: gone).
+    std::vector<float> rest_;
+    engine::MaterialPropertyBlock block_;
 };

@@ -10,6 +10,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSource.h"
 #include "engine/input/Pointer.h"
+#include "engine/input/Rumbler.h"
 #include "engine/input/VirtualJoystick.h"
 
 namespace engine {
@@ -56,6 +57,13 @@ public:
     // Shown each frame's input once it is complete (null: none); the caller keeps it alive.
     void SetObserver(InputObserver* observer) { observer_ = observer; }
 
+    // What rumbles when the game asks (null: nothing, as headless); the caller keeps it alive.
+    void SetRumbler(Rumbler* rumbler) { rumbler_ = rumbler; }
+    // Handed to the rumbler, if any.
+    void Rumble(float strength, float seconds) {
+        if (rumbler_) rumbler_->Rumble(strength, seconds);
+    }
+
     // A tap on the widget of that name. Clicks are handed on one a frame, in the order given,
     // at the start of the next frame that begins (a person taps one thing at a time).
     void Click(std::string_view widget);
@@ -79,6 +87,7 @@ private:
     Pointer pointer_;
     std::unique_ptr<InputScript> script_;
     bool sticksWithheld_ = false;
+    Rumbler* rumbler_ = nullptr;
     bool pendingSubmit_ = false;
     bool pendingSubmitRelease_ = false;
     bool pendingBack_ = false;

@@ -10,6 +10,7 @@
 
 #include "audio/SoundData.h"
 #include "audio/SoundManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -277,6 +278,39 @@ TEST(SoundManagerSettingsTest, VibrationReadsTheStoredSwitch) {
     EXPECT_FALSE(sound.IsOnVibration());
     engine::Prefs::SetInt("OnVibration", 2);
     EXPECT_FALSE(sound.IsOnVibration());
+    engine::Prefs::Close();
+}
+
+// What a controller would be told, kept instead of shaking anything.
+class RecordingRumbler final : public engine::Rumbler {
+public:
+    void Rumble(float strength, float seconds) override { shakes.push_back({strength, seconds}); }
+    std::vector<std::pair<float, float>> shakes;
+};
+
+TEST(SoundManagerSettingsTest, VibrateAsksForARumbleOnlyWhileVibrationIsOn) {
+    testing_support::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(engine::Prefs::Open(dir.path(), &error)) << error;
+    engine::Engine engine;
+    RecordingRumbler rumbler;
+    engine::InputSystem::Get().SetRumbler(&rumbler);
+    SoundManager& sound = engine.scenes().CreateScene("main").CreateObject("Sound").AddComponent<SoundManager>();
+    using Moment = SoundManager::Rumble;
+    for (const Moment m : {Moment::FormChange, Moment::BossHit, Moment::KnockOut, Moment::FinishingBlow}) sound.Vibrate(m);
+    ASSERT_EQ(rumbler.shakes.size(), 4u);
+    for (std::size_t i = 1; i < rumbler.shakes.size(); ++i) {
+        EXPECT_GT(rumbler.shakes[i].first, rumbler.shakes[i - 1].first) << "mildest first";
+        EXPECT_GT(rumbler.shakes[i].second, 0.0f);
+    }
+    EXPECT_LE(rumbler.shakes.back().first, 1.0f);
+    engine::Prefs::SetInt("OnVibration", 0);
+    sound.Vibrate(Moment::KnockOut);
+    EXPECT_EQ(rumbler.shakes.size(), 4u);
+    engine::Prefs::SetInt("OnVibration", 1);
+    engine::InputSystem::Get().SetRumbler(nullptr);
+    sound.Vibrate(Moment::KnockOut);  // nothing to shake: nothing happens
+    EXPECT_EQ(rumbler.shakes.size(), 4u);
     engine::Prefs::Close();
 }
 

@@ -3,7 +3,11 @@
 #include <array>
 #include <optional>
 
+#include "audio/SoundManager.h"
 #include "bots/BotControll.h"
+#include "engine/input/InputSystem.h"
+#include "engine/storage/Prefs.h"
+#include "tests/support/TestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -219,6 +223,34 @@ TEST_F(KnockOutTest, RespawnsAtItsStagesStartLineInItsBaseForm) {
     EXPECT_EQ(events.Count("knocked_out"), 1);
     EXPECT_EQ(events.Count("respawned"), 1);
     EXPECT_EQ(events.Last("respawned", "form"), "Thor");
+}
+
+// The hero's knock-out and form change rumble the controller while vibration is on, never
+// while it is off; a bot's never do.
+TEST_F(KnockOutTest, TheHerosKnockOutAndFormChangeRumbleWhileVibrationIsOn) {
+    struct Recorder final : engine::Rumbler {
+        void Rumble(float, float) override { ++count; }
+        int count = 0;
+    } rumbler;
+    testing_support::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(engine::Prefs::Open(dir.path(), &error)) << error;
+    scene->CreateObject("Sound").AddComponent<SoundManager>();
+    engine::InputSystem::Get().SetRumbler(&rumbler);
+    for (const int on : {1, 0}) {
+        SCOPED_TRACE(on);
+        engine::Prefs::SetInt("OnVibration", on);
+        rumbler.count = 0;
+        hero->TypeHuman = TypeHuman::Hulk;
+        hero->Descreate_Hero(hero->HasIcon + 1);  // pays everything: back to the base form
+        const int afterFormChange = rumbler.count;
+        hero->Die();
+        StepSeconds(1.1f);
+        EXPECT_EQ(afterFormChange, on);
+        EXPECT_EQ(rumbler.count, 2 * on);
+    }
+    engine::InputSystem::Get().SetRumbler(nullptr);
+    engine::Prefs::Close();
 }
 
 TEST_F(KnockOutTest, BumpRuleSwordFirstThenIcons) {

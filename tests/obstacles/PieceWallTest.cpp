@@ -10,6 +10,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "obstacles/PieceWall.h"
 #include "obstacles/PieceWallControll.h"
 
@@ -122,6 +124,46 @@ TEST_F(PieceWallTest, APunchClipPutsTheFistIntoTheWallAndBreaksIt) {
     EXPECT_GT(fist.transform().position().z, -0.9f);
     EXPECT_TRUE(Released());
     EXPECT_FALSE(state->isBrooked);  // the punch sequence marks it, not the fist
+}
+
+}  // namespace
+
+namespace {
+
+// Released bricks: one lies still, one keeps moving (held in the air, spun each frame).
+TEST_F(PieceWallTest, SettledDebrisFadesAndIsNoLongerDrawnWhileMovingDebrisStays) {
+    std::vector<engine::MeshRenderer*> looks;
+    for (const auto& brick : wall->listPieceWall) {
+        looks.push_back(&brick->gameObject().AddComponent<engine::MeshRenderer>(engine::PrimitiveType::Box));
+        engine::MaterialPropertyBlock block;
+        block.SetColor(engine::Material::kColorId, engine::Color(0.8f, 0.2f, 0.1f, 1.0f));
+        looks.back()->SetPropertyBlock(block);
+    }
+    wall->SetRigidPieceWall();
+    engine::Rigidbody& still = *wall->listPieceWall[0];
+    engine::Rigidbody& moving = *wall->listPieceWall[1];
+    for (const auto& brick : wall->listPieceWall) brick->SetUseGravity(false);  // no floor here
+    const float frame = 1.0f / 60.0f;
+    const auto stepFor = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += frame) {
+            still.SetVelocity(engine::Vec3(0.0f));
+            still.SetAngularVelocity(engine::Vec3(0.0f));
+            moving.SetVelocity(engine::Vec3(0.0f, 2.0f, 0.0f));
+            engine.Step(frame);
+        }
+    };
+    stepFor(PieceWall::kRestSeconds + PieceWall::kStaySeconds - 0.2f);
+    EXPECT_TRUE(looks[0]->enabled());
+    EXPECT_FLOAT_EQ(looks[0]->ResolveColor(engine::Material::kColorId).a, 1.0f);
+    stepFor(0.2f + PieceWall::kFadeSeconds * 0.5f);
+    const float halfway = looks[0]->ResolveColor(engine::Material::kColorId).a;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f);
+    stepFor(PieceWall::kFadeSeconds);
+    EXPECT_FALSE(looks[0]->enabled());
+    EXPECT_TRUE(still.gameObject().activeSelf()) << "the body stays, only its look goes";
+    EXPECT_TRUE(looks[1]->enabled());
+    EXPECT_FLOAT_EQ(looks[1]->ResolveColor(engine::Material::kColorId).a, 1.0f);
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ Document::Object& Shapes::SolidBox(Document& doc, const std::string& id, const s
     return Part(doc, id, parent, "Box", color, position, size).Add(Components::Box({1.0, 1.0, 1.0}));
 }
 
+Document::Object& Shapes::BlobShadow(Document& doc, const std::string& id, const std::string& parent, double across,
+                                     double y) {
+    // See-through, so it darkens the floor; only drawn, it has no volume.
+    return doc.Add(id).Name("Shadow").Parent(parent).Position({0, y + 0.01, 0}).Scale(V3{across, 1, across})
+        .Add(Components::Model("Marks/Shadow", "#FFFFFF3A"));
+}
+
 Document::Object& Shapes::Empty(Document& doc, const std::string& id, const std::string& parent, const std::string& name,
                                 V3 position) {
     Document::Object& o = doc.Add(id);

@@ -23,6 +23,11 @@ public:
     static Document::Object& Empty(Document& doc, const std::string& id, const std::string& parent,
                                    const std::string& name, V3 position = {});
 
+    // A soft blob shadow on the ground under `parent`, `across` wide; `y` is where the ground
+    // is in the parent's space.
+    static Document::Object& BlobShadow(Document& doc, const std::string& id, const std::string& parent, double across,
+                                        double y = 0.0);
+
     // Animator controllers written in place.
     static nlohmann::json RacerController();
     static nlohmann::json BossController();

@@ -49,6 +49,34 @@ Document::Object& Child(Document& doc, const std::string& id, const std::string&
 
 void TemplateWriter::Effects(std::map<std::string, json>& out) {
     {
+        // A win: confetti in the palette's colours thrown up and fluttering down, and gold
+        // stars. The effect is put where the camera is and unrotated, so its emitters stand
+        // ahead of it down the track (+z) and a little below, in view.
+        Document doc;
+        doc.Add("fx").Name("FxWin");
+        FxLook stars = Burst("#FFD54F", 0.45, 7.0, 30);
+        stars.lifetime = 1.6;
+        stars.duration = 1.6;
+        stars.gravity = 0.4;
+        stars.angle = 40;
+        stars.maxParticles = 48;
+        doc.Add("stars").Name("Stars").Parent("fx").Position({0, -2.5, 9}).Rotation({-90, 0, 0})
+            .Add(Components::Particles(stars));
+        const char* const confetti[] = {"#FF5252", "#40C4FF", "#69F0AE", "#FFD740", "#E040FB", "#FFFFFF"};
+        for (int i = 0; i < 6; ++i) {
+            FxLook bits = Burst(confetti[i], 0.22, 8.0 + i * 0.5, 26);
+            bits.lifetime = 2.6;
+            bits.duration = 2.6;
+            bits.gravity = 0.5;
+            bits.angle = 35;
+            bits.radius = 1.2;
+            bits.maxParticles = 32;
+            doc.Add("confetti" + std::to_string(i)).Name("Confetti").Parent("fx")
+                .Position({-2.5 + 1.0 * i, -3.0, 9}).Rotation({-90, 0, 0}).Add(Components::Particles(bits));
+        }
+        out["Fx/Win"] = doc.ToJson(kNote);
+    }
+    {
         Document doc;  // the puff of a form change
         Root(doc, "FxCartoon", Burst("#FFFFFF", 0.7, 3.0, 24), {0, 0.9, 0});
         Child(doc, "stars", "Stars", Burst("#FFEB3B", 0.25, 5.0, 12));

@@ -1,11 +1,13 @@
 // The racers (hero and bot), the icon, the boss and the pets.
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "tools/levelgen/Components.h"
 #include "tools/levelgen/Shapes.h"
 #include "tools/levelgen/TemplateWriter.h"
+#include "tools/modelgen/FormHues.h"
 #include "tools/modelgen/Models.h"
 
 namespace levelgen {
@@ -17,10 +19,8 @@ using nlohmann::json;
 constexpr const char* kWhite = "#FAFAFA";
 constexpr const char* kBlack = "#1A1A1A";
 
-// The badge colours of the counter, in TypeHuman order.
-const std::array<const char*, TemplateWriter::kForms> kFormColours = {
-    "#F2C9A0", "#F28C28", "#2E2E3A", "#4B3F72", "#B3263A", "#7FD4F5", "#4CAF50",
-    "#D4A017", "#3A6F8F", "#8A9BB0", "#8D6E63", "#E53935", "#1E63D6"};
+// The badge colours of the counter, in TypeHuman order: each form's own hue.
+const auto& kFormColours = modelgen::FormHues::kFormHues;
 
 // A figure of the generated models under `parent` (local origin at the hips, feet at
 // y = −0.95): one model of Heros, or one look of the boss. `model` is the models' folder.
@@ -124,21 +124,76 @@ json AbilityEffects(Document& doc) {
 }
 
 // The icon counter above the racer's head: the count's text and one badge per form, hidden
-// until the race starts.
-void Counter(Document& doc) {
+// until the race starts; over the hero's, a "YOU" marker in the hero's colour.
+void Counter(Document& doc, bool hero) {
     json badges = json::array();
     for (int k = 1; k < TemplateWriter::kForms; ++k) badges.push_back(std::string("counter.badge.") + TemplateWriter::FormName(k));
     doc.Add("counter").Name("Ui_LootControll").Parent("racer").Active(false).Position({0, 2.5, 0})
         .Add(Components::Game("Ui_LootControll", {{"List_Icon", badges}, {"textMesh", "counter.text"}}));
-    Shapes::Part(doc, "counter.plate", "counter", "Quad", "#263238CC", {0, 0, 0.01}, {1.2, 0.45, 1});
-    doc.Add("counter.text").Name("Text").Parent("counter").Position({0.2, 0, 0})
-        .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.35}});
-    doc.Add("counter.badges").Name("List_Icon").Parent("counter").Position({-0.35, 0, 0});
+    // The texts face the camera, which looks down on them: the plates stand a little behind
+    // (and, for the parallax, a little lower), so a text's top never sinks into its plate.
+    Shapes::Part(doc, "counter.plate", "counter", "Quad", "#263238D9", {0, -0.12, 0.25}, {1.5, 0.62, 1});
+    doc.Add("counter.text").Name("Text").Parent("counter").Position({0.22, 0, 0})
+        .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.64}});
+    doc.Add("counter.badges").Name("List_Icon").Parent("counter").Position({-0.44, 0, 0});
     for (int k = 1; k < TemplateWriter::kForms; ++k)
         Shapes::Part(doc, std::string("counter.badge.") + TemplateWriter::FormName(k), "counter.badges", "Quad",
-                     kFormColours[static_cast<std::size_t>(k)], {0, 0, 0}, {0.36, 0.36, 1})
+                     kFormColours[static_cast<std::size_t>(k)], {0, 0, 0}, {0.46, 0.46, 1})
             .Name(TemplateWriter::FormName(k))
             .Active(false);
+    if (!hero) return;
+    doc.Add("counter.you").Name("You").Parent("counter").Position({0, 0.62, 0});
+    Shapes::Part(doc, "counter.you.plate", "counter.you", "Quad", modelgen::Models::kHeroAccent, {0, -0.1, 0.2}, {1.05, 0.48, 1});
+    doc.Add("counter.you.text").Name("Text").Parent("counter.you")
+        .Add({{"type", "TextMesh"}, {"color", kWhite}, {"size", 0.42}, {"text", "YOU"}});
+}
+
+// Five stars circling over the head of a knocked-out racer, shown until it is back.
+void KoStars(Document& doc) {
+    // Under the root, not a body part: the stars follow the racer, not the limp body.
+    // Always active (the racer shows and hides it by its size, so no renderer comes and goes
+    // mid-race); the racer hides it when it starts.
+    doc.Add("kostars").Name("KoStars").Parent("fx").Position({0, 1.1, 0});
+    for (int i = 0; i < 5; ++i) {
+        const double a = 6.2831853 * i / 5.0;
+        doc.Add("kostars." + std::to_string(i)).Name("Star").Parent("kostars")
+            .Position({0.38 * std::sin(a), 0.04 * (i % 2), 0.38 * std::cos(a)}).Rotation({0, 72.0 * i, 0}).Scale(0.22)
+            .Add(Components::Model("Marks/Star"));
+    }
+}
+
+// The hero's ground ring, under its feet wherever it runs.
+void HeroRing(Document& doc) {
+    doc.Add("ring").Name("HeroRing").Parent("fx").Position({0, 0.02, 0}).Scale(0.75)
+        .Add(Components::Model("Marks/HeroRing"));
+}
+
+// A one-shot burst the racer plays itself (never on waking), pointing up from `at`.
+json RacerBurst(Document& doc, const std::string& name, V3 at, FxLook look) {
+    look.rate = 0;
+    look.duration = look.lifetime;
+    look.loop = false;
+    look.playOnAwake = false;
+    doc.Add("fx." + name).Name(name).Parent("fx").Position(at).Rotation({-90, 0, 0}).Add(Components::Particles(look));
+    return "fx." + name;
+}
+
+// A burst of the new form's hue when a racer changes form (the racer colours it).
+json FormBurst(Document& doc) {
+    FxLook look = Fx("#FFFFFF", 0.32, 5.0, 0, 0.4, 0.6);
+    look.lifetime = 0.45;
+    look.burst = 28;
+    look.angle = 80;
+    return RacerBurst(doc, "FormBurst", {0, 1.0, 0}, look);
+}
+
+// The shimmer of a racer coming back after a knock-out: a short rise of pale sparks round it.
+json Shimmer(Document& doc) {
+    FxLook look = Fx("#E3F6FF", 0.16, 1.6, 0, 0.6);
+    look.lifetime = 0.6;
+    look.burst = 36;
+    look.angle = 10;
+    return RacerBurst(doc, "Shimmer", {0, 0.1, 0}, look);
 }
 
 // The bat form's rope, rolled up until the rope swing lets it out.
@@ -181,6 +236,9 @@ Document TemplateWriter::Racer(bool hero) {
     racer["Position_FxLoot"] = "fxloot";
     racer["Color_Defaul"] = "#FFD54F";
     racer["Day"] = "day";
+    racer["FxFormBurst"] = FormBurst(doc);
+    racer["FxShimmer"] = Shimmer(doc);
+    racer["KoStars"] = "kostars";
     if (hero) {
         racer["smooth"] = 10.0;
         root.Add(Components::Game("CharacterControll", racer));
@@ -200,7 +258,12 @@ Document TemplateWriter::Racer(bool hero) {
         // Human shows until the racer picks its form.
         Figure(doc, id, "heros", FormName(k), std::string("Forms/") + FormName(k), k == 6, k == 0);
     }
-    Counter(doc);
+    KoStars(doc);
+    Counter(doc, hero);
+    if (hero) HeroRing(doc);
+    // Under the effects group, as the ring and the stars: the racer's own children stay as they
+    // were (short-lived effects come and go there).
+    Shapes::BlobShadow(doc, "shadow", "fx", 1.1);
     doc.Add("fxloot").Name("Position_FxLoot").Parent("racer").Position({0, 0.05, 0});
     Rope(doc);
     return doc;
@@ -234,6 +297,7 @@ Document TemplateWriter::Boss() {
         Figure(doc, id, "boss.looks", look, std::string("Boss/") + look, true, lookIds.empty());
         lookIds.push_back(id);
     }
+    Shapes::BlobShadow(doc, "boss.shadow", "boss", 1.2);
     root.Add(Components::Animator(Shapes::BossController()))
         .Add(Components::Capsule(0.55, 2.0, {0, 1.0, 0}, true))
         .Add(Components::Game("BossControll", {{"RigidbodiesRagdoll", parts},

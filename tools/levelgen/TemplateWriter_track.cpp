@@ -165,9 +165,12 @@ void Parts(std::map<std::string, json>& out) {
     {
         // The cost sign above a piece; the piece writes its cost on it.
         Document doc;
-        doc.Add("label").Name("Text_Tru").Add({{"type", "TextMesh"}, {"color", "#C62828"}, {"size", 0.6}});
-        Shapes::Part(doc, "frame", "label", "Box", "#C62828", {0, 0, 0.03}, {1.75, 0.95, 0.05});
-        Shapes::Part(doc, "board", "label", "Box", "#FAFAFA", {}, {1.6, 0.8, 0.08});
+        // The cost in white on a plate in the lane kind's colour, inside a rim; the piece paints
+        // the plate and the rim for its kind. The text faces the camera, which looks down on it:
+        // the plate stands a little behind it, so the text's top does not sink into the plate.
+        doc.Add("label").Name("Text_Tru").Add({{"type", "TextMesh"}, {"color", "#FFFFFF"}, {"size", 1.2}});
+        Shapes::Part(doc, "frame", "label", "Box", "#ECEFF1", {0, -0.05, 0.5}, {2.6, 1.42, 0.05}).Name("Rim");
+        Shapes::Part(doc, "board", "label", "Box", "#37474F", {0, -0.05, 0.45}, {2.4, 1.22, 0.08}).Name("Plate");
         out["Lanes/Parts/CostLabel"] = doc.ToJson(kNote);
     }
     {
@@ -188,6 +191,7 @@ Document::Object& PickUpRoot(Document& doc, const std::string& name) {
     root.Name(name).Tag(name).Add(Components::Sphere(0.8, {0, 0.8, 0}, true));
     // The pad and what stands on it: one model.
     doc.Add("look").Name("Look").Parent("item").Add(Components::Model("PickUps/" + name));
+    Shapes::BlobShadow(doc, "shadow", "item", 1.8);
     return root;
 }
 

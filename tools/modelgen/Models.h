@@ -21,6 +21,8 @@ public:
     static constexpr float kBulkyShoulderX = 0.42f;
     static constexpr float kHipY = -0.12f;
     static constexpr float kHipX = 0.13f;
+    // The hero's own colour: its ground ring and its "YOU" marker.
+    static constexpr const char* kHeroAccent = "#3DDC5A";
 
 private:
     // The forms and the boss (FigureModels.cpp).

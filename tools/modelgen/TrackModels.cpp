@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/modelgen/FormHues.h"
 #include "tools/modelgen/ModelBuilder.h"
 #include "tools/modelgen/Models.h"
 
@@ -10,22 +11,45 @@ namespace modelgen {
 namespace {
 
 const Color kWhite = Hex("#FAFAFA");
-const Color kBlack = Hex("#1A1A1A");
 const Color kGold = Hex("#FFC83D");
 const Color kRed = Hex("#D32F2F");
 
-// An icon: a coin in the form's colour, rimmed in gold, facing −z (towards an oncoming racer),
-// with the form's sign on both faces.
-struct IconLook {
-    const char* name;
-    Color coin, sign;
+// An icon: a coin in the form's hue, rimmed in gold, facing −z (towards an oncoming racer),
+// with the form's glyph large on both faces, so it reads from the race camera.
+constexpr const char* kIconNames[] = {"Human", "Aqua_Man", "Bat_Man", "Back_Panther", "Doctor_Strange", "Frozen_Man", "Hulk",
+                                      "Iron_Man", "King_Shark", "Thor", "Rock_Man", "Spider_Man", "Super_Man"};
+// The coin's diameter and how much of its face the glyph's drawing (laid out in a unit coin) fills.
+constexpr float kCoinSize = 1.3f;
+constexpr float kGlyphScale = 1.45f * kCoinSize;
+
+// Draws the glyphs laid out for a unit coin, grown to fill the big one (x and y only; the
+// faces stay thin).
+class Glyph {
+public:
+    Glyph(ModelBuilder& m, float z) : m_(m), z_(z) {}
+    Glyph& Box(const Place& p, const Color& c) { m_.Box(Grow(p), c); return *this; }
+    Glyph& Wedge(const Place& p, const Color& c) { m_.Wedge(Grow(p), c); return *this; }
+    Glyph& Tube(const Place& p, const Color& c, int sides) { m_.Tube(Grow(p), c, sides); return *this; }
+    Glyph& Ball(const Place& p, const Color& c, int around, int rows) { m_.Ball(Grow(p), c, around, rows); return *this; }
+
+private:
+    Place Grow(Place p) const {
+        p.at = Vec3(p.at.x * kGlyphScale, p.at.y * kGlyphScale, z_);
+        // A tube turned to face −z has its height along z: only its round face grows.
+        if (p.rotation.x != 0.0f) p.size = Vec3(p.size.x * kGlyphScale, p.size.y, p.size.z * kGlyphScale);
+        else p.size = Vec3(p.size.x * kGlyphScale, p.size.y * kGlyphScale, p.size.z);
+        return p;
+    }
+    ModelBuilder& m_;
+    float z_;
 };
 
-void Sign(ModelBuilder& m, int form, const Color& c, float z) {
+void Sign(ModelBuilder& builder, int form, const Color& c, float z) {
+    Glyph m(builder, z);
     switch (form) {
         case 1:  // a trident
-            m.Box({{0, -0.08f, z}, {0.05f, 0.5f, 0.03f}}, c).Box({{0, 0.12f, z}, {0.3f, 0.05f, 0.03f}}, c);
-            for (int p = -1; p <= 1; ++p) m.Box({{0.13f * static_cast<float>(p), 0.2f, z}, {0.05f, 0.16f, 0.03f}}, c);
+            m.Box({{0, -0.08f, z}, {0.06f, 0.5f, 0.03f}}, c).Box({{0, 0.12f, z}, {0.3f, 0.06f, 0.03f}}, c);
+            for (int p = -1; p <= 1; ++p) m.Box({{0.13f * static_cast<float>(p), 0.2f, z}, {0.06f, 0.16f, 0.03f}}, c);
             break;
         case 2:  // a bat
             m.Wedge({{-0.16f, 0.02f, z}, {0.3f, 0.2f, 0.03f}, {0, 0, 100}}, c)
@@ -33,15 +57,14 @@ void Sign(ModelBuilder& m, int form, const Color& c, float z) {
                 .Box({{0, 0, z}, {0.12f, 0.2f, 0.03f}}, c);
             break;
         case 3:  // a claw: three slashes
-        case 4:  // a rune ring
-            if (form == 3)
-                for (int p = -1; p <= 1; ++p)
-                    m.Box({{0.11f * static_cast<float>(p), 0, z}, {0.05f, 0.42f, 0.03f}, {0, 0, 20}}, c);
-            else
-                m.Tube({{0, 0, z}, {0.42f, 0.03f, 0.42f}, {90, 0, 0}}, c, 8).Box({{0, 0, z}, {0.2f, 0.2f, 0.04f}, {0, 0, 45}}, c);
+            for (int p = -1; p <= 1; ++p)
+                m.Box({{0.11f * static_cast<float>(p), 0, z}, {0.06f, 0.42f, 0.03f}, {0, 0, 20}}, c);
+            break;
+        case 4:  // a rune ring round a diamond
+            m.Tube({{0, 0, z}, {0.42f, 0.03f, 0.42f}, {90, 0, 0}}, c, 8).Box({{0, 0, z}, {0.2f, 0.2f, 0.04f}, {0, 0, 45}}, c);
             break;
         case 5:  // a snowflake
-            for (int p = 0; p < 3; ++p) m.Box({{0, 0, z}, {0.05f, 0.48f, 0.03f}, {0, 0, 60.0f * static_cast<float>(p)}}, c);
+            for (int p = 0; p < 3; ++p) m.Box({{0, 0, z}, {0.06f, 0.48f, 0.03f}, {0, 0, 60.0f * static_cast<float>(p)}}, c);
             break;
         case 6:  // a fist
             m.Box({{0, 0, z}, {0.34f, 0.28f, 0.03f}}, c).Box({{-0.2f, -0.02f, z}, {0.1f, 0.18f, 0.03f}}, c);
@@ -53,7 +76,7 @@ void Sign(ModelBuilder& m, int form, const Color& c, float z) {
             m.Wedge({{0, 0, z}, {0.4f, 0.4f, 0.03f}}, c);
             break;
         case 9:  // a hammer
-            m.Box({{0, 0.1f, z}, {0.36f, 0.2f, 0.03f}}, c).Box({{0, -0.12f, z}, {0.07f, 0.3f, 0.03f}}, c);
+            m.Box({{0, 0.1f, z}, {0.36f, 0.2f, 0.03f}}, c).Box({{0, -0.12f, z}, {0.08f, 0.3f, 0.03f}}, c);
             break;
         case 10:  // a boulder
             m.Ball({{0, 0, z}, {0.4f, 0.34f, 0.03f}}, c, 6, 3);
@@ -62,7 +85,7 @@ void Sign(ModelBuilder& m, int form, const Color& c, float z) {
             m.Ball({{0, 0, z}, {0.14f, 0.2f, 0.03f}}, c, 6, 3);
             for (int p = -1; p <= 1; p += 2)
                 for (int l = 0; l < 3; ++l)
-                    m.Box({{0.14f * static_cast<float>(p), 0.08f - 0.08f * static_cast<float>(l), z}, {0.2f, 0.03f, 0.03f},
+                    m.Box({{0.14f * static_cast<float>(p), 0.08f - 0.08f * static_cast<float>(l), z}, {0.2f, 0.04f, 0.03f},
                            {0, 0, static_cast<float>(p) * (20.0f - 20.0f * static_cast<float>(l))}},
                           c);
             break;
@@ -72,29 +95,14 @@ void Sign(ModelBuilder& m, int form, const Color& c, float z) {
     }
 }
 
-const std::array<IconLook, 13> kIcons = {{
-    {"Human", Hex("#F2C9A0"), kWhite},
-    {"Aqua_Man", Hex("#F28C28"), kGold},
-    {"Bat_Man", Hex("#2E2E3A"), Hex("#FFD54F")},
-    {"Back_Panther", Hex("#4B3F72"), Hex("#D1C4E9")},
-    {"Doctor_Strange", Hex("#B3263A"), Hex("#FF9800")},
-    {"Frozen_Man", Hex("#7FD4F5"), kWhite},
-    {"Hulk", Hex("#4CAF50"), Hex("#6A1B9A")},
-    {"Iron_Man", Hex("#D4A017"), Hex("#C62828")},
-    {"King_Shark", Hex("#3A6F8F"), Hex("#CFD8DC")},
-    {"Thor", Hex("#8A9BB0"), Hex("#FAFAFA")},
-    {"Rock_Man", Hex("#8D6E63"), Hex("#4E342E")},
-    {"Spider_Man", Hex("#E53935"), kBlack},
-    {"Super_Man", Hex("#1E63D6"), Hex("#FFEB3B")},
-}};
-
 ModelBuilder Icon(int form) {
-    const IconLook& look = kIcons[static_cast<std::size_t>(form)];
+    const auto k = static_cast<std::size_t>(form);
+    const Color coin = Hex(FormHues::kFormHues[k]), glyph = Hex(FormHues::kFormGlyphs[k]);
     ModelBuilder m;
-    m.Tube({{0, 0, 0}, {1.0f, 0.08f, 1.0f}, {90, 0, 0}}, kGold, 12)
-        .Tube({{0, 0, 0}, {0.84f, 0.1f, 0.84f}, {90, 0, 0}}, look.coin, 12);
-    Sign(m, form, look.sign, -0.06f);
-    Sign(m, form, look.sign, 0.06f);
+    m.Tube({{0, 0, 0}, {kCoinSize, 0.08f, kCoinSize}, {90, 0, 0}}, kGold, 12)
+        .Tube({{0, 0, 0}, {kCoinSize * 0.88f, 0.1f, kCoinSize * 0.88f}, {90, 0, 0}}, coin, 12);
+    Sign(m, form, glyph, -0.06f);
+    Sign(m, form, glyph, 0.06f);
     return m;
 }
 
@@ -160,11 +168,51 @@ ModelBuilder Ring() {
     return m;
 }
 
+// The hero's ground ring: a flat band of `segments` blocks round a circle of radius 1 (the
+// racer's feet sit at its centre), with a white inner edge so it reads on any floor.
+ModelBuilder HeroRing(const Color& c) {
+    ModelBuilder m;
+    constexpr int kSegments = 20;
+    constexpr float kPi = 3.14159265f;
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 2.0f * kPi * static_cast<float>(i) / kSegments;
+        const float deg = -a * 180.0f / kPi;
+        m.Box({{std::sin(a) * 0.9f, 0.02f, std::cos(a) * 0.9f}, {0.32f, 0.04f, 0.16f}, {0, deg, 0}}, c)
+            .Box({{std::sin(a) * 0.78f, 0.025f, std::cos(a) * 0.78f}, {0.26f, 0.04f, 0.06f}, {0, deg, 0}}, kWhite);
+    }
+    return m;
+}
+
+// A blob shadow: three thin discs of falling radius, one over the other, so a see-through
+// dark colour on it darkens towards the middle (a soft edge in three steps, one draw); ten
+// sides are round enough for something this flat and this soft.
+ModelBuilder BlobShadow() {
+    ModelBuilder m;
+    const Color shade = Hex("#1B1F3A");
+    for (int i = 0; i < 3; ++i) {
+        const float r = 2.0f - 0.5f * static_cast<float>(i);
+        m.Tube({{0, 0.004f + 0.004f * static_cast<float>(i), 0}, {r * 0.5f, 0.004f, r * 0.5f}}, shade, 10);
+    }
+    return m;
+}
+
+// A five-pointed star in gold, flat, facing ±z.
+ModelBuilder Star() {
+    ModelBuilder m;
+    m.Tube({{0, 0, 0}, {0.76f, 0.16f, 0.76f}, {90, 0, 0}}, kGold, 5);
+    for (int i = 0; i < 5; ++i) {
+        const float a = 72.0f * static_cast<float>(i);
+        const float r = a * 3.14159265f / 180.0f;
+        m.Wedge({{-std::sin(r) * 0.5f, std::cos(r) * 0.5f, 0}, {0.42f, 0.5f, 0.14f}, {0, 0, a}}, kGold);
+    }
+    return m;
+}
+
 }  // namespace
 
 void Models::Track(std::map<std::string, engine::Mesh>& out) {
-    for (int k = 1; k < static_cast<int>(kIcons.size()); ++k)
-        out[std::string("Icons/") + kIcons[static_cast<std::size_t>(k)].name] = Icon(k).Build();
+    for (int k = 1; k < static_cast<int>(FormHues::kFormHues.size()); ++k)
+        out[std::string("Icons/") + kIconNames[k]] = Icon(k).Build();
 
     {  // a pad with two yellow chevrons pointing ahead
         ModelBuilder m;
@@ -220,6 +268,9 @@ void Models::Track(std::map<std::string, engine::Mesh>& out) {
         out["Lanes/Fan"] = m.Build();
     }
     out["Arena/Ring"] = Ring().Build();
+    out["Marks/HeroRing"] = HeroRing(Hex(kHeroAccent)).Build();
+    out["Marks/Shadow"] = BlobShadow().Build();
+    out["Marks/Star"] = Star().Build();
 }
 
 std::map<std::string, engine::Mesh> Models::All() {

@@ -123,4 +123,11 @@ bool SdlInputDevices::HandleEvent(const SDL_Event& e) {
     }
 }
 
+void SdlInputDevices::Rumble(float strength, float seconds) {
+    const float s = std::clamp(strength, 0.0f, 1.0f);
+    const auto motor = static_cast<Uint16>(s * 65535.0f);
+    const auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f);
+    for (const Controller& c : controllers_) SDL_GameControllerRumble(c.handle, motor, motor, ms);
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Rumbler.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -13,9 +14,10 @@ class InputDevices;
 
 // Reads SDL's events into InputDevices: mouse button and drag, fingers (SDL's touch events),
 // WASD and the arrow keys, Space and Enter (submit), Esc (back), and game controllers, opened
-// as they are plugged in and closed as they go (left stick steers, A submits, B is back).
+// as they are plugged in and closed as they go (left stick steers, A submits, B is back); they
+// rumble when asked.
 // Needs SDL's video (or events) and game controller subsystems running.
-class SdlInputDevices {
+class SdlInputDevices final : public Rumbler {
 public:
     explicit SdlInputDevices(InputDevices& devices) : devices_(devices) {}
     ~SdlInputDevices();
@@ -27,6 +29,8 @@ public:
     // Hands one event on; false when it is not one of the devices'.
     bool HandleEvent(const SDL_Event& event);
     std::size_t controllerCount() const { return controllers_.size(); }
+    // Every open controller rumbles (SDL's rumble; one without a motor ignores it).
+    void Rumble(float strength, float seconds) override;
 
 private:
     struct Controller {

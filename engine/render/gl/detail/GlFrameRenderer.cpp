@@ -402,6 +402,8 @@ void GlFrameRenderer::CollectItems(const CameraView& view, const DrawList& list)
         const Vec3 centre = Vec3(model * Vec4(b.center, 1.0f));
         const float scale =
             std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        // Scaled to nothing (a part shown and hidden by its size): nothing to draw.
+        if (scale <= 0.0f) continue;
         if (!SphereVisible(planes, centre, glm::length(b.extents) * scale)) {
             ++stats_.culled;
             continue;

@@ -132,12 +132,14 @@ inline std::string LitVariant(const char* body, bool textured, bool fog, int dir
 }
 
 // The sky: one triangle over the whole view at the far plane, coloured by how far the view ray
-// points up. Drawn after the opaque pass, so only the pixels nothing covers are shaded.
+// points up and how high on the view it is. Drawn after the opaque pass, so only the pixels nothing covers are shaded.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
+out float vScreenY;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vScreenY = p.y;
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
     vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
@@ -150,10 +152,15 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 in vec3 vRay;
+in float vScreenY;
 layout(location = 0) out vec4 fragColor;
 void main() {
     float up = normalize(vRay).y;
     vec3 c = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(up, 0.6)) : mix(uSkyHorizon, uSkyBottom, min(-up * 4.0, 1.0));
+    // A camera looking down sees little above the horizon: the view's own height leans the
+    // colour towards the top one as well, so the sky reads as a gradient from any angle.
+    float high = clamp(vScreenY * 0.5 + 0.5, 0.0, 1.0);
+    c = mix(c, uSkyTop, 0.6 * high * high);
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -235,9 +235,26 @@ TEST_F(GlRenderBackendTest, TheSkyIsAGradientFromTheSkyMaterial) {
     Frame();
     const Pixel top = At(0.5f, 0.0f), middle = At(0.5f, 0.5f), bottom = At(0.5f, 1.0f);
     EXPECT_GT(top.b, top.r + 40);
-    EXPECT_GT(middle.r, 240);
+    // The horizon, leaning a little towards the top colour half-way up the view.
+    EXPECT_GT(middle.r, 200);
     EXPECT_GT(middle.b, 240);
     EXPECT_GT(bottom.g, bottom.r + 40);
+}
+
+// A camera looking down on the track sees no sky above the horizon: the view's height still
+// grades it from the bottom colour up to the top one.
+TEST_F(GlRenderBackendTest, TheSkySeenFromAboveIsStillAGradient) {
+    Camera& c = AddCamera(Color(0, 0, 0, 1));
+    c.clearFlags = CameraClearFlags::Skybox;
+    c.transform().SetEulerAngles(Vec3(40.0f, 0.0f, 0.0f));
+    auto sky = std::make_shared<Material>("sky", "Skybox");
+    sky->SetColor("_TopColor", Color(0, 0, 1, 1));
+    sky->SetColor("_BottomColor", Color(1, 0.6f, 0.4f, 1));
+    RenderSettings::skybox = sky;
+    Frame();
+    const Pixel top = At(0.5f, 0.0f), bottom = At(0.5f, 1.0f);
+    EXPECT_GT(top.b, bottom.b + 40);
+    EXPECT_GT(bottom.r, top.r + 40);
 }
 
 TEST_F(GlRenderBackendTest, FogFadesFarThingsToTheFogColour) {
