@@ -168,9 +168,10 @@ void Parts(std::map<std::string, json>& out) {
         // The cost in white on a plate in the lane kind's colour, inside a rim; the piece paints
         // the plate and the rim for its kind. The text faces the camera, which looks down on it:
         // the plate stands a little behind it, so the text's top does not sink into the plate.
-        doc.Add("label").Name("Text_Tru").Add({{"type", "TextMesh"}, {"color", "#FFFFFF"}, {"size", 1.2}});
-        Shapes::Part(doc, "frame", "label", "Box", "#ECEFF1", {0, -0.05, 0.5}, {2.6, 1.42, 0.05}).Name("Rim");
-        Shapes::Part(doc, "board", "label", "Box", "#37474F", {0, -0.05, 0.45}, {2.4, 1.22, 0.08}).Name("Plate");
+        // Sized to read (18 px at 1280 x 720) from 30 m short of the lanes, where the player picks one.
+        doc.Add("label").Name("Text_Tru").Add({{"type", "TextMesh"}, {"color", "#FFFFFF"}, {"size", 1.65}});
+        Shapes::Part(doc, "frame", "label", "Box", "#ECEFF1", {0, -0.07, 0.5}, {3.5, 1.95, 0.05}).Name("Rim");
+        Shapes::Part(doc, "board", "label", "Box", "#37474F", {0, -0.07, 0.45}, {3.25, 1.68, 0.08}).Name("Plate");
         out["Lanes/Parts/CostLabel"] = doc.ToJson(kNote);
     }
     {

@@ -19,7 +19,7 @@ const Color kRed = Hex("#D32F2F");
 constexpr const char* kIconNames[] = {"Human", "Aqua_Man", "Bat_Man", "Back_Panther", "Doctor_Strange", "Frozen_Man", "Hulk",
                                       "Iron_Man", "King_Shark", "Thor", "Rock_Man", "Spider_Man", "Super_Man"};
 // The coin's diameter and how much of its face the glyph's drawing (laid out in a unit coin) fills.
-constexpr float kCoinSize = 1.3f;
+constexpr float kCoinSize = 1.5f;
 constexpr float kGlyphScale = 1.45f * kCoinSize;
 
 // Draws the glyphs laid out for a unit coin, grown to fill the big one (x and y only; the
