@@ -129,6 +129,8 @@ const std::vector<Library>& Libraries() {
         // server (its sample pictures); the window tests read back their screenshots.
         {"stb_image", {"stb_image.h", "stb_image_write.h", "stb/stb_image"},
          {"engine/media", "engine/render", "tools/devserver"}, {"tests/app"}},
+        {"tinygltf", {"tiny_gltf.h"}, {"engine/render"}},
+        {"meshoptimizer", {"meshoptimizer.h"}, {"engine/render"}},
         {"FFmpeg", {"libavformat/", "libavcodec/", "libavutil/", "libswscale/"}, {"engine/media"}},
         {"libnotify", {"libnotify/", "glib.h", "glib/", "glib-object.h", "gio/"}, {"platform"}},
     };
