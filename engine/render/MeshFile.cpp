@@ -44,34 +44,45 @@ tinygltf::TinyGLTF SealedLoader() {
     return loader;
 }
 
-// One accessor's elements as floats (normalised integers scaled to 0 … 1), checked against
-// its buffer; false when it does not fit the file or the expected shape.
-bool ReadFloats(const tinygltf::Model& model, int index, int components, std::vector<float>& out) {
-    if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) return false;
-    const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(index)];
-    if (a.sparse.isSparse || tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type)) != components) return false;
-    if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= model.bufferViews.size()) return false;
+// Where an accessor's elements lie in their buffer, checked to fit it: `components` elements
+// of `size` bytes each, `stride` apart; null when they do not fit the file.
+const unsigned char* AccessorData(const tinygltf::Model& model, const tinygltf::Accessor& a, std::size_t element,
+                                  std::size_t& stride) {
+    if (a.sparse.isSparse || a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= model.bufferViews.size())
+        return nullptr;
     const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
-    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) return false;
+    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) return nullptr;
     const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
-    const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    if (size <= 0) return false;
-    const std::size_t element = static_cast<std::size_t>(size) * static_cast<std::size_t>(components);
-    const std::size_t stride = view.byteStride ? view.byteStride : element;
-    if (stride < element || view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset) return false;
-    if (a.count > 0 && (a.byteOffset > view.byteLength ||
-                        (a.count - 1) > (view.byteLength - a.byteOffset) / stride ||
+    stride = view.byteStride ? view.byteStride : element;
+    if (stride < element || view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset) return nullptr;
+    if (a.count > 0 && (a.byteOffset > view.byteLength || (a.count - 1) > (view.byteLength - a.byteOffset) / stride ||
                         (a.count - 1) * stride + element > view.byteLength - a.byteOffset))
-        return false;
-    const bool isFloat = a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
-    if (!isFloat && !a.normalized) return false;
-    out.resize(a.count * static_cast<std::size_t>(components));
-    const unsigned char* base = data.data() + view.byteOffset + a.byteOffset;
-    for (std::size_t i = 0; i < a.count; ++i)
+        return nullptr;
+    return data.data() + view.byteOffset + a.byteOffset;
+}
+
+const tinygltf::Accessor* FindAccessor(const tinygltf::Model& model, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < model.accessors.size()
+               ? &model.accessors[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+// One accessor's elements as floats (normalised integers scaled to 0 … 1); false when it does
+// not fit the file or the expected shape.
+bool ReadFloats(const tinygltf::Model& model, int index, int components, std::vector<float>& out) {
+    const tinygltf::Accessor* a = FindAccessor(model, index);
+    if (!a || tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a->type)) != components) return false;
+    const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a->componentType));
+    if (size <= 0 || (a->componentType != TINYGLTF_COMPONENT_TYPE_FLOAT && !a->normalized)) return false;
+    std::size_t stride = 0;
+    const unsigned char* base = AccessorData(model, *a, static_cast<std::size_t>(size * components), stride);
+    if (!base) return false;
+    out.resize(a->count * static_cast<std::size_t>(components));
+    for (std::size_t i = 0; i < a->count; ++i)
         for (int k = 0; k < components; ++k) {
             const unsigned char* p = base + i * stride + static_cast<std::size_t>(k * size);
             float v = 0.0f;
-            switch (a.componentType) {
+            switch (a->componentType) {
                 case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, p, 4); break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = static_cast<float>(p[0]) / 255.0f; break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
@@ -88,29 +99,22 @@ bool ReadFloats(const tinygltf::Model& model, int index, int components, std::ve
     return true;
 }
 
+// A primitive's vertex indices (8, 16 or 32 bits); false when they do not fit the file.
 bool ReadIndices(const tinygltf::Model& model, int index, std::vector<std::uint32_t>& out) {
-    if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) return false;
-    const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(index)];
-    if (a.sparse.isSparse || a.type != TINYGLTF_TYPE_SCALAR) return false;
-    if (a.bufferView < 0 || static_cast<std::size_t>(a.bufferView) >= model.bufferViews.size()) return false;
-    const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
-    if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) return false;
-    const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
-    const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    if (size != 1 && size != 2 && size != 4) return false;
-    if (a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-        a.componentType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
-        return false;
-    const std::size_t stride = view.byteStride ? view.byteStride : static_cast<std::size_t>(size);
-    if (stride < static_cast<std::size_t>(size) || view.byteOffset > data.size() ||
-        view.byteLength > data.size() - view.byteOffset)
-        return false;
-    if (a.count > 0 && (a.byteOffset > view.byteLength || (a.count - 1) > (view.byteLength - a.byteOffset) / stride ||
-                        (a.count - 1) * stride + static_cast<std::size_t>(size) > view.byteLength - a.byteOffset))
-        return false;
-    out.resize(a.count);
-    const unsigned char* base = data.data() + view.byteOffset + a.byteOffset;
-    for (std::size_t i = 0; i < a.count; ++i) {
+    const tinygltf::Accessor* a = FindAccessor(model, index);
+    if (!a || a->type != TINYGLTF_TYPE_SCALAR) return false;
+    std::size_t size = 0;
+    switch (a->componentType) {
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
+        default: return false;
+    }
+    std::size_t stride = 0;
+    const unsigned char* base = AccessorData(model, *a, size, stride);
+    if (!base) return false;
+    out.resize(a->count);
+    for (std::size_t i = 0; i < a->count; ++i) {
         const unsigned char* p = base + i * stride;
         std::uint32_t v = 0;
         if (size == 1) v = p[0];
@@ -188,11 +192,8 @@ public:
                 return Fail(error_, name_, "the texture coordinates are not two numbers a vertex");
         int colorComponents = 0;
         if (const auto it = primitive.attributes.find("COLOR_0"); it != primitive.attributes.end()) {
-            colorComponents = static_cast<std::size_t>(it->second) < model_.accessors.size() &&
-                                      it->second >= 0 &&
-                                      model_.accessors[static_cast<std::size_t>(it->second)].type == TINYGLTF_TYPE_VEC4
-                                  ? 4
-                                  : 3;
+            const tinygltf::Accessor* colors = FindAccessor(model_, it->second);
+            colorComponents = colors && colors->type == TINYGLTF_TYPE_VEC4 ? 4 : 3;
             if (!ReadFloats(model_, it->second, colorComponents, c) || c.size() != count * static_cast<std::size_t>(colorComponents))
                 return Fail(error_, name_, "the colours are not three or four numbers a vertex");
         }
@@ -242,7 +243,6 @@ public:
         if (indices.size() % 3 != 0) return Fail(error_, name_, "a triangle list's index count is not a multiple of three");
         if (indices.size() / 3 > MeshFile::kMaxTriangles - mesh_.indices.size() / 3)
             return Fail(error_, name_, "more than " + std::to_string(MeshFile::kMaxTriangles) + " triangles");
-        if (!n.empty()) haveNormals_ = true;
         if (n.empty()) missingNormals_ = true;
         for (std::size_t t = 0; t < indices.size(); t += 3) {
             for (int k = 0; k < 3; ++k)
@@ -263,7 +263,6 @@ private:
     Mesh& mesh_;
     const std::string& name_;
     std::string& error_;
-    bool haveNormals_ = false;
     bool missingNormals_ = false;
 };
 
