@@ -7,12 +7,12 @@
 #include "audio/SoundData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
-#include "game/GameManager.h"
 
 namespace {
 constexpr float kMusicFadeSeconds = 1.0f;
@@ -30,11 +30,12 @@ SoundData::Clip At(const std::vector<SoundData::Clip>& clips, int index) {
     return index >= 0 && index < static_cast<int>(clips.size()) ? clips[static_cast<std::size_t>(index)] : nullptr;
 }
 
-const PlayerDataManager* PlayerData() {
-    const GameManager* game = GameManager::Instance();
-    return game ? game->PlayerDataManager() : nullptr;
-}
 }  // namespace
+
+const PlayerDataManager* SoundManager::PlayerData() const {
+    if (!playerData_.Get()) playerData_ = engine::Engine::Get().FindObjectOfType<PlayerDataManager>(true);
+    return playerData_.Get();
+}
 
 void SoundManager::Start() {
     const PlayerDataManager* data = PlayerData();

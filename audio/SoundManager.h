@@ -16,6 +16,7 @@ namespace engine {
 class AudioSource;
 }
 class SoundData;
+class PlayerDataManager;
 
 // A racer's attack kind, indexing SoundData::AudioAttacks; the sound rules name no member.
 enum class Role : int {};
@@ -190,7 +191,11 @@ private:
     // The music dips under a blow so the hit reads, and comes back within half a second.
     void DuckMusic();
     void Loop(const engine::Handle<engine::AudioSource>& channel, bool isPlay);
+    // The player data holding the sound settings (found once, in any loaded scene); null when
+    // there is none.
+    const PlayerDataManager* PlayerData() const;
 
+    mutable engine::Handle<PlayerDataManager> playerData_;
     engine::Tween musicFade_;
     float musicVolume_ = 1.0f;
     float fxVolume_ = 1.0f;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/catalogues/Catalogues.h"
+#include "engine/content/FieldReader.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
@@ -33,6 +34,17 @@ const engine::GameObject* GameContent::FindTemplate(std::string_view name) {
 }
 
 std::shared_ptr<DataGame> GameContent::dataGame() { return gCatalogues ? gCatalogues->dataGame : nullptr; }
+
+void GameContent::ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out) {
+    std::string name;
+    if (!r.Get("DataGame", name)) return;
+    if (name != "DataGame") {
+        r.Fail("DataGame", "names no catalogue (the tuning catalogue is \"DataGame\")");
+        return;
+    }
+    out = dataGame();
+    if (!out) r.Fail("DataGame", "the tuning catalogue is not loaded");
+}
 
 void GameContent::SetSprites(std::shared_ptr<const engine::SpriteLibrary> sprites) { gSprites = std::move(sprites); }
 

@@ -6,6 +6,7 @@ class Catalogues;
 class DataGame;
 
 namespace engine {
+class FieldReader;
 class GameObject;
 class Sprite;
 class SpriteLibrary;
@@ -27,6 +28,9 @@ public:
     static const engine::GameObject* FindTemplate(std::string_view name);
     // The shared tuning catalogue; null when none was handed over.
     static std::shared_ptr<DataGame> dataGame();
+    // A component's "DataGame" field: "DataGame" names the run's one tuning catalogue, which
+    // `out` then shares; another name, or no catalogue handed over, fails the field.
+    static void ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out);
 
     // The pictures the catalogues name (icons, cell backgrounds, body textures), which the
     // game picks by name while it runs. Kept until replaced; null hands them back.

@@ -23,22 +23,6 @@
 #include "obstacles/WallEndGame.h"
 #include "ui/UiController.h"
 
-namespace {
-
-// "DataGame": "DataGame" names the run's one tuning catalogue.
-void ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out) {
-    std::string name;
-    if (!r.Get("DataGame", name)) return;
-    if (name != "DataGame") {
-        r.Fail("DataGame", "names no catalogue (the tuning catalogue is \"DataGame\")");
-        return;
-    }
-    out = GameContent::dataGame();
-    if (!out) r.Fail("DataGame", "the tuning catalogue is not loaded");
-}
-
-}  // namespace
-
 void ReadTemplate(const engine::FieldReader& r, std::string_view key, engine::Handle<engine::GameObject>& out) {
     std::string name;
     if (!r.Get(key, name) || name.empty()) return;
@@ -64,7 +48,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     });
 
     registry.Register<LevelManager>("LevelManager", [](LevelManager& c, const engine::FieldReader& r) {
-        ReadDataGame(r, c.DataGame);
+        GameContent::ReadDataGame(r, c.DataGame);
         READ_FIELDS(r, c, position_Spawn, min_X_Sqawn, max_X_Sqawn);
         // Counts that size what a level creates must stay in a range a race can run with: a
         // thousand racers stall contact processing.
@@ -85,7 +69,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     });
 
     registry.Register<MapControll>("MapControll", [](MapControll& c, const engine::FieldReader& r) {
-        ReadDataGame(r, c.DataGame);
+        GameContent::ReadDataGame(r, c.DataGame);
         READ_FIELDS(r, c, Parent_Instan_Icon, Ground_Mesh);
         // A huge icon count would build that many objects.
         READ_FIELD(r, c, numberTrap, engine::Between(0, MapControll::kMaxGroups));

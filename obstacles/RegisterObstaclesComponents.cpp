@@ -29,25 +29,13 @@ void ReadTrapKind(const engine::FieldReader& r, ::typeTrap& out) {
            {"HighWall", ::typeTrap::HighWall}});
 }
 
-// "DataGame": "DataGame" names the run's one tuning catalogue.
-void ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out) {
-    std::string name;
-    if (!r.Get("DataGame", name)) return;
-    if (name != "DataGame") {
-        r.Fail("DataGame", "names no catalogue (the tuning catalogue is \"DataGame\")");
-        return;
-    }
-    out = GameContent::dataGame();
-    if (!out) r.Fail("DataGame", "the tuning catalogue is not loaded");
-}
-
 }  // namespace
 
 void RegisterObstaclesComponents(engine::ComponentRegistry& registry) {
     registry.Register<TrapControll>("TrapControll", [](TrapControll& c, const engine::FieldReader& r) {
         ReadTrapKind(r, c.typeTrap);
         READ_FIELDS(r, c, eachTrapControlls);
-        ReadDataGame(r, c.DataGame);
+        GameContent::ReadDataGame(r, c.DataGame);
         READ_FIELDS(r, c, Position_Bot_Move, Position_Bot_GoBridge, LeftBlock, RightBlock, Number_Trap, isIce,
                     List_Mesh);
     });

@@ -43,6 +43,8 @@ void Random::Seed(std::uint64_t seed) {
     g_rng.Next();
 }
 
+void Random::Reset() { g_rng = Pcg32{}; }
+
 std::uint32_t Random::NextU32() { return g_rng.Next(); }
 
 int Random::Int(int a, int b) {

@@ -8,6 +8,8 @@ namespace engine {
 class Random {
 public:
     static void Seed(std::uint64_t seed);
+    // Back to the sequence of a fresh process (as before any Seed).
+    static void Reset();
     // a … b, both included (a > b is swapped).
     static int Int(int a, int b);
     // 0 … n − 1; 0 when n ≤ 0.

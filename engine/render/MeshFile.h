@@ -9,20 +9,21 @@
 
 namespace engine {
 
-// Our model file: a small text format the model generator writes and the game reads.
+// The game's model file: glTF 2.0 binary (.glb), as written by the model generator and by
+// standard 3D tools. Every triangle primitive of the default scene's meshes (under its nodes'
+// transforms) is read into one Mesh: positions, normals (made from the triangles when the file
+// has none), the first texture coordinates and the first vertex colours, multiplied by the
+// primitive material's base colour. Textures, skins and animations in a file are not read: the
+// game's materials, textures and animation clips come from its content files, and its figures
+// are rigid parts the clips move.
 //
-//   model-mesh 1
-//   vertices N
-//   x y z nx ny nz RRGGBB      (N lines: position, normal, colour)
-//   triangles M
-//   a b c                      (M lines: vertex indices, front faces as Mesh winds them)
-//
-// Version 2 is the same with the texture coordinates after the normal: x y z nx ny nz u v
-// RRGGBB. A mesh with texture coordinates is written as version 2, any other as version 1.
+// glTF is right-handed with the model facing +Z and texture rows from the top; the engine is
+// left-handed with rows from the bottom. Reading mirrors x, turns each triangle's winding and
+// flips v; writing does the reverse, so positions come back bit for bit.
 //
 // Reading is strict and bounded, since a model file is outside data: sizes are capped, every
-// number must be finite and in range, every index must name a vertex, and anything else is
-// refused with the line at fault.
+// number must be finite and in range, every index must name a vertex, every accessor must lie
+// inside its buffer, and nothing outside the file (external buffers or pictures) is opened.
 class MeshFile {
 public:
     MeshFile() = delete;
@@ -33,12 +34,13 @@ public:
     // No coordinate of a model is farther than this from its origin.
     static constexpr float kMaxCoordinate = 10000.0f;
 
-    // The mesh in `text`, named `name`; nothing with `error` (naming `name` and the line).
-    static std::optional<Mesh> Parse(std::string_view text, const std::string& name, std::string& error);
+    // The mesh in the file's `bytes`, named `name`; nothing with `error` (naming `name`).
+    static std::optional<Mesh> Parse(std::string_view bytes, const std::string& name, std::string& error);
     // The file, named after its stem unless `name` is given.
     static std::optional<Mesh> Load(const std::filesystem::path& path, std::string& error, std::string name = {});
-    // The text of `mesh` (normals and colours written as up/white when the mesh has none), the
-    // same bytes on every machine for the same mesh.
+    // The .glb bytes of `mesh`, the same on every machine for the same mesh. Positions, normals
+    // and texture coordinates are kept to four decimals and colours to eight bits a channel;
+    // normals and colours are written as up/white when the mesh has none.
     static std::string Write(const Mesh& mesh);
 };
 

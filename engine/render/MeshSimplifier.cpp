@@ -1,80 +1,46 @@
 #include "engine/render/MeshSimplifier.h"
 
-#include <algorithm>
-#include <cmath>
-#include <unordered_map>
+#include <meshoptimizer.h>
+
+#include <vector>
 
 namespace engine {
 
-Mesh MeshSimplifier::Cluster(const Mesh& mesh, int cellsAcross) {
+Mesh MeshSimplifier::Simplify(const Mesh& mesh, int targetTriangles, float maxError) {
     Mesh out(mesh.name);
     const std::size_t count = mesh.vertices.size();
-    if (count == 0 || cellsAcross < 1) return out;
-    cellsAcross = std::min(cellsAcross, 100);  // cell numbers fit 21 bits each
+    if (count == 0 || mesh.indices.size() < 3 || targetTriangles < 1) return out;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        if (mesh.indices[t] < count && mesh.indices[t + 1] < count && mesh.indices[t + 2] < count)
+            indices.insert(indices.end(), {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]});
+    // The simplifier measures error against the largest extent: each axis is scaled to the unit
+    // cube first, so a thin axis is kept as finely as the others.
     const Bounds& box = mesh.bounds();
-    // Per axis, so that the two sides of a thin part stay apart.
-    const Vec3 cell = glm::max(box.size() / static_cast<float>(cellsAcross), Vec3(1e-6f));
-
-    // Each vertex's cell, and each cell's mean corner.
-    std::vector<std::uint32_t> cellOf(count);
-    struct Sum {
-        Vec3 position{0.0f};
-        int count = 0;
-    };
-    std::unordered_map<std::uint32_t, Sum> sums;
-    const auto axis = [cellsAcross](float v) {
-        return static_cast<std::uint32_t>(std::clamp(static_cast<int>(v), 0, cellsAcross - 1));
-    };
-    const auto side = static_cast<std::uint32_t>(cellsAcross);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec3 at = glm::floor((mesh.vertices[i] - box.min()) / cell);
-        const std::uint32_t id = (axis(at.x) * side + axis(at.y)) * side + axis(at.z);
-        cellOf[i] = id;
-        Sum& s = sums[id];
-        s.position += mesh.vertices[i];
-        ++s.count;
+    const Vec3 size = glm::max(box.size(), Vec3(1e-6f));
+    std::vector<float> unit;
+    unit.reserve(count * 3);
+    for (const Vec3& v : mesh.vertices) {
+        const Vec3 u = (v - box.min()) / size;
+        unit.insert(unit.end(), {u.x, u.y, u.z});
     }
+    std::vector<std::uint32_t> kept(indices.size());
+    kept.resize(meshopt_simplifySloppy(kept.data(), indices.data(), indices.size(), unit.data(), count, sizeof(float) * 3,
+                                       static_cast<std::size_t>(targetTriangles) * 3, maxError, nullptr));
 
     const bool hasUv = mesh.uv.size() == count, hasColors = mesh.colors.size() == count;
-    // Each kept triangle by its cells; a later one on the same cells gives it its colours, as
-    // a model's details (added after the body they sit on) are what shows at that size.
-    std::unordered_map<std::uint64_t, std::size_t> kept;
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const std::uint32_t corner[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
-        if (corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
-        const std::uint32_t cells[3] = {cellOf[corner[0]], cellOf[corner[1]], cellOf[corner[2]]};
-        if (cells[0] == cells[1] || cells[1] == cells[2] || cells[2] == cells[0]) continue;
-        // The same cells in the same turn are the same triangle, whichever corner comes first:
-        // corners are taken from the lowest cell on, for the key and for writing, so a later
-        // twin is matched corner to corner.
-        const int shift = static_cast<int>(std::min_element(cells, cells + 3) - cells);
-        std::uint32_t from[3];
-        for (int k = 0; k < 3; ++k) from[k] = corner[(k + shift) % 3];
-        const std::uint64_t key = (static_cast<std::uint64_t>(cellOf[from[0]]) << 42) |
-                                  (static_cast<std::uint64_t>(cellOf[from[1]]) << 21) | cellOf[from[2]];
-        if (const auto found = kept.find(key); found != kept.end()) {
-            for (int k = 0; k < 3; ++k) {
-                const std::size_t to = found->second + static_cast<std::size_t>(k);
-                if (hasUv) out.uv[to] = mesh.uv[from[k]];
-                if (hasColors) out.colors[to] = mesh.colors[from[k]];
-            }
-            continue;
-        }
-
-        Vec3 p[3];
-        for (int k = 0; k < 3; ++k) {
-            const Sum& s = sums[cellOf[from[k]]];
-            p[k] = s.position / static_cast<float>(s.count);
-        }
-        const Vec3 face = glm::cross(p[1] - p[0], p[2] - p[0]);
+    for (std::size_t t = 0; t + 2 < kept.size(); t += 3) {
+        const Vec3 a = mesh.vertices[kept[t]], b = mesh.vertices[kept[t + 1]], c = mesh.vertices[kept[t + 2]];
+        const Vec3 face = glm::cross(b - a, c - a);
         const float area = glm::length(face);
         if (area <= 1e-12f) continue;
-        kept.emplace(key, out.vertices.size());
         for (int k = 0; k < 3; ++k) {
-            out.vertices.push_back(p[k]);
+            const std::uint32_t from = kept[t + static_cast<std::size_t>(k)];
+            out.vertices.push_back(mesh.vertices[from]);
             out.normals.push_back(face / area);
-            if (hasUv) out.uv.push_back(mesh.uv[from[k]]);
-            if (hasColors) out.colors.push_back(mesh.colors[from[k]]);
+            if (hasUv) out.uv.push_back(mesh.uv[from]);
+            if (hasColors) out.colors.push_back(mesh.colors[from]);
             out.indices.push_back(static_cast<std::uint32_t>(out.vertices.size() - 1));
         }
     }

@@ -7,12 +7,11 @@ namespace engine {
 // far model's many tiny triangles cost far more than the pixels they cover.
 class MeshSimplifier {
 public:
-    // Vertex clustering: the mesh's box is cut into `cellsAcross` cells along each axis (each
-    // axis on its own, so the two faces of a thin part stay apart); the corners falling in one
-    // cell meet at their mean, triangles that collapse go, and of those that end on the same
-    // cells in the same turn one stays. Each triangle keeps its corners' colours and texture
-    // coordinates and is lit flat. Empty when nothing would be left.
-    static Mesh Cluster(const Mesh& mesh, int cellsAcross);
+    // meshoptimizer's sloppy simplifier, aiming at `targetTriangles` and deforming the shape by
+    // at most `maxError` of its size along each axis (each axis measured on its own, so the two
+    // faces of a thin part stay apart). Each kept triangle keeps its corners' positions, colours
+    // and texture coordinates and is lit flat. Empty when nothing would be left.
+    static Mesh Simplify(const Mesh& mesh, int targetTriangles, float maxError);
 };
 
 }  // namespace engine

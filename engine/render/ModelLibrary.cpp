@@ -15,7 +15,7 @@ bool ModelLibrary::LoadFolder(const std::filesystem::path& folder, std::string& 
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".mesh") files.push_back(it->path());
+        if (it->is_regular_file() && it->path().extension() == ".glb") files.push_back(it->path());
     if (ec) {
         error = "models: cannot list " + folder.string() + ": " + ec.message();
         return false;

@@ -10,10 +10,10 @@
 namespace engine {
 
 // The models of a content folder, loaded once and shared by every renderer that names them.
-// A model's name is its path below the folder without ".mesh" ("Forms/Thor/Body").
+// A model's name is its path below the folder without ".glb" ("Forms/Thor/Body").
 class ModelLibrary {
 public:
-    // Every .mesh file below `folder` (none when the folder does not exist). False with `error`
+    // Every .glb file below `folder` (none when the folder does not exist). False with `error`
     // at the first file that does not load; the library is then left empty.
     bool LoadFolder(const std::filesystem::path& folder, std::string& error);
     void Add(std::string name, Mesh mesh);

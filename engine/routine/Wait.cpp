@@ -12,11 +12,13 @@ bool Begin(Routine::Handle h, RoutineWait kind, float seconds, const std::functi
 }
 }  // namespace
 
-bool Wait::await_suspend(Routine::Handle h) const noexcept { return Begin(h, RoutineWait::Scaled, seconds_, nullptr); }
-
-bool WaitRealtime::await_suspend(Routine::Handle h) const noexcept {
-    return Begin(h, RoutineWait::Realtime, seconds_, nullptr);
+template <bool Realtime>
+bool TimedWait<Realtime>::await_suspend(Routine::Handle h) const noexcept {
+    return Begin(h, Realtime ? RoutineWait::Realtime : RoutineWait::Scaled, seconds_, nullptr);
 }
+
+template class TimedWait<false>;
+template class TimedWait<true>;
 
 bool WaitFrame::await_suspend(Routine::Handle h) const noexcept { return Begin(h, RoutineWait::Frame, 0.0f, nullptr); }
 

@@ -10,11 +10,12 @@ namespace engine {
 // one shared instance (`co_await` works on a const reference as well as on a temporary).
 // A wait begun during a frame is first checked in the next frame's routine pass.
 
-// Seconds of scaled game time (Time::deltaTime); nothing passes while the time scale is 0.
-// Waits at least one frame, even for 0 seconds.
-class Wait {
+// Seconds of game time: scaled (Time::deltaTime) or, when `Realtime`, unscaled
+// (Time::unscaledDeltaTime). Waits at least one frame, even for 0 seconds.
+template <bool Realtime>
+class TimedWait {
 public:
-    explicit Wait(float seconds) : seconds_(seconds > 0.0f ? seconds : 0.0f) {}
+    explicit TimedWait(float seconds) : seconds_(seconds > 0.0f ? seconds : 0.0f) {}
     float seconds() const { return seconds_; }
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle h) const noexcept;
@@ -24,17 +25,16 @@ private:
     float seconds_;
 };
 
-// Seconds of unscaled time (Time::unscaledDeltaTime): runs on while the game is paused.
-class WaitRealtime {
+// Seconds of scaled game time; nothing passes while the time scale is 0.
+class Wait : public TimedWait<false> {
 public:
-    explicit WaitRealtime(float seconds) : seconds_(seconds > 0.0f ? seconds : 0.0f) {}
-    float seconds() const { return seconds_; }
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(Routine::Handle h) const noexcept;
-    void await_resume() const noexcept {}
+    using TimedWait::TimedWait;
+};
 
-private:
-    float seconds_;
+// Seconds of unscaled time: runs on while the game is paused.
+class WaitRealtime : public TimedWait<true> {
+public:
+    using TimedWait::TimedWait;
 };
 
 // Resumes in the next frame's routine pass (also while paused).

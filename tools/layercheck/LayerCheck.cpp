@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <fstream>
 #include <system_error>
 
@@ -17,7 +18,8 @@ bool InFolder(std::string_view path, std::string_view dir) {
 }
 
 // The game code below the spine and the spine itself: the spine's folders form one library
-// (they call each other), the ones below it never include the spine.
+// (they call each other), the ones below it never include the spine. audio/ is part of that
+// library but sits below the rest of it: the race plays sounds, the sounds know nothing of the race.
 constexpr std::string_view kSpine[] = {"game", "hero", "bots", "obstacles", "ui", "audio"};
 
 // Who may include whom, by folder. The first entry whose folder holds the including file
@@ -45,8 +47,10 @@ const std::vector<Area>& Areas() {
             {"app", "app/", Spine({"engine", "platform", "framework", "data", "services", "app"})},
             {"tools", "tools/", Spine({"engine", "platform", "framework", "data", "services", "tools"})},
         };
+        a.push_back({"audio", "audio/", {"engine", "platform", "framework", "data", "services", "audio"}});
         for (std::string_view folder : kSpine)
-            a.push_back({folder, "the game library", Spine({"engine", "platform", "framework", "data", "services"})});
+            if (folder != "audio")
+                a.push_back({folder, "the game library", Spine({"engine", "platform", "framework", "data", "services"})});
         return a;
     }();
     return areas;
@@ -58,6 +62,36 @@ const Area* AreaOf(std::string_view path) {
     for (const Area& area : Areas())
         if (InFolder(path, area.folder) && (!best || area.folder.size() > best->folder.size())) best = &area;
     return best;
+}
+
+// The engine's modules from the bottom up: a module includes only itself and the modules
+// before it. An adapter sub-folder (render/gl, ui/imgui, input/sdl) belongs to its module.
+// window and media need nothing of the engine beyond core, so they sit low: the ImGui loading
+// overlay (ui/) listens to the window. anim needs no drawing, so it sits below render, whose GL
+// renderer draws anim's skins and particles.
+constexpr std::string_view kEngineModules[] = {"core",   "routine", "tween", "input",   "storage",
+                                               "net",    "media",   "window", "content", "physics",
+                                               "nav",    "anim",    "audio", "render",  "ui"};
+
+// The position of `path`'s engine module in kEngineModules; -1 when it is not in one.
+int EngineModuleRank(std::string_view path) {
+    for (std::size_t i = 0; i < std::size(kEngineModules); ++i)
+        if (InFolder(path, "engine/" + std::string(kEngineModules[i]))) return static_cast<int>(i);
+    return -1;
+}
+
+// The rule an include from one engine file to another breaks; empty when it keeps the order.
+std::string CheckEngineOrder(std::string_view file, std::string_view include) {
+    if (!InFolder(file, "engine") || !InFolder(include, "engine")) return {};
+    const int from = EngineModuleRank(file);
+    const int to = EngineModuleRank(include);
+    const std::string_view fileModule = file.substr(7, file.find('/', 7) - 7);
+    if (from < 0) return "engine/" + std::string(fileModule) + "/ has no place in the engine's module order";
+    if (to < 0) return "an include names an engine folder outside the module order";
+    if (to <= from) return {};
+    std::string below;
+    for (int i = 0; i <= from; ++i) below += (below.empty() ? "" : ", ") + std::string(kEngineModules[i]);
+    return "engine/" + std::string(kEngineModules[from]) + "/ includes only the modules below it (" + below + ")";
 }
 
 // An outside library and the folders (its adapters) that alone may include its headers;
@@ -95,6 +129,8 @@ const std::vector<Library>& Libraries() {
         // server (its sample pictures); the window tests read back their screenshots.
         {"stb_image", {"stb_image.h", "stb_image_write.h", "stb/stb_image"},
          {"engine/media", "engine/render", "tools/devserver"}, {"tests/app"}},
+        {"tinygltf", {"tiny_gltf.h"}, {"engine/render"}},
+        {"meshoptimizer", {"meshoptimizer.h"}, {"engine/render"}},
         {"FFmpeg", {"libavformat/", "libavcodec/", "libavutil/", "libswscale/"}, {"engine/media"}},
         {"libnotify", {"libnotify/", "glib.h", "glib/", "glib-object.h", "gio/"}, {"platform"}},
     };
@@ -139,7 +175,7 @@ std::string LayerCheck::CheckInclude(std::string_view file, std::string_view inc
         if (!from) return {};
         const bool allowed = std::any_of(from->mayInclude.begin(), from->mayInclude.end(),
                                          [&](std::string_view folder) { return InFolder(include, folder); });
-        if (allowed) return {};
+        if (allowed) return CheckEngineOrder(file, include);
         return std::string(from->name) + " includes only " + Join(from->mayInclude);
     }
     for (const Library& library : Libraries()) {
@@ -155,6 +191,10 @@ std::string LayerCheck::CheckInclude(std::string_view file, std::string_view inc
         return std::string(library.name) + " headers belong in " + Join(library.adapters);
     }
     return {};
+}
+
+std::vector<std::string_view> LayerCheck::EngineModuleOrder() {
+    return {std::begin(kEngineModules), std::end(kEngineModules)};
 }
 
 std::vector<LayerCheck::Violation> LayerCheck::CheckTree(const std::filesystem::path& root) {

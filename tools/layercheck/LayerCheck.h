@@ -7,7 +7,7 @@
 namespace layercheck {
 
 // The layering rules of the source tree, checked on its #include lines: which folder may
-// include which, which outside libraries only their adapters may include, and that a
+// include which, the order of the engine's own modules, which outside libraries only their adapters may include, and that a
 // module's detail/ headers stay inside the module. Paths are relative to the project root
 // with '/' separators ("engine/core/Scene.cpp").
 class LayerCheck {
@@ -28,6 +28,10 @@ public:
     // folders skipped), in path then line order. A quoted include that names no file of the
     // tree is one too: a relative include would slip past the rules.
     static std::vector<Violation> CheckTree(const std::filesystem::path& root);
+
+    // The engine's modules (folders under engine/), bottom first: each includes only the
+    // ones before it.
+    static std::vector<std::string_view> EngineModuleOrder();
 };
 
 }  // namespace layercheck

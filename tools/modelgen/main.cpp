@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, mesh] : modelgen::Models::All()) {
             std::string why;
             if (!mesh.Validate(why)) throw std::runtime_error(why);
-            const fs::path file = root / (name + ".mesh");
+            const fs::path file = root / (name + ".glb");
             fs::create_directories(file.parent_path());
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << engine::MeshFile::Write(mesh);
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::set<fs::path> stale;
         for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_regular_file() && it->path().extension() == ".mesh" && !written.count(it->path())) stale.insert(it->path());
+            if (it->is_regular_file() && (it->path().extension() == ".glb" || it->path().extension() == ".mesh") &&
+                !written.count(it->path())) stale.insert(it->path());
         for (const fs::path& file : stale) fs::remove(file);
         std::cout << "modelgen: " << written.size() << " models in " << root.string() << "\n";
     } catch (const std::exception& e) {

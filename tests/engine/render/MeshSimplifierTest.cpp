@@ -10,7 +10,7 @@ namespace {
 // A round shape of many triangles keeps its size and outward faces with far fewer of them.
 TEST(MeshSimplifierTest, ASphereBecomesFewerOutwardFacingTriangles) {
     const Mesh sphere = Mesh::BuildPrimitive(PrimitiveType::Sphere);
-    const Mesh coarse = MeshSimplifier::Cluster(sphere, 4);
+    const Mesh coarse = MeshSimplifier::Simplify(sphere, sphere.triangleCount() / 4, 0.25f);
     std::string error;
     ASSERT_TRUE(coarse.Validate(error)) << error;
     EXPECT_GT(coarse.triangleCount(), 8);
@@ -30,7 +30,7 @@ TEST(MeshSimplifierTest, ASphereBecomesFewerOutwardFacingTriangles) {
 }
 
 // A thin two-coloured slab (a coin: one colour in front, another behind) keeps both faces
-// and their colours: the thin axis is cut as finely as the others.
+// and their colours: the thin axis is measured on its own.
 TEST(MeshSimplifierTest, BothFacesOfAThinPartKeepTheirColours) {
     Mesh slab = Mesh::BuildPrimitive(PrimitiveType::Sphere);
     for (Vec3& v : slab.vertices) v.z *= 0.05f;
@@ -38,7 +38,7 @@ TEST(MeshSimplifierTest, BothFacesOfAThinPartKeepTheirColours) {
     for (std::size_t i = 0; i < slab.vertices.size(); ++i)
         slab.colors[i] = slab.vertices[i].z < 0.0f ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1);
     slab.RecalculateBounds();
-    const Mesh coarse = MeshSimplifier::Cluster(slab, 4);
+    const Mesh coarse = MeshSimplifier::Simplify(slab, slab.triangleCount() / 4, 0.25f);
     ASSERT_EQ(coarse.colors.size(), coarse.vertices.size());
     int front = 0, back = 0;
     for (std::size_t i = 0; i < coarse.indices.size(); i += 3) {
@@ -51,26 +51,30 @@ TEST(MeshSimplifierTest, BothFacesOfAThinPartKeepTheirColours) {
     EXPECT_GT(back, 0);
 }
 
-// Triangles that end on the same cells in the same turn are kept once, in the colours of the
-// last (a detail laid on a body); the other turn (the far side of a two-sided part) stays.
-TEST(MeshSimplifierTest, TrianglesEndingOnTheSameCellsAreKeptOnceInTheLastOnesColours) {
-    Mesh m;
-    m.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.99f, 0.01f, 0}, {0.01f, 0.98f, 0}, {0.01f, 0.01f, 0}};
-    m.normals.assign(m.vertices.size(), Vec3(0, 0, 1));
-    m.colors = {Color(1), Color(1), Color(1), Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1)};
-    // The second starts at another corner of the same turn; the third and fourth are the back.
-    m.indices = {0, 1, 2, 3, 4, 5, 1, 0, 2, 0, 2, 1};
-    m.RecalculateBounds();
-    const Mesh coarse = MeshSimplifier::Cluster(m, 2);
-    ASSERT_EQ(coarse.triangleCount(), 2);
-    // The front triangle (first kept), corner by corner in the second one's colours.
-    for (int k = 0; k < 3; ++k) {
-        const Vec3 at = coarse.vertices[coarse.indices[k]];
-        const Color c = coarse.colors[coarse.indices[k]];
-        if (at.x > 0.5f) EXPECT_EQ(c, Color(1, 0, 0, 1));
-        else if (at.y > 0.5f) EXPECT_EQ(c, Color(0, 1, 0, 1));
-        else EXPECT_EQ(c, Color(0, 0, 1, 1));
+// Every corner of the twin is a corner of the mesh, with its colour and texture coordinates;
+// nothing to keep gives an empty twin.
+TEST(MeshSimplifierTest, CornersKeepTheirColoursAndNothingLeftIsEmpty) {
+    Mesh sphere = Mesh::BuildPrimitive(PrimitiveType::Sphere);
+    sphere.colors.resize(sphere.vertices.size());
+    for (std::size_t i = 0; i < sphere.vertices.size(); ++i)
+        sphere.colors[i] = Color(sphere.vertices[i].x > 0 ? 1.0f : 0.0f, 0.5f, static_cast<float>(i % 7) / 7.0f, 1.0f);
+    const Mesh coarse = MeshSimplifier::Simplify(sphere, sphere.triangleCount() / 4, 0.25f);
+    ASSERT_GT(coarse.triangleCount(), 0);
+    ASSERT_EQ(coarse.uv.size(), coarse.vertices.size());
+    for (std::size_t k = 0; k < coarse.vertices.size(); ++k) {
+        bool found = false;
+        for (std::size_t i = 0; i < sphere.vertices.size() && !found; ++i)
+            found = sphere.vertices[i] == coarse.vertices[k] && sphere.colors[i] == coarse.colors[k] &&
+                    sphere.uv[i] == coarse.uv[k];
+        EXPECT_TRUE(found) << k;
     }
+
+    Mesh flat;
+    flat.vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    flat.indices = {0, 1, 2};
+    flat.RecalculateBounds();
+    EXPECT_EQ(MeshSimplifier::Simplify(flat, 1, 0.25f).triangleCount(), 0);
+    EXPECT_EQ(MeshSimplifier::Simplify(Mesh(), 1, 0.25f).triangleCount(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "tests/support/TestSupport.h"
 
@@ -44,9 +47,28 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"game/GameManager.cpp", "ui/Lobby.h", true, ""},
         IncludeCase{"ui/Lobby.cpp", "game/GameManager.h", true, ""},
         IncludeCase{"bots/Bot.cpp", "app/Runner.h", true, "the game library includes only"},
+        IncludeCase{"game/GameManager.cpp", "audio/SoundManager.h", true, ""},
+        IncludeCase{"audio/SoundManager.cpp", "data/PlayerDataManager.h", true, ""},
+        IncludeCase{"audio/SoundManager.cpp", "game/GameManager.h", true, "audio/ includes only"},
+        IncludeCase{"audio/SoundManager.cpp", "ui/UiLose.h", true, "audio/ includes only"},
         IncludeCase{"app/Runner.cpp", "tools/levelgen/Shapes.h", true, "app/ includes only"},
         IncludeCase{"engine/core/Scene.cpp", "tests/support/TestSupport.h", true, "engine/ includes only"},
         IncludeCase{"tests/game/SpineTest.cpp", "app/Runner.h", true, ""},
+        // The engine's module order: down is allowed, up and sideways-up are not.
+        IncludeCase{"engine/render/RenderSystem.cpp", "engine/core/Scene.h", true, ""},
+        IncludeCase{"engine/render/gl/detail/GlFrameRenderer.cpp", "engine/anim/ParticleSystem.h", true, ""},
+        IncludeCase{"engine/ui/imgui/LoadingOverlay.h", "engine/window/WindowListener.h", true, ""},
+        IncludeCase{"engine/ui/Button.cpp", "engine/render/Sprite.h", true, ""},
+        IncludeCase{"engine/core/Scene.cpp", "engine/render/Camera.h", true,
+                    "engine/core/ includes only the modules below it (core)"},
+        IncludeCase{"engine/anim/Animator.cpp", "engine/render/MeshRenderer.h", true,
+                    "engine/anim/ includes only the modules below it"},
+        IncludeCase{"engine/window/Window.cpp", "engine/ui/Canvas.h", true, "engine/window/ includes only"},
+        IncludeCase{"engine/content/ContentLoader.cpp", "engine/physics/Rigidbody.h", true, "engine/content/"},
+        IncludeCase{"engine/audio/AudioSource.cpp", "engine/render/Camera.h", true, "engine/audio/"},
+        IncludeCase{"engine/newmodule/A.cpp", "engine/core/Scene.h", true, "has no place in the engine's module order"},
+        IncludeCase{"engine/core/Scene.cpp", "engine/newmodule/A.h", true, "outside the module order"},
+        IncludeCase{"tests/engine/core/SceneTest.cpp", "engine/ui/Canvas.h", true, ""},
         // Outside libraries.
         IncludeCase{"engine/physics/detail/PhysicsWorldImpl.h", "btBulletDynamicsCommon.h", false, ""},
         IncludeCase{"engine/physics/Rigidbody.h", "LinearMath/btVector3.h", false, ""},
@@ -93,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         IncludeCase{"platform/RemoteConfig.cpp", "httplib.h", false, "cpp-httplib headers belong in tools/devserver/"},
         IncludeCase{"engine/net/HttpClient.cpp", "httplib.h", false, "cpp-httplib"},
         IncludeCase{"engine/net/HttpClient.cpp", "openssl/ssl.h", false, "OpenSSL"},
+        IncludeCase{"engine/render/MeshFile.cpp", "tiny_gltf.h", false, ""},
+        IncludeCase{"tools/modelgen/main.cpp", "tiny_gltf.h", false, "tinygltf headers belong in engine/render/"},
+        IncludeCase{"engine/render/MeshSimplifier.cpp", "meshoptimizer.h", false, ""},
+        IncludeCase{"engine/physics/MeshCollider.cpp", "meshoptimizer.h", false, "meshoptimizer"},
         IncludeCase{"engine/media/ImageDecoder.cpp", "stb_image.h", false, ""},
         IncludeCase{"services/PromotionCache.cpp", "stb_image.h", false, "stb_image"},
         IncludeCase{"engine/media/VideoDecoder.cpp", "libavformat/avformat.h", false, ""},
@@ -139,6 +165,36 @@ TEST(LayerCheckTree, ReportsEachOffendingLine) {
     EXPECT_NE(violations[1].rule.find("SQLite"), std::string::npos);
     EXPECT_EQ(violations[2].line, 3);
     EXPECT_NE(violations[2].rule.find("project root"), std::string::npos);
+}
+
+// An upward include inside the engine is reported on the real rule, line and file.
+TEST(LayerCheckTree, ReportsAnUpwardIncludeInTheEngine) {
+    testing_support::TempDir dir;
+    const auto& root = dir.path();
+    Write(root / "engine/core/Scene.h", "#pragma once\n");
+    Write(root / "engine/render/Camera.h", "#pragma once\n#include \"engine/core/Scene.h\"\n");
+    Write(root / "engine/physics/Body.cpp", "#include \"engine/core/Scene.h\"\n#include \"engine/render/Camera.h\"\n");
+
+    const auto violations = LayerCheck::CheckTree(root);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(violations[0].file, "engine/physics/Body.cpp");
+    EXPECT_EQ(violations[0].line, 2);
+    EXPECT_NE(violations[0].rule.find("engine/physics/ includes only the modules below it"), std::string::npos);
+}
+
+// Every folder of the engine has its place in the order, and the architecture notes list the
+// same order.
+TEST(LayerCheckTree, EveryEngineModuleIsPlacedAndDocumented) {
+    const std::filesystem::path root = ICONRUSH_SOURCE_DIR;
+    const auto order = LayerCheck::EngineModuleOrder();
+    for (const auto& entry : std::filesystem::directory_iterator(root / "engine")) {
+        if (!entry.is_directory()) continue;
+        const std::string name = entry.path().filename().string();
+        EXPECT_NE(std::find(order.begin(), order.end(), name), order.end()) << "engine/" << name;
+    }
+    std::string listed;
+    for (std::string_view module : order) listed += (listed.empty() ? "`" : " < `") + std::string(module) + "`";
+    EXPECT_NE(testing_support::ReadFile(root / "docs/ARCHITECTURE.md").find(listed), std::string::npos) << listed;
 }
 
 }  // namespace

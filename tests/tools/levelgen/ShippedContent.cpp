@@ -27,7 +27,13 @@ public:
 }  // namespace
 
 ShippedContent& ShippedContent::Get() {
-    if (!Instance()) Instance().reset(new ShippedContent());
+    if (!Instance()) {
+        Instance().reset(new ShippedContent());
+    } else if (Instance()->catalogues) {
+        // Each test starts with no content handed over: the loaded content is handed over again.
+        const ShippedContent& content = *Instance();
+        GameContent::Set(&*content.catalogues, content.templates.get(), content.scenes.count());
+    }
     return *Instance();
 }
 

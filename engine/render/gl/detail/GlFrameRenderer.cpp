@@ -51,11 +51,12 @@ constexpr long kEvictAfterFrames = 600;
 // with the low-detail mesh.
 constexpr float kLowDetailPixels = 14.0f;
 // Other meshes of at least kCoarseTriangles triangles whose bounding sphere is less than this
-// many pixels in radius are drawn with a clustered twin (MeshSimplifier) of kCoarseCells cells
-// a side: a cell then spans about two pixels, and the parts keep their colours. Twins that
-// would not save a third of the triangles are not used.
+// many pixels in radius are drawn with a simplified twin (MeshSimplifier) of about a quarter of
+// the triangles, moved by at most kCoarseError of the size along an axis: about two pixels,
+// and the parts keep their colours. Twins that would not save a third of the triangles are
+// not used.
 constexpr float kCoarsePixels = 4.0f;
-constexpr int kCoarseCells = 4;
+constexpr float kCoarseError = 0.25f;
 constexpr int kCoarseTriangles = 48;
 // Batches of at least kMergeInstances instances of a mesh of at most kMergeVertices vertices are
 // put into world space on the CPU and drawn as one plain mesh: a software renderer sets up each
@@ -677,7 +678,7 @@ const Mesh* GlFrameRenderer::LowDetail(const Mesh* mesh, float pixels) {
     entry.lastUsed = frame_;
     if (entry.serial != mesh->serial()) {
         entry.serial = mesh->serial();
-        auto twin = std::make_unique<Mesh>(MeshSimplifier::Cluster(*mesh, kCoarseCells));
+        auto twin = std::make_unique<Mesh>(MeshSimplifier::Simplify(*mesh, mesh->triangleCount() / 4, kCoarseError));
         const bool saves = twin->triangleCount() > 0 && twin->triangleCount() * 3 <= mesh->triangleCount() * 2;
         entry.twin = saves ? std::move(twin) : nullptr;
     }
