@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/FromChars.h"
+
 namespace engine {
 namespace {
 
@@ -50,7 +52,7 @@ private:
 
 bool ParseFloat(std::string_view token, float& out) {
     if (token.empty()) return false;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    const auto [end, ec] = engine::FromChars(token.data(), token.data() + token.size(), out);
     return ec == std::errc() && end == token.data() + token.size() && std::isfinite(out);
 }
 

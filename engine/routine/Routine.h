@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstddef>
 
 #include "engine/routine/RoutineFrameHeap.h"
