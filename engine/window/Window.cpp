@@ -32,9 +32,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     w->videoReady_ = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0, the shaders' GLSL ES 3.00 dialect.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // No stencil: nothing draws with one, and a depth buffer without it is cheaper for a
@@ -59,12 +66,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     if (!w->settings_.vsync) SDL_GL_SetSwapInterval(0);
     w->fullscreen_ = (SDL_GetWindowFlags(w->window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* kImGuiGlsl = "#version 300 es";
+#else
+    static constexpr const char* kImGuiGlsl = "#version 330 core";
+#endif
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // nothing written into the working folder
     ImGui::GetIO().LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_) || !ImGui_ImplOpenGL3_Init(kImGuiGlsl)) {
         error = "the UI cannot start on this OpenGL context";
         return nullptr;
     }
