@@ -5,7 +5,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The page's address carries the same settings as the command line's flags.
   var flags = {autoplay: '--autoplay', level: '--level', seed: '--seed', frames: '--frames',
                'config-url': '--config-url', 'collector-url': '--collector-url', 'promo-url': '--promo-url'};
-  var switches = {offline: '--offline', events: '--events', verbose: '--verbose', stats: '--stats'};
+  var switches = {offline: '--offline', events: '--events', verbose: '--verbose', stats: '--stats', trace: '--trace'};
   var args = ['--data-dir', '/data'];
   var query = new URLSearchParams(typeof location !== 'undefined' ? location.search : '');
   query.forEach(function(value, name) {
