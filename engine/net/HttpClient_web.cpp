@@ -45,20 +45,6 @@ std::size_t HttpClient::OnBody(char*, std::size_t, std::size_t, void*) { return 
 HttpClient::HttpClient() = default;
 HttpClient::~HttpClient() { transfers_.clear(); }
 
-const char* HttpClient::OutcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Ok: return "ok";
-        case Outcome::HttpError: return "http_error";
-        case Outcome::TooLarge: return "too_large";
-        case Outcome::TimedOut: return "timed_out";
-        case Outcome::Unreachable: return "unreachable";
-        case Outcome::Refused: return "refused";
-        case Outcome::Offline: return "offline";
-        case Outcome::Failed: return "failed";
-    }
-    return "failed";
-}
-
 HttpClient::RequestId HttpClient::Send(Request request, Callback done) {
     auto transfer = std::make_unique<Transfer>();
     Transfer& t = *transfer;
