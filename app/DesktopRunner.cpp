@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Window.h"
 
+
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kPausedWaitMs = 100;
@@ -78,46 +79,69 @@ bool DesktopRunner::WriteScreenshot(const std::filesystem::path& path, std::stri
 }
 
 bool DesktopRunner::Run(const Options& options, std::string& error) {
-    auto last = Clock::now();
-    int frame = 0;
-    bool wroteScreenshot = false;
-    while (!fatal_.IsRaised() && (!options.frames || frame < *options.frames)) {
-        if (!window_.PollEvents()) break;
-        SyncScreenSize();
-        if (options.pauseOnFocusLoss && !window_.hasFocus()) {
-            // Paused: the game's time stands still; the last frame stays on screen.
-            if (!window_.WaitEvents(kPausedWaitMs)) break;
-            last = Clock::now();
-            continue;
-        }
-        // Scenes load at the start of the next frame: the panel shows on a frame of its own
-        // first, so the player sees the game is busy rather than frozen.
-        if (engine_.scenes().HasPendingRequests()) ShowLoading(0.0f);
-
-        const auto now = Clock::now();
-        const bool replayed = options.frameTimes && static_cast<std::size_t>(frame) < options.frameTimes->size();
-        const float dt = replayed ? (*options.frameTimes)[static_cast<std::size_t>(frame)]
-                                  : std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameTime);
-        last = now;
-        ui_.Feed();
-        engine_.Step(dt);
-        window_.DrawUi();
-        ++frame;
-        const bool lastFrame = options.frames && frame == *options.frames;
-        // The back buffer is undefined once shown, so the last frame is read before.
-        if (lastFrame && options.screenshot) {
-            if (!WriteScreenshot(*options.screenshot, error)) return false;
-            wroteScreenshot = true;
-        }
-        window_.Present();
-        if (options.stats) options.stats->Add(std::chrono::duration<double>(Clock::now() - now).count());
+    Begin(options);
+    while (Frame()) {
     }
-    if (options.screenshot && !wroteScreenshot && !fatal_.IsRaised()) {
+    return End(error);
+}
+
+void DesktopRunner::Begin(const Options& options) {
+    options_ = &options;
+    last_ = Clock::now();
+    frame_ = 0;
+    wroteScreenshot_ = false;
+    error_.clear();
+}
+
+bool DesktopRunner::Frame() {
+    const Options& options = *options_;
+    if (fatal_.IsRaised() || (options.frames && frame_ >= *options.frames)) return false;
+    if (!window_.PollEvents()) return false;
+    SyncScreenSize();
+    if (options.pauseOnFocusLoss && !window_.hasFocus()) {
+        // Paused: the game's time stands still; the last frame stays on screen. (A page is
+        // called again at its next frame: it must not wait here.)
+#ifndef __EMSCRIPTEN__
+        if (!window_.WaitEvents(kPausedWaitMs)) return false;
+#endif
+        last_ = Clock::now();
+        return true;
+    }
+    // Scenes load at the start of the next frame: the panel shows on a frame of its own
+    // first, so the player sees the game is busy rather than frozen.
+    if (engine_.scenes().HasPendingRequests()) ShowLoading(0.0f);
+
+    const auto now = Clock::now();
+    const bool replayed = options.frameTimes && static_cast<std::size_t>(frame_) < options.frameTimes->size();
+    const float dt = replayed ? (*options.frameTimes)[static_cast<std::size_t>(frame_)]
+                              : std::min(std::chrono::duration<float>(now - last_).count(), kMaxFrameTime);
+    last_ = now;
+    ui_.Feed();
+    engine_.Step(dt);
+    window_.DrawUi();
+    ++frame_;
+    const bool lastFrame = options.frames && frame_ == *options.frames;
+    // The back buffer is undefined once shown, so the last frame is read before.
+    if (lastFrame && options.screenshot) {
+        if (!WriteScreenshot(*options.screenshot, error_)) return false;
+        wroteScreenshot_ = true;
+    }
+    window_.Present();
+    if (options.stats) options.stats->Add(std::chrono::duration<double>(Clock::now() - now).count());
+    return true;
+}
+
+bool DesktopRunner::End(std::string& error) {
+    if (!error_.empty()) {
+        error = error_;
+        return false;
+    }
+    if (options_->screenshot && !wroteScreenshot_ && !fatal_.IsRaised()) {
         // Closed before the frame count (or none was given): draw the world as it stands once
         // more, without advancing it, and keep that.
         engine_.System<engine::RenderSystem>().EndFrame();
         window_.DrawUi();
-        return WriteScreenshot(*options.screenshot, error);
+        return WriteScreenshot(*options_->screenshot, error);
     }
     return true;
 }

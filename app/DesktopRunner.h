@@ -43,6 +43,12 @@ public:
     // the screenshot could not be written.
     bool Run(const Options& options, std::string& error);
 
+    // Run in steps, for a caller that hands control back between frames (a browser): Begin,
+    // then Frame until it answers false, then End (false with `error` as Run).
+    void Begin(const Options& options);
+    bool Frame();
+    bool End(std::string& error);
+
 private:
     void SyncScreenSize();
     // Draws a frame of the loading panel at `share` (0 … 1) of the load.
@@ -58,4 +64,10 @@ private:
     std::chrono::steady_clock::time_point lastLoadingFrame_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    // The run's state between frames.
+    const Options* options_ = nullptr;
+    std::chrono::steady_clock::time_point last_;
+    int frame_ = 0;
+    bool wroteScreenshot_ = false;
+    std::string error_;
 };

@@ -24,6 +24,7 @@
 #include "app/RandomStrategy.h"
 #include "app/RegisterAllComponents.h"
 #include "app/RaceTrace.h"
+#include "app/RunTask.h"
 #include "app/SoakRun.h"
 #include "app/SkyColours.h"
 #include "app/WidgetList.h"
@@ -62,6 +63,12 @@
 #include "engine/storage/FolderLock.h"
 #include "platform/LibnotifyNotifier.h"
 #include "platform/LocalNotificationService.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <iostream>
+#endif
 
 #ifndef ICONRUSH_INSTALLED_CONTENT
 #define ICONRUSH_INSTALLED_CONTENT "../share/iconrush/content"
@@ -235,6 +242,34 @@ int GameApp::Main(const std::vector<std::string>& args, std::ostream& out, std::
     return GameApp(std::move(options), out, err).Run();
 }
 
+#ifdef __EMSCRIPTEN__
+void GameApp::StartInBrowser(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine::Options options;
+    std::string error;
+    if (!CommandLine::Parse(args, options, error)) {
+        err << "iconrush: " << error << "\n";
+        return;
+    }
+    // The run outlives main(): the page keeps it, and its main loop turns it a frame at a time.
+    static std::unique_ptr<GameApp> app;
+    static std::optional<RunTask> run;
+    app = std::make_unique<GameApp>(std::move(options), out, err);
+    run.emplace(app->Play());
+    emscripten_set_main_loop(
+        [] {
+            run->Resume();
+            if (!run->done()) return;
+            emscripten_cancel_main_loop();
+            try {
+                if (const int code = run->Result(); code != kExitOk) std::cerr << "iconrush: exit code " << code << "\n";
+            } catch (const std::exception& e) {
+                std::cerr << "iconrush: stopped by an unexpected error: " << e.what() << "\n";
+            }
+        },
+        0, 0);
+}
+#endif
+
 GameApp::GameApp(CommandLine::Options options, std::ostream& out, std::ostream& err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
@@ -244,6 +279,12 @@ int GameApp::Fail(const std::string& message) {
 }
 
 int GameApp::Run() {
+    // On the desktop the run goes from start to end in this call (it never suspends).
+    RunTask run = Play();
+    return run.Result();
+}
+
+RunTask GameApp::Play() {
     engine::Log::SetEnabled(true);
     engine::Log::SetMinLevel(options_.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 
@@ -252,16 +293,16 @@ int GameApp::Run() {
     std::string error;
     if (options_.input && !InputReplay::Load(*options_.input, replay, error)) {
         err_ << "iconrush: " << error << "\n";
-        return kExitUsage;
+        co_return kExitUsage;
     }
 
     std::filesystem::path contentRoot;
     if (!engine::ContentLocator::Find({"ICONRUSH_CONTENT", {"../content", "content", ICONRUSH_INSTALLED_CONTENT}, ICONRUSH_CONTENT_DIR}, contentRoot,
                                       error))
-        return Fail(error);
+        co_return Fail(error);
     engine::SceneList scenes;
     engine::ContentError contentError;
-    if (!engine::SceneList::Load(contentRoot, scenes, contentError)) return Fail(contentError.ToString());
+    if (!engine::SceneList::Load(contentRoot, scenes, contentError)) co_return Fail(contentError.ToString());
 
     // The catalogues, when the content has them; a document that names one fails without them.
     std::optional<Catalogues> catalogues;
@@ -269,12 +310,12 @@ int GameApp::Run() {
     if (std::filesystem::is_directory(contentRoot / "catalogues", noCatalogues)) {
         CatalogueError catalogueError;
         catalogues = Catalogues::Load(contentRoot / "catalogues", catalogueError);
-        if (!catalogues) return Fail(catalogueError.ToString());
+        if (!catalogues) co_return Fail(catalogueError.ToString());
     }
 
     engine::ComponentRegistry registry;
     const auto assets = GameAssets::Load(contentRoot, error);
-    if (!assets) return Fail(error);
+    if (!assets) co_return Fail(error);
     RegisterAllComponents(registry, assets);
     engine::TemplateLibrary templates(registry);
     // The game's content, for the documents (templates and scenes) that name catalogues and templates.
@@ -282,23 +323,23 @@ int GameApp::Run() {
     std::error_code ec;
     if (std::filesystem::is_directory(contentRoot / "templates", ec) &&
         !templates.LoadFolder(contentRoot / "templates", contentError))
-        return Fail(contentError.ToString());
+        co_return Fail(contentError.ToString());
 
     // The widget list reads the scenes on a throw-away data folder: the player's stays as it is.
     std::optional<TempDataDir> listData;
     if (options_.listWidgets) {
         listData.emplace();
-        if (listData->path.empty()) return Fail("no temporary folder for --list-widgets");
+        if (listData->path.empty()) co_return Fail("no temporary folder for --list-widgets");
         options_.dataDir = listData->path;
         options_.headless = true;
     }
     const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::Prefs::DefaultDataDir("iconrush");
-    if (dataDir.empty()) return Fail("no folder for the saved data (no home folder); give one with --data-dir");
+    if (dataDir.empty()) co_return Fail("no folder for the saved data (no home folder); give one with --data-dir");
     const std::filesystem::path storeDir = options_.storeDir ? *options_.storeDir : StoreFolderBeside(dataDir);
     // What the game writes (saved data, receipts, the device id, logs, caches) is the player's
     // alone: folders 0700, files 0600.
     ::umask(077);
-    if (!MakePrivateFolder(dataDir, error)) return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
+    if (!MakePrivateFolder(dataDir, error)) co_return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     // One game per data folder: each keeps the saved data in memory, and two would overwrite
     // each other's progress.
     engine::FolderLock dataLock;
@@ -309,13 +350,13 @@ int GameApp::Run() {
                                         "; close it first, or give another --data-dir";
             const int code = Fail(message);
             if (!options_.headless && !options_.framesGiven) engine::Window::ShowErrorAlone("Icon Rush", "Icon Rush: " + message);
-            return code;
+            co_return code;
         }
-        case engine::FolderLock::Outcome::Failed: return Fail(error);
+        case engine::FolderLock::Outcome::Failed: co_return Fail(error);
     }
     PrefsSession prefs;
     if (!engine::Prefs::Open(dataDir, &error))
-        return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
+        co_return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
     engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string() +
                        ", store in " + storeDir.string());
     // The store sells from the content's catalogue; its key and records live in its own folder,
@@ -336,7 +377,7 @@ int GameApp::Run() {
             settings.fullscreen = false;
         }
         window = engine::Window::Open(settings, error);
-        if (!window) return Fail(error + "; run with --headless to play without a window");
+        if (!window) co_return Fail(error + "; run with --headless to play without a window");
         // A size given for one run is not the player's choice: it is not remembered.
         if (!options_.windowSize) window->onSettingsChanged = WindowPrefs::Save;
     }
@@ -345,7 +386,7 @@ int GameApp::Run() {
     std::ofstream recordFile;
     if (options_.record) {
         recordFile.open(*options_.record, std::ios::binary | std::ios::trunc);
-        if (!recordFile) return Fail("cannot write the input record " + options_.record->string());
+        if (!recordFile) co_return Fail("cannot write the input record " + options_.record->string());
     }
     InputRecorder recorder(recordFile);
 
@@ -360,9 +401,9 @@ int GameApp::Run() {
         engine::GlRenderBackend* backend = nullptr;
         if (window) {
             auto gl = engine::GlRenderBackend::Create(error);
-            if (!gl) return Fail("the graphics driver cannot draw the game: " + error + "; run with --headless to play without a window");
+            if (!gl) co_return Fail("the graphics driver cannot draw the game: " + error + "; run with --headless to play without a window");
             backend = gl.get();
-            if (!SkyColours::Apply(contentRoot / "catalogues" / "sprites.json", *backend, error)) return Fail(error);
+            if (!SkyColours::Apply(contentRoot / "catalogues" / "sprites.json", *backend, error)) co_return Fail(error);
             backend->SetParticleSource(&engine.System<engine::AnimSystem>());
             engine.System<engine::RenderSystem>().SetBackend(std::move(gl));
             // No sound device is no reason to stop a player: the game goes on silent.
@@ -382,10 +423,10 @@ int GameApp::Run() {
             events.Emit("scene_loaded", {{"index", scene.buildIndex()}, {"file", scenes.entry(scene.buildIndex())}});
         });
         engine.scenes().LoadScene(0);
-        if (!engine.scenes().ProcessRequests() || fatal.IsRaised()) return Fail(fatal.Message());
+        if (!engine.scenes().ProcessRequests() || fatal.IsRaised()) co_return Fail(fatal.Message());
         if (options_.listWidgets) {
             WidgetList::Write(engine.scenes().GetSceneAt(0), out_);
-            return kExitOk;
+            co_return kExitOk;
         }
         if (GameManager* game = GameManager::Instance()) {
             game->onFatalError.Subscribe([&fatal](const std::string& message) { fatal.Raise(message); });
@@ -403,10 +444,10 @@ int GameApp::Run() {
         if (options_.level) {
             GameManager* game = GameManager::Instance();
             const std::shared_ptr<DataGame> tuning = GameContent::dataGame();
-            if (!game || !tuning) return Fail("--level needs the game controller and the tuning catalogue");
+            if (!game || !tuning) co_return Fail("--level needs the game controller and the tuning catalogue");
             if (!LevelStart::Apply(*game, *tuning, *options_.level, error)) {
                 err_ << "iconrush: " << error << "\n";
-                return kExitUsage;
+                co_return kExitUsage;
             }
         }
 
@@ -435,7 +476,7 @@ int GameApp::Run() {
 
         if (options_.soak) {
             GameManager* game = GameManager::Instance();
-            if (!game) return Fail("--soak needs the game controller in the main scene");
+            if (!game) co_return Fail("--soak needs the game controller in the main scene");
             SoakRun& soak = engine.scenes().persistentScene().CreateObject("SoakRun").AddComponent<SoakRun>();
             soak.levels = *options_.soak;
             soak.levelFrames = options_.frames;
@@ -452,10 +493,10 @@ int GameApp::Run() {
             HeadlessRunner(engine, fatal).RunUntil([&soak] { return soak.done(); });
             soak.End();
             soak.Report(err_);
-            if (fatal.IsRaised()) return Fail(fatal.Message());
+            if (fatal.IsRaised()) co_return Fail(fatal.Message());
             events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});
-            if (std::string why; !soak.MemoryFlat(why)) return Fail(why);
-            return kExitOk;
+            if (std::string why; !soak.MemoryFlat(why)) co_return Fail(why);
+            co_return kExitOk;
         }
 
         const int frames = options_.frames;
@@ -466,14 +507,17 @@ int GameApp::Run() {
             run.pauseOnFocusLoss = WindowPrefs::PauseOnFocusLoss();
             run.stats = options_.stats ? &stats : nullptr;
             run.frameTimes = &replay.frameTimes;
-            if (!DesktopRunner(engine, fatal, *window, *backend).Run(run, error)) return Fail(error);
+            DesktopRunner runner(engine, fatal, *window, *backend);
+            runner.Begin(run);
+            while (runner.Frame()) co_await RunTask::NextFrame{};
+            if (!runner.End(error)) co_return Fail(error);
         } else {
             HeadlessRunner(engine, fatal).Run(frames, replay.frameTimes, options_.stats ? &stats : nullptr);
         }
         if (fatal.IsRaised()) {
             // A person playing sees why the game stopped; scripted runs (--frames) only print it.
             if (window && !options_.framesGiven) window->ShowError("Icon Rush", fatal.Message());
-            return Fail(fatal.Message());
+            co_return Fail(fatal.Message());
         }
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         // The frames run: a window closed early (or a replay) ran fewer than --frames.
@@ -481,7 +525,7 @@ int GameApp::Run() {
     }
     if (options_.record) {
         recordFile.flush();
-        if (!recordFile) return Fail("could not write the whole input record " + options_.record->string());
+        if (!recordFile) co_return Fail("could not write the whole input record " + options_.record->string());
     }
-    return kExitOk;
+    co_return kExitOk;
 }

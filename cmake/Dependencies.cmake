@@ -1,4 +1,9 @@
-# Every outside library, found once here. scripts/deps installs them on Debian 12.
+# Every outside library, found once here. scripts/deps installs them on Debian 12; the web
+# version's come from scripts/weblibs.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)

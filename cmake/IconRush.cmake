@@ -27,6 +27,17 @@ function(iconrush_folder_sources out)
     endforeach()
     set(sources ${kept})
   endforeach()
+  # A file Name_web.cpp stands in for Name.cpp in the web version (the browser's way of doing
+  # what the desktop does with a library), and is left out of the desktop build.
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^(.*)_web\\.cpp$")
+      if(EMSCRIPTEN)
+        list(REMOVE_ITEM sources "${CMAKE_MATCH_1}.cpp")
+      else()
+        list(REMOVE_ITEM sources "${source}")
+      endif()
+    endif()
+  endforeach()
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 

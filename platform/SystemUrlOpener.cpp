@@ -41,6 +41,12 @@ bool SystemUrlOpener::IsOnPath(const std::string& program) {
 }
 
 bool SystemUrlOpener::Spawn(const std::string& program, const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs: SDL_OpenURL opens the address in a new tab.
+    (void)program;
+    (void)url;
+    return false;
+#else
     std::string programArg = program, urlArg = url;
     char* argv[] = {programArg.data(), urlArg.data(), nullptr};
     pid_t pid = 0;
@@ -49,6 +55,7 @@ bool SystemUrlOpener::Spawn(const std::string& program, const std::string& url) 
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 bool SystemUrlOpener::Open(std::string_view url) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "framework/DateTimeText.h"
@@ -29,7 +30,7 @@ std::optional<T> ParseNumber(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     T parsed{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    const auto [end, error] = engine::FromChars(text.data(), text.data() + text.size(), parsed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return parsed;
 }

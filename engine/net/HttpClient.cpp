@@ -71,20 +71,6 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(Multi(multi_));
 }
 
-const char* HttpClient::OutcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Ok: return "ok";
-        case Outcome::HttpError: return "http_error";
-        case Outcome::TooLarge: return "too_large";
-        case Outcome::TimedOut: return "timed_out";
-        case Outcome::Unreachable: return "unreachable";
-        case Outcome::Refused: return "refused";
-        case Outcome::Offline: return "offline";
-        case Outcome::Failed: return "failed";
-    }
-    return "failed";
-}
-
 HttpClient::RequestId HttpClient::Send(Request request, Callback done) {
     auto transfer = std::make_unique<Transfer>();
     Transfer& t = *transfer;

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/FromChars.h"
+
 namespace engine {
 namespace {
 

@@ -37,26 +37,20 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) const noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) const noexcept {
     promise_type& p = finished.promise();
     // A nested step hands back to its caller, unless the routine was stopped meanwhile: then
-    // control returns to whoever resumed it, which ends the routine.
-    if (p.caller && p.state && p.state->MayContinue()) {
-        p.state->leaf = p.caller;
-        return p.caller;
-    }
-    return std::noop_coroutine();
+    // the scheduler finds nothing more to run, which ends the routine.
+    if (p.caller && p.state && p.state->MayContinue()) p.state->HopTo(p.caller);
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle caller) const noexcept {
+void Routine::NestedAwaiter::await_suspend(Handle caller) const noexcept {
     promise_type& p = nested.promise();
     p.state = caller.promise().state;
     p.caller = caller;
-    if (p.state) {
-        p.state->leaf = nested;
-        p.state->wait = RoutineWait::None;
-    }
-    return nested;  // the nested step starts at once
+    // The nested step starts at once: the scheduler resumes it as soon as the caller is
+    // suspended (every routine belongs to a started one, so there is always a state).
+    if (p.state) p.state->HopTo(nested);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstddef>
 
 #include "engine/routine/RoutineFrameHeap.h"
@@ -17,10 +17,13 @@ public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    // Hands control back to the awaiting routine when a nested step ends.
+    // Hands control back to the awaiting routine when a nested step ends. Control moves
+    // between frames through the scheduler (it resumes the routine's innermost frame until
+    // none is left to run), never by one frame resuming another: symmetric transfer would need
+    // tail calls, which not every target has (WebAssembly's toolchain refuses them).
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) const noexcept;
+        void await_suspend(Handle finished) const noexcept;
         void await_resume() const noexcept {}
     };
 
@@ -43,7 +46,7 @@ public:
     struct NestedAwaiter {
         Handle nested;
         bool await_ready() const noexcept { return !nested || nested.done(); }
-        std::coroutine_handle<> await_suspend(Handle caller) const noexcept;
+        void await_suspend(Handle caller) const noexcept;
         void await_resume() const noexcept {}
     };
 

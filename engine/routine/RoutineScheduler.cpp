@@ -104,7 +104,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 void RoutineScheduler::Resume(RoutineState& s) {
     s.running = true;
     s.wait = RoutineWait::None;
-    s.leaf.resume();
+    // A trampoline: each frame that hands over to another (a nested step starting or ending)
+    // suspends first and is then left for the next one, so the stack never grows by a hop.
+    do {
+        s.hop = false;
+        s.leaf.resume();
+    } while (s.hop && s.MayContinue());
+    s.hop = false;
     s.running = false;
     if (s.root.done() || !s.MayContinue()) Finish(s);
 }

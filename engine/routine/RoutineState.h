@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/routine/Coroutine.h"
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +27,7 @@ struct RoutineState {
     bool running = false;  // on the call stack now: stopping must wait for its next suspension
     bool stopRequested = false;
     bool failed = false;
+    bool hop = false;  // `leaf` is to run as soon as the frame on the stack has suspended
 
     RoutineWait wait = RoutineWait::None;
     float seconds = 0.0f;
@@ -42,6 +43,12 @@ struct RoutineState {
     // Records a wait begun by `leafFrame` now.
     void Suspend(RoutineWait kind, float waitSeconds, const std::function<bool()>* predicate,
                  std::coroutine_handle<> leafFrame);
+    // Control passes to `frame` (a nested step starting, or a caller going on after one).
+    void HopTo(std::coroutine_handle<> frame) {
+        leaf = frame;
+        wait = RoutineWait::None;
+        hop = true;
+    }
     // Logs an exception thrown inside the routine and marks it to stop.
     void Fail(const char* what);
 };

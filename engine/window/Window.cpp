@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include <SDL2/SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -40,9 +44,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = "no display to open the window on (SDL found none and fell back to its off-screen driver)";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0, the shaders' GLSL ES 3.00 dialect.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // No stencil: nothing draws with one, and a depth buffer without it is cheaper for a
@@ -62,17 +73,25 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->glContext_);
-    // Adaptive vsync when the driver has it, else plain vsync.
+#ifndef __EMSCRIPTEN__
+    // Adaptive vsync when the driver has it, else plain vsync (a page draws when the browser
+    // does, always in step with the display).
     if (w->settings_.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!w->settings_.vsync) SDL_GL_SetSwapInterval(0);
+#endif
     w->fullscreen_ = (SDL_GetWindowFlags(w->window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* kImGuiGlsl = "#version 300 es";
+#else
+    static constexpr const char* kImGuiGlsl = "#version 330 core";
+#endif
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // nothing written into the working folder
     ImGui::GetIO().LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_) || !ImGui_ImplOpenGL3_Init(kImGuiGlsl)) {
         error = "the UI cannot start on this OpenGL context";
         return nullptr;
     }
@@ -115,9 +134,27 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 bool Window::PollEvents() {
+#ifdef __EMSCRIPTEN__
+    FollowPage();
+#endif
     HandleEvents();
     return !closeRequested_;
 }
+
+#ifdef __EMSCRIPTEN__
+void Window::FollowPage() {
+    // The canvas fills the page: the window takes its size in CSS pixels, and SDL draws at the
+    // device's pixel ratio (high-DPI), so a phone's picture is sharp.
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int w = std::max(1, static_cast<int>(cssWidth)), h = std::max(1, static_cast<int>(cssHeight));
+    int current = 0, currentHeight = 0;
+    SDL_GetWindowSize(window_, &current, &currentHeight);
+    if (w == current && h == currentHeight) return;
+    SDL_SetWindowSize(window_, w, h);
+    RefreshDrawableSize();
+}
+#endif
 
 bool Window::WaitEvents(int timeoutMs) {
     SDL_WaitEventTimeout(nullptr, timeoutMs);

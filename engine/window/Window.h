@@ -71,6 +71,10 @@ private:
     Window() = default;
     void HandleEvents();
     void RefreshDrawableSize();
+#ifdef __EMSCRIPTEN__
+    // Once a frame in the web version: the window follows the canvas's size on the page.
+    void FollowPage();
+#endif
 
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;

@@ -6,7 +6,11 @@
 namespace engine {
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(std::string& error) {
+#ifdef __EMSCRIPTEN__
+    auto renderer = GlFrameRenderer::Create(error, GlslDialect::Es300);
+#else
     auto renderer = GlFrameRenderer::Create(error);
+#endif
     if (!renderer) return nullptr;
     return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(renderer)));
 }

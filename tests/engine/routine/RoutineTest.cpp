@@ -208,6 +208,25 @@ TEST_F(RoutineTest, AwaitedRoutineRunsAsANestedStep) {
     EXPECT_FALSE(IsRunning(h));
 }
 
+Routine Instant(int* count) {
+    ++*count;
+    co_return;
+}
+
+Routine Chain(int steps, int* count) {
+    for (int i = 0; i < steps; ++i) co_await Instant(count);
+}
+
+// Control passes between frames through the scheduler, never by a frame resuming another (no
+// tail calls needed, which WebAssembly lacks): a long chain of nested steps that end at once
+// runs within its frame without growing the stack.
+TEST_F(RoutineTest, NestedStepsThatEndAtOnceNeverDeepenTheStack) {
+    int count = 0;
+    const RoutineHandle h = StartRoutine(host, Chain(200000, &count));
+    EXPECT_EQ(count, 200000);
+    EXPECT_FALSE(IsRunning(h));
+}
+
 TEST_F(RoutineTest, StopRoutineDestroysTheFrameAndNothingAfterTheWaitRuns) {
     bool after = false, frameGone = false;
     auto body = [](bool* ran, bool* gone) -> Routine {

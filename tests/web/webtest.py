@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""The web version in a real browser (Debian's headless Chromium through Selenium): the lobby
+draws, a click on PLAY starts the race, the page's address plays level 1 to a win, the gold
+won is still there after a reload (IndexedDB), a finger's drag steers the hero on a phone, and
+the frames fit in 60 a second. The game's --events lines are read from the browser console."""
+import json
+import sys
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+
+BASE = sys.argv[1]
+
+
+def browser(width=1280, height=720):
+    options = Options()
+    for flag in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 f"--window-size={width},{height}", "--autoplay-policy=no-user-gesture-required"):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+    return driver
+
+
+class Page:
+    """One page of the game: its console's event lines, gathered as they come."""
+
+    def __init__(self, driver, query=""):
+        self.driver = driver
+        self.events = []
+        self.errors = []
+        driver.get(BASE + ("?" + query if query else ""))
+
+    def poll(self):
+        for entry in self.driver.get_log("browser"):
+            text = entry["message"]
+            start = text.find('"{')
+            if start >= 0:
+                try:
+                    self.events.append(json.loads(json.loads(text[start:text.rfind('"') + 1])))
+                    continue
+                except ValueError:
+                    pass
+            if entry["level"] == "SEVERE" and "favicon" not in text and "main loop timing" not in text:
+                self.errors.append(text)
+
+    def wait_for(self, predicate, seconds):
+        end = time.time() + seconds
+        while time.time() < end:
+            self.poll()
+            found = [e for e in self.events if predicate(e)]
+            if found:
+                return found[0]
+            time.sleep(0.25)
+        return None
+
+    def canvas_pixels(self):
+        """The page's picture as (width, height, RGB bytes)."""
+        import base64
+        import io
+        import zlib
+        png = base64.b64decode(self.driver.get_screenshot_as_base64())
+        return decode_png(png)
+
+
+def decode_png(data):
+    """A small PNG reader (8-bit RGB or RGBA, no interlace): enough for a screenshot."""
+    import struct
+    import zlib
+    pos, chunks = 8, {}
+    idat = b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = 4 if colour == 6 else 3
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    i = 0
+    for _ in range(height):
+        kind = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def colours(picture):
+    width, height, channels, rows = picture
+    seen = set()
+    for y in range(0, height, 4):
+        row = rows[y]
+        for x in range(0, width, 4):
+            o = x * channels
+            seen.add((row[o] >> 3, row[o + 1] >> 3, row[o + 2] >> 3))
+    return len(seen)
+
+
+def green_button(picture):
+    """The centre of the largest bright green area in the lower half: the lobby's PLAY."""
+    width, height, channels, rows = picture
+    xs, ys = [], []
+    for y in range(height // 2, height, 3):
+        row = rows[y]
+        for x in range(0, width, 3):
+            o = x * channels
+            r, g, b = row[o], row[o + 1], row[o + 2]
+            if g > 150 and g > r + 60 and g > b + 60:
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 50:
+        return None
+    xs.sort()
+    ys.sort()
+    return xs[len(xs) // 2], ys[len(ys) // 2]
+
+
+RESULTS = []
+
+
+def check(name, ok, detail=""):
+    RESULTS.append(ok)
+    print(("PASS " if ok else "FAIL ") + name + ("" if ok else ": " + detail), flush=True)
+
+
+def test_lobby_and_play():
+    driver = browser()
+    try:
+        page = Page(driver, "events=1")
+        lobby = page.wait_for(lambda e: e.get("event") == "screen" and e.get("name") == "UiMainLobby", 60)
+        check("the lobby opens", lobby is not None, str(page.errors[:3]))
+        time.sleep(2)
+        picture = page.canvas_pixels()
+        count = colours(picture)
+        check("the lobby draws in many colours", count > 150, f"{count} colours")
+        target = green_button(picture)
+        check("PLAY is on the screen", target is not None)
+        if target:
+            canvas = driver.find_element("id", "canvas")
+            rect = canvas.rect
+            driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mousePressed", "x": target[0], "y": target[1],
+                                                                "button": "left", "clickCount": 1})
+            driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": target[0], "y": target[1],
+                                                                "button": "left", "clickCount": 1})
+            started = page.wait_for(lambda e: e.get("event") == "race_start", 30)
+            check("a click on PLAY starts the race", started is not None, f"clicked {target} in {rect}")
+        check("no errors in the console", not page.errors, str(page.errors[:3]))
+    finally:
+        driver.quit()
+
+
+def test_autoplay_win_and_reload():
+    driver = browser()
+    try:
+        page = Page(driver, "autoplay=race&level=1&seed=1&events=1")
+        won = page.wait_for(lambda e: e.get("event") == "level_result", 240)
+        check("the address's autoplay wins level 1", won is not None and won.get("result") == "Win", str(won))
+        gold = [e["balance"] for e in page.events if e.get("event") == "gold"]
+        time.sleep(3)  # the saved data reaches IndexedDB within a second
+        page = Page(driver, "events=1")
+        again = page.wait_for(lambda e: e.get("event") == "gold", 60)
+        check("the gold is still there after a reload", again is not None and gold and again["balance"] == gold[-1],
+              f"before {gold[-1:] if gold else None}, after {again}")
+    finally:
+        driver.quit()
+
+
+def test_phone_touch_steers():
+    driver = browser(390, 844)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        page = Page(driver, "events=1&trace=1")
+        page.wait_for(lambda e: e.get("event") == "screen" and e.get("name") == "UiMainLobby", 60)
+        time.sleep(2)
+        target = green_button(page.canvas_pixels())
+        check("PLAY shows on a phone", target is not None)
+        if not target:
+            return
+        x, y = target[0] / 2, target[1] / 2
+        for kind in ("touchStart", "touchEnd"):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": kind, "touchPoints": [] if kind == "touchEnd" else [{"x": x, "y": y}]})
+        started = page.wait_for(lambda e: e.get("event") == "race_start", 30)
+        check("a tap on PLAY starts the race on a phone", started is not None)
+        # Drag up and to the side and hold: the floating stick steers the hero off its start.
+        cx, cy = 195, 600
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": cx, "y": cy}]})
+        for step in range(1, 11):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                   {"type": "touchMove", "touchPoints": [{"x": cx + 4 * step, "y": cy - 8 * step}]})
+            time.sleep(0.05)
+        time.sleep(3)
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.poll()
+        heroes = [s for e in page.events if e.get("event") == "sample" for s in e.get("racers", [])
+                  if s.get("name") == "hero"]
+        moved = len(heroes) >= 2 and heroes[0]["position"] != heroes[-1]["position"]
+        check("a touch drag steers the hero", moved, f"{len(heroes)} samples")
+    finally:
+        driver.quit()
+
+
+def test_frame_time():
+    driver = browser()
+    try:
+        page = Page(driver, "autoplay=race&level=1&seed=1&frames=900&stats=1")
+        line = None
+        end = time.time() + 180
+        while time.time() < end and line is None:
+            for entry in driver.get_log("browser"):
+                if "frame time median" in entry["message"]:
+                    line = entry["message"]
+            time.sleep(0.5)
+        median = None
+        if line:
+            median = float(line.split("frame time median")[1].split("ms")[0])
+        check("the median frame fits in 60 a second (16.7 ms)", median is not None and median <= 16.7, str(line))
+    finally:
+        driver.quit()
+
+
+for test in (test_lobby_and_play, test_autoplay_win_and_reload, test_phone_touch_steers, test_frame_time):
+    try:
+        test()
+    except Exception as error:  # a test that cannot run is a failure, not a stop
+        check(test.__name__, False, repr(error))
+
+passed = sum(RESULTS)
+print(f"{passed} passed, {len(RESULTS) - passed} failed")
+sys.exit(0 if passed == len(RESULTS) else 1)
