@@ -25,6 +25,12 @@ VideoModule::~VideoModule() {
     if (handle_) dlclose(handle_);
 }
 
+#ifndef ICONRUSH_VIDEO_MODULE_FROM_BIN
+// The web version, which has no module to look for.
+#define ICONRUSH_VIDEO_MODULE_FROM_BIN ""
+#define ICONRUSH_VIDEO_MODULE_BUILD_DIR ""
+#endif
+
 VideoModule& VideoModule::Shared() {
     static VideoModule shared([] {
         const std::filesystem::path exe = ExecutableFolder();
@@ -52,6 +58,12 @@ std::optional<DecodedVideo> VideoModule::Decode(const std::filesystem::path& fil
 bool VideoModule::available() {
     if (tried_) return decode_ != nullptr;
     tried_ = true;
+#ifdef __EMSCRIPTEN__
+    // The web version leaves the videos out (FFmpeg would double its download).
+    missing_ = "the web version plays no videos";
+    Log::Info("VideoModule: " + missing_ + "; videos show their pictures");
+    return false;
+#endif
     std::string tried;
     for (const std::filesystem::path& folder : folders_) {
         const std::filesystem::path file = folder / kFileName;

@@ -274,7 +274,7 @@ float Quantised(float value) {
     int n = std::snprintf(buffer, sizeof buffer, "%.4f", static_cast<double>(value));
     if (n > 0 && std::string_view(buffer, static_cast<std::size_t>(n)) == "-0.0000") n = std::snprintf(buffer, sizeof buffer, "0.0000");
     float out = 0.0f;
-    std::from_chars(buffer, buffer + n, out);
+    engine::FromChars(buffer, buffer + n, out);
     return out;
 }
 

@@ -219,7 +219,7 @@ def test_phone_touch_steers():
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
         page.poll()
         heroes = [s for e in page.events if e.get("event") == "sample" for s in e.get("racers", [])
-                  if s.get("name") == "hero"]
+                  if s.get("racer") == "hero"]
         moved = len(heroes) >= 2 and heroes[0]["position"] != heroes[-1]["position"]
         check("a touch drag steers the hero", moved, f"{len(heroes)} samples")
     finally:
