@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputRecorder.h"
+#include "engine/content/JsonReader.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& 
     while (std::getline(in, text)) {
         ++lineNumber;
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        const Json line = Json::parse(text, nullptr, false);
+        Json line;
+        std::string why;
+        if (!engine::JsonReader::Parse(text, line, why)) return fail("", "not a JSON object: " + why);
         if (!line.is_object()) return fail("", "not a JSON object");
         for (const auto& [key, value] : line.items()) {
             if (key != InputRecorder::kFrame && key != InputRecorder::kTime && key != InputRecorder::kStick &&

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -30,9 +30,9 @@ HttpRemoteConfigService::~HttpRemoteConfigService() {
 }
 
 bool HttpRemoteConfigService::ParseValues(std::string_view text, Values& out, std::string& error) {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        error = "the answer is not JSON";
+    Json json;
+    if (!engine::JsonReader::Parse(text, json, error)) {
+        error = "the answer is not JSON we read: " + error;
         return false;
     }
     if (!json.is_object()) {
@@ -162,14 +162,18 @@ void HttpRemoteConfigService::Finish(TaskState state) {
 }
 
 bool HttpRemoteConfigService::LoadCache(std::chrono::seconds cacheExpiry) {
-    if (cacheFile_.empty()) return false;
-    std::ifstream in(cacheFile_, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("url") || !json["url"].is_string() ||
-        !json.contains("fetched_at") || !json["fetched_at"].is_number_integer() || !json.contains("values")) {
+    std::error_code missing;
+    if (cacheFile_.empty() || !std::filesystem::exists(cacheFile_, missing)) return false;
+    std::string text;
+    std::string error;
+    Json json;
+    if (!engine::JsonReader::ReadFile(cacheFile_, kMaxCacheBytes, text, error) ||
+        !engine::JsonReader::Parse(text, json, error)) {
+        engine::Log::Warning("remote configuration: the fetch cache is broken (" + error + "); fetching anew");
+        return false;
+    }
+    if (!json.is_object() || !json.contains("url") || !json["url"].is_string() || !json.contains("fetched_at") ||
+        !json["fetched_at"].is_number_integer() || !json.contains("values")) {
         engine::Log::Warning("remote configuration: the fetch cache " + cacheFile_.string() + " is broken; fetching anew");
         return false;
     }
@@ -180,7 +184,6 @@ bool HttpRemoteConfigService::LoadCache(std::chrono::seconds cacheExpiry) {
     // A clock set back makes the cache look young for ever: a time in the future is stale too.
     if (fetchedAt > now || now - fetchedAt >= cacheExpiry) return false;
     Values values;
-    std::string error;
     if (!ParseValues(json["values"].dump(), values, error)) return false;
     fetched_ = std::move(values);
     hasFetched_ = true;

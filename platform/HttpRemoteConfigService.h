@@ -24,6 +24,9 @@ public:
     static constexpr std::size_t kMaxKeyLength = 128;
     static constexpr std::size_t kMaxValueLength = 4096;
     static constexpr long kDefaultTimeoutMs = 10000;
+    // The fetch cache holds one answer and its address: a longer file is not ours, and is not
+    // read beyond this.
+    static constexpr std::size_t kMaxCacheBytes = kMaxAnswerBytes + 8 * 1024;
 
     using Values = std::map<std::string, std::string, std::less<>>;
 

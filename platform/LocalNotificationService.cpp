@@ -1,9 +1,11 @@
 #include "platform/LocalNotificationService.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
@@ -34,7 +36,9 @@ bool LocalNotificationService::EnsureLoaded() {
     if (!stored.empty()) {
         // A damaged schedule is dropped with a warning: reminders are not worth a failed start.
         try {
-            const nlohmann::json doc = nlohmann::json::parse(stored);
+            nlohmann::json doc;
+            std::string why;
+            if (!engine::JsonReader::Parse(stored, doc, why)) throw std::runtime_error(why);
             nextId_ = std::max(1, doc.at("nextId").get<int>());
             for (const nlohmann::json& item : doc.at("items")) {
                 Entry e;
@@ -49,7 +53,7 @@ bool LocalNotificationService::EnsureLoaded() {
                 nextId_ = std::max(nextId_, e.id + 1);
                 entries_.push_back(std::move(e));
             }
-        } catch (const nlohmann::json::exception& error) {
+        } catch (const std::exception& error) {
             engine::Log::Warning(std::string("notifications: the stored schedule does not read (") + error.what() +
                                  "); starting with none");
             entries_.clear();

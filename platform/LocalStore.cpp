@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
@@ -37,6 +38,14 @@ std::string RandomToken() {
 std::int64_t NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+// The saved list of owned products; null when it does not read (a damaged one is not a list).
+Json OwnedRecords() {
+    Json owned;
+    std::string error;
+    if (!engine::JsonReader::Parse(engine::Prefs::GetString(LocalStore::kOwnedKey, "[]"), owned, error))
+        engine::Log::Warning("local store: the saved owned products do not read (" + error + ")");
+    return owned;
+}
 }  // namespace
 
 LocalStore::LocalStore(Settings settings) : settings_(std::move(settings)) {}
@@ -59,8 +68,9 @@ bool LocalStore::LoadCatalogue(const std::vector<ProductDefinition>& wanted, std
     }
     std::stringstream text;
     text << in.rdbuf();
-    const Json document = Json::parse(text.str(), nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("products") ||
+    Json document;
+    std::string error;
+    if (!engine::JsonReader::Parse(text.str(), document, error) || !document.is_object() || !document.contains("products") ||
         !document["products"].is_array()) {
         *why = settings_.catalogueFile.string() + " is not a product catalogue";
         return false;
@@ -179,7 +189,7 @@ void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    const Json owned = Json::parse(engine::Prefs::GetString(kOwnedKey, "[]"), nullptr, false);
+    const Json owned = OwnedRecords();
     if (owned.is_array()) {
         for (const Json& entry : owned) {
             if (!entry.is_object() || !entry.value("receipt", Json()).is_string()) continue;
@@ -192,7 +202,7 @@ void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
 }
 
 void LocalStore::RememberOwned(const Product& product) {
-    Json owned = Json::parse(engine::Prefs::GetString(kOwnedKey, "[]"), nullptr, false);
+    Json owned = OwnedRecords();
     if (!owned.is_array()) owned = Json::array();
     for (const Json& entry : owned)
         if (entry.is_object() && entry.value("receipt", "") == product.receipt) return;
