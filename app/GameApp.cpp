@@ -272,12 +272,12 @@ int GameApp::Run() {
     }
     InputRecorder recorder(recordFile);
 
-    EventStream events(options_.events ? &out_ : nullptr);
     const std::uint64_t runSeed = options_.seed;
     engine::Random::Seed(runSeed);
     GameManager::switchLogOffAtStart = !options_.verbose;
     {
         FatalError fatal;
+        EventStream events(options_.events ? &out_ : nullptr, [&fatal](const std::string& why) { fatal.Raise(why); });
         const auto loader = scenes.MakeLoader(registry, &templates);
         engine::Engine engine(registry.systems());
         engine::GlRenderBackend* backend = nullptr;
@@ -368,6 +368,7 @@ int GameApp::Run() {
             soak.Report(err_);
             if (fatal.IsRaised()) return Fail(fatal.Message());
             events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});
+            if (fatal.IsRaised()) return Fail(fatal.Message());
             if (std::string why; !soak.MemoryFlat(why)) return Fail(why);
             return kExitOk;
         }
@@ -391,6 +392,7 @@ int GameApp::Run() {
         }
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         events.Emit("run_end", {{"frames", frames}, {"seed", runSeed}});
+        if (fatal.IsRaised()) return Fail(fatal.Message());
     }
     if (options_.record) {
         recordFile.flush();
