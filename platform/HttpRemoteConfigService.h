@@ -48,6 +48,14 @@ public:
     // flags become their JSON text). False with `error` for anything else; `out` is then untouched.
     static bool ParseValues(std::string_view text, Values& out, std::string& error);
 
+    // What a fetch cache file's text holds for `url`: false with `error` when it is broken,
+    // and false with `error` empty when it is whole but not for `url`, or not younger than
+    // `cacheExpiry` at `now` (a time in the future counts as stale). `values` and `fetchedAt`
+    // are set only when it answers.
+    static bool ParseCache(std::string_view text, std::string_view url, Clock::time_point now,
+                           std::chrono::seconds cacheExpiry, Values& values, Clock::time_point& fetchedAt,
+                           std::string& error);
+
 private:
     void Finish(TaskState state);
     // Finish from the client's next Poll.

@@ -38,6 +38,13 @@ std::string RandomToken() {
 std::int64_t NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+// A text member of a stored object, or `otherwise` when it is missing or no text: the
+// library's value() would throw on a member of another type.
+std::string Text(const Json& object, const char* key, const char* otherwise) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string(otherwise);
+}
+
 // The saved list of owned products; null when it does not read (a damaged one is not a list).
 Json OwnedRecords() {
     Json owned;
@@ -82,17 +89,17 @@ bool LocalStore::LoadCatalogue(const std::vector<ProductDefinition>& wanted, std
         for (const auto& [store, id] : definition.storeIds)
             if (store == kStoreName) product.storeSpecificId = id;
         for (const Json& entry : document["products"]) {
-            if (!entry.is_object() || entry.value("id", "") != product.storeSpecificId) continue;
-            const std::optional<ProductType> type = TypeNamed(entry.value("type", ""));
+            if (!entry.is_object() || Text(entry, "id", "") != product.storeSpecificId) continue;
+            const std::optional<ProductType> type = TypeNamed(Text(entry, "type", ""));
             if (!type || *type != definition.type || !entry.value("price", Json()).is_number()) {
                 engine::Log::Warning("LocalStore: the catalogue's " + product.storeSpecificId + " does not match its definition");
                 break;
             }
-            product.metadata.localizedTitle = entry.value("title", "");
-            product.metadata.localizedDescription = entry.value("description", "");
-            product.metadata.isoCurrencyCode = entry.value("currency", "USD");
+            product.metadata.localizedTitle = Text(entry, "title", "");
+            product.metadata.localizedDescription = Text(entry, "description", "");
+            product.metadata.isoCurrencyCode = Text(entry, "currency", "USD");
             product.metadata.localizedPrice = entry["price"].get<double>();
-            product.metadata.localizedPriceString = entry.value("priceText", "");
+            product.metadata.localizedPriceString = Text(entry, "priceText", "");
             product.availableToPurchase = true;
             break;
         }
@@ -193,9 +200,9 @@ void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
     if (owned.is_array()) {
         for (const Json& entry : owned) {
             if (!entry.is_object() || !entry.value("receipt", Json()).is_string()) continue;
-            Product* product = Find(entry.value("product", ""));
+            Product* product = Find(Text(entry, "product", ""));
             if (product) due_.push_back({static_cast<std::size_t>(product - products_.data()), entry["receipt"].get<std::string>(),
-                                         entry.value("transaction", "")});
+                                         Text(entry, "transaction", "")});
         }
     }
     restoreDone_ = done ? std::move(done) : [](bool) {};
@@ -205,7 +212,7 @@ void LocalStore::RememberOwned(const Product& product) {
     Json owned = OwnedRecords();
     if (!owned.is_array()) owned = Json::array();
     for (const Json& entry : owned)
-        if (entry.is_object() && entry.value("receipt", "") == product.receipt) return;
+        if (entry.is_object() && Text(entry, "receipt", "") == product.receipt) return;
     owned.push_back({{"product", product.definition.id}, {"receipt", product.receipt}, {"transaction", product.transactionID}});
     engine::Prefs::SetString(kOwnedKey, owned.dump());
 }

@@ -56,15 +56,16 @@ bool JsonReader::ReadFile(const std::filesystem::path& file, std::size_t maxByte
         error = "cannot read " + file.string();
         return false;
     }
-    // One byte past the cap tells a file of exactly maxBytes from a longer one.
-    text.resize(maxBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // In pieces, so a cap far above the file's size costs nothing; one byte past the cap tells
+    // a file of exactly maxBytes from a longer one.
+    char piece[16 * 1024];
+    while (text.size() <= maxBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         text.clear();
         error = "cannot read " + file.string();
         return false;
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > maxBytes) {
         text.clear();
         error = file.string() + " is longer than " + std::to_string(maxBytes) + " bytes";

@@ -1,35 +1,116 @@
 #include "engine/media/ImageDecoder.h"
 
+// Our own copy of the decoder, static to this file: Debian's libstb exports the same names,
+// and only a copy built with our flags is seen by the sanitizers and the fuzzer. Files are read
+// by us (with a cap), so stb's own file functions stay out.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_GIF
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#define STBI_MAX_DIMENSIONS 16384
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
-std::optional<DecodedImage> ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
-    const auto fail = [error](std::string why) -> std::optional<DecodedImage> {
-        if (error) *error = std::move(why);
+namespace {
+
+std::optional<std::vector<std::uint8_t>> ReadCapped(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot read " + file.string();
         return std::nullopt;
-    };
-    if (bytes.empty()) return fail("no bytes");
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("too many bytes");
-    const int length = static_cast<int>(bytes.size());
+    }
+    // In pieces up to one byte past the cap: a small file costs its size, a stream without end
+    // no more than the cap.
+    std::vector<std::uint8_t> bytes;
+    char piece[64 * 1024];
+    while (bytes.size() <= ImageDecoder::kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+        bytes.insert(bytes.end(), piece, piece + in.gcount());
+    if (in.bad()) {
+        if (error) *error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    if (bytes.size() > ImageDecoder::kMaxFileBytes) {
+        if (error) *error = file.string() + " is longer than " + std::to_string(ImageDecoder::kMaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+}  // namespace
+
+bool ImageDecoder::ReadSize(std::span<const std::uint8_t> bytes, int& width, int& height, std::string* error) {
+    width = height = 0;
+    if (bytes.empty()) return Fail(error, "no bytes");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(error, "too many bytes");
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels))
-        return fail(std::string("not a picture: ") + stbi_failure_reason());
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
+        return Fail(error, std::string("not a picture: ") + stbi_failure_reason());
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
-        return fail("picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large");
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels) return fail(std::string("cannot decode the picture: ") + stbi_failure_reason());
+        return Fail(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large");
+    width = w;
+    height = h;
+    return true;
+}
+
+std::optional<DecodedImage> ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+    return Decode(bytes, kMaxSide, error);
+}
+
+std::optional<DecodedImage> ImageDecoder::Decode(std::span<const std::uint8_t> bytes, int maxSide, std::string* error) {
+    int w = 0, h = 0;
+    if (!ReadSize(bytes, w, h, error)) return std::nullopt;
+    if (w > maxSide || h > maxSide) {
+        Fail(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+                        std::to_string(maxSide) + " on a side");
+        return std::nullopt;
+    }
+    int channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
+    if (!pixels) {
+        Fail(error, std::string("cannot decode the picture: ") + stbi_failure_reason());
+        return std::nullopt;
+    }
     DecodedImage image;
     image.width = w;
     image.height = h;
     image.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     std::memcpy(image.rgba.data(), pixels.get(), image.rgba.size());
     return image;
+}
+
+std::optional<DecodedImage> ImageDecoder::DecodeFile(const std::filesystem::path& file, std::string* error) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadCapped(file, error);
+    if (!bytes) return std::nullopt;
+    return Decode(*bytes, error);
+}
+
+bool ImageDecoder::ReadFileSize(const std::filesystem::path& file, int& width, int& height, std::string* error) {
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadCapped(file, error);
+    if (!bytes) return (width = height = 0, false);
+    return ReadSize(*bytes, width, height, error);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace engine {
 
@@ -134,6 +135,12 @@ std::optional<DecodedVideo> VideoDecoder::Decode(const std::filesystem::path& fi
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    std::error_code sizeError;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError);
+    if (sizeError) return fail("no such video file: " + file.string());
+    if (bytes > limits.maxFileBytes)
+        return fail("video file of " + std::to_string(bytes) + " bytes is longer than " +
+                    std::to_string(limits.maxFileBytes));
     // FFmpeg's own log would print every complaint about a broken file to stderr.
     av_log_set_level(AV_LOG_QUIET);
     AVDictionary* options = nullptr;
