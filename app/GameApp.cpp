@@ -51,6 +51,7 @@
 #include "ui/MoreGamePanel.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
+#include "framework/GameEvents.h"
 #include "data/GameContent.h"
 #include "game/GameManager.h"
 #include "platform/LocalStore.h"
@@ -65,6 +66,9 @@
 #endif
 
 namespace {
+
+// At exit, the longest the analytics may wait for the collector.
+constexpr std::chrono::milliseconds kAnalyticsExitBudget{200};
 
 // Closes the preference store on every way out, after the engine (whose objects may still write
 // on the way down) is gone.
@@ -100,6 +104,8 @@ struct ServicesSession {
         auto analytics =
             std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl);
         analytics_ = analytics.get();
+        analytics->SetDroppedListener(
+            [](std::size_t count) { GameEvents::Emit("analytics_dropped", {{"count", static_cast<int>(count)}}); });
         platform::AnalyticsService::Install(std::move(analytics));
         PromotionDownloader::Install(std::make_unique<HttpPromotionDownloader>(client));
         MoreGamePanel::endpointOverride = options.promoUrl;
@@ -112,8 +118,9 @@ struct ServicesSession {
     ServicesSession(const ServicesSession&) = delete;
     ServicesSession& operator=(const ServicesSession&) = delete;
     ~ServicesSession() {
-        // The run's last events, fewer than a batch, still reach the collector.
-        analytics_->Drain(std::chrono::seconds(2));
+        // The run's last events, fewer than a batch, reach a collector that answers at once;
+        // one that hangs costs the exit no more than this: what it did not take goes next run.
+        analytics_->Drain(kAnalyticsExitBudget);
         platform::RemoteConfigService::Install(nullptr);
         platform::AnalyticsService::Install(nullptr);
         platform::SocialService::Install(nullptr);
