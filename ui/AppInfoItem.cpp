@@ -5,9 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/media/DecodedVideo.h"
-#include "engine/media/ImageDecoder.h"
-#include "engine/media/VideoDecoder.h"
 #include "engine/storage/Prefs.h"
+#include "services/CreativeSource.h"
 #include "services/ExternalLink.h"
 #include "services/PromotionCache.h"
 #include "ui/UiHelper.h"
@@ -40,6 +39,8 @@ void AppInfoItem::Awake() { UiHelper::Hook(btnOpen, [this] { OnOpenButtonClick()
 
 void AppInfoItem::OnEnable() { LoadData(); }
 
+void AppInfoItem::OnDestroy() { StopDecoding(); }
+
 void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type) {
     // A reshuffle that deals a tile the app it shows keeps it playing rather than loading and
     // decoding it again.
@@ -50,6 +51,7 @@ void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type) 
         return;
     }
     ++load_;
+    StopDecoding();
     nowState = State::None;
     config = info;
     if (engine::GameObject* content = gAds.Get()) content->SetActive(false);
@@ -74,28 +76,25 @@ void AppInfoItem::LoadData() {
     }
 }
 
+bool AppInfoItem::Downloadable(const std::string& url) const {
+    if (CreativeSource::IsAllowed(url, allowedHosts)) return true;
+    engine::Log::Error("File load error.\nthe creative of \"" + config->PackageName + "\" is on a host the panel does not allow: " +
+                       url);
+    return false;
+}
+
 void AppInfoItem::LoadImage() {
     if (!config || nowState != State::None) return;
     nowState = State::Loading;
     const std::optional<std::filesystem::path> path = Cache().ImagePath(*config);
     if (!path) return engine::Log::Error("AppInfoItem: no cache file for \"" + config->PackageName + "\"");
     std::error_code ec;
-    if (std::filesystem::exists(*path, ec) && PromotionCache::CachedVersion(config->PackageName) == config->Version) {
-        std::string error = "unreadable file";
-        const auto bytes = PromotionCache::Read(*path);
-        std::optional<engine::DecodedImage> image = bytes ? engine::ImageDecoder::Decode(*bytes, &error) : std::nullopt;
-        if (!image) {
-            // A damaged cache file is downloaded again by the next LoadInfo.
-            RemoveFile(*path);
-            return engine::Log::Error("cache load error.\n" + error);
-        }
-        engine::Log::Debug("use file from cache");
-        return OnLoadImageComplete(ToTexture(config->PackageName, std::move(*image)));
-    }
+    if (std::filesystem::exists(*path, ec) && PromotionCache::CachedVersion(config->PackageName) == config->Version)
+        return Decode(Decoding::CachedPicture, {}, *path);
     engine::Log::Debug(std::string("nowState ") + StateName(nowState));
     if (config->Creative.empty()) return engine::Log::Error("URL is nothing.");
     PromotionDownloader* downloader = PromotionDownloader::Current();
-    if (!downloader) {
+    if (!downloader || !Downloadable(config->Creative)) {
         nowState = State::None;
         return;
     }
@@ -111,19 +110,7 @@ void AppInfoItem::OnPictureDownloaded(const PromotionDownloader::Result& result)
         nowState = State::None;
         return;
     }
-    std::string error;
-    std::optional<engine::DecodedImage> image = engine::ImageDecoder::Decode(
-        std::span(reinterpret_cast<const std::uint8_t*>(result.body.data()), result.body.size()), &error);
-    if (!image) {
-        // Dropped: neither shown nor kept; the tile waits for its next app.
-        return engine::Log::Warning("AppInfoItem: the picture of \"" + config->PackageName + "\" is dropped: " + error);
-    }
-    engine::Log::Debug("use file from url");
-    OnLoadImageComplete(ToTexture(config->PackageName, std::move(*image)));
-    const std::optional<std::filesystem::path> path = Cache().ImagePath(*config);
-    if (!path || !PromotionCache::Write(*path, result.body, &error))
-        return engine::Log::Error("File write error " + error);
-    PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+    Decode(Decoding::DownloadedPicture, result.body, {});
 }
 
 void AppInfoItem::OnLoadImageComplete(std::shared_ptr<const engine::Texture> texture) {
@@ -159,13 +146,12 @@ void AppInfoItem::PlayVideo() {
         engine::Log::Debug("cache exist Version " + std::to_string(version));
         if (version == config->Version) {
             engine::Log::Debug("Use cache file " + path->string());
-            ShowCachedVideo(path->string());
-            return;
+            return Decode(Decoding::CachedVideo, {}, *path);
         }
     }
     if (config->Creative.empty()) return engine::Log::Error("URL is nothing.");
     PromotionDownloader* downloader = PromotionDownloader::Current();
-    if (!downloader) return;
+    if (!downloader || !Downloadable(config->Creative)) return;
     engine::Log::Debug("load new file " + config->Creative);
     downloader->Get(config->Creative, videoLimits,
                     [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
@@ -179,20 +165,73 @@ void AppInfoItem::OnVideoDownloaded(const PromotionDownloader::Result& result) {
     std::string error;
     if (!path || !PromotionCache::Write(*path, result.body, &error)) return engine::Log::Error("File write error " + error);
     engine::Log::Debug("Save new file " + path->string());
-    // Only a video that decodes is kept, with its version.
-    if (ShowCachedVideo(path->string())) PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+    Cache().Trim();
+    // Only a video that decodes is kept, with its version (OnDecoded).
+    Decode(Decoding::DownloadedVideo, {}, *path);
 }
 
-bool AppInfoItem::ShowCachedVideo(const std::string& path) {
-    std::string error;
-    std::optional<engine::DecodedVideo> video = engine::VideoDecoder::Decode(path, &error);
-    if (!video) {
-        RemoveFile(path);
-        engine::Log::Warning("AppInfoItem: the video of \"" + config->PackageName + "\" is dropped: " + error);
-        return false;
+void AppInfoItem::Decode(Decoding what, std::string bytes, std::filesystem::path file) {
+    StopDecoding();
+    decoding_ = what;
+    decodingBytes_ = std::move(bytes);
+    decodingFile_ = std::move(file);
+    QueueDecoding();
+}
+
+void AppInfoItem::QueueDecoding() {
+    CreativeDecoder& decoder = CreativeDecoder::Shared();
+    switch (decoding_) {
+        case Decoding::None: return;
+        case Decoding::CachedPicture: ticket_ = decoder.QueuePictureFile(decodingFile_); return;
+        // The bytes stay here too: they go to the cache once they decode.
+        case Decoding::DownloadedPicture: ticket_ = decoder.QueuePicture(decodingBytes_); return;
+        case Decoding::CachedVideo:
+        case Decoding::DownloadedVideo: ticket_ = decoder.QueueVideo(decodingFile_); return;
     }
-    OnVideoReady(std::move(*video));
-    return true;
+}
+
+void AppInfoItem::StopDecoding() {
+    if (ticket_) CreativeDecoder::Shared().Forget(ticket_);
+    ticket_ = 0;
+    decoding_ = Decoding::None;
+    decodingBytes_.clear();
+    decodingFile_.clear();
+}
+
+void AppInfoItem::OnDecoded(CreativeDecoder::Result result) {
+    const Decoding what = decoding_;
+    const std::filesystem::path file = decodingFile_;
+    const std::string bytes = std::move(decodingBytes_);
+    StopDecoding();
+    const bool video = what == Decoding::CachedVideo || what == Decoding::DownloadedVideo;
+    if (!result.ok) {
+        if (what == Decoding::CachedPicture) {
+            // A damaged cache file is downloaded again by the next LoadInfo.
+            RemoveFile(file);
+            return engine::Log::Error("cache load error.\n" + result.error);
+        }
+        if (video) RemoveFile(file);
+        // Dropped: neither shown nor kept; the tile waits for its next app.
+        return engine::Log::Warning("AppInfoItem: the " + std::string(video ? "video" : "picture") + " of \"" +
+                                    config->PackageName + "\" is dropped: " + result.error);
+    }
+    if (video) {
+        engine::DecodedVideo decoded;
+        decoded.frames = std::move(result.frames);
+        decoded.secondsPerFrame = result.secondsPerFrame;
+        OnVideoReady(std::move(decoded));
+        if (what == Decoding::DownloadedVideo) PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+        else PromotionCache::Touch(file);
+        return;
+    }
+    engine::Log::Debug(what == Decoding::CachedPicture ? "use file from cache" : "use file from url");
+    OnLoadImageComplete(ToTexture(config->PackageName, std::move(result.frames.front())));
+    if (what == Decoding::CachedPicture) return PromotionCache::Touch(file);
+    const std::optional<std::filesystem::path> path = Cache().ImagePath(*config);
+    std::string error;
+    if (!path || !PromotionCache::Write(*path, bytes, &error)) return engine::Log::Error("File write error " + error);
+    PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+    Cache().Trim();
 }
 
 void AppInfoItem::OnVideoReady(engine::DecodedVideo video) {
@@ -207,6 +246,14 @@ void AppInfoItem::OnVideoReady(engine::DecodedVideo video) {
 }
 
 void AppInfoItem::Update() {
+    if (decoding_ != Decoding::None) {
+        // A full queue took nothing: asked again now.
+        if (!ticket_) QueueDecoding();
+        if (ticket_) {
+            if (std::optional<CreativeDecoder::Result> result = CreativeDecoder::Shared().Take(ticket_))
+                OnDecoded(std::move(*result));
+        }
+    }
     if (nowState != State::Playing || frames_.size() < 2) return;
     frameTime_ += engine::Time::unscaledDeltaTime;
     if (frameTime_ < secondsPerFrame_) return;

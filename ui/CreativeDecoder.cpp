@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/media/ImageDecoder.h"
+#include "services/PromotionCache.h"
 
 namespace {
 
@@ -70,9 +71,16 @@ CreativeDecoder::Ticket CreativeDecoder::QueuePicture(std::string bytes) {
     return Queue(std::move(job));
 }
 
+CreativeDecoder::Ticket CreativeDecoder::QueuePictureFile(std::filesystem::path file) {
+    Job job;
+    job.kind = Kind::PictureFile;
+    job.file = std::move(file);
+    return Queue(std::move(job));
+}
+
 CreativeDecoder::Ticket CreativeDecoder::QueueVideo(std::filesystem::path file) {
     Job job;
-    job.video = true;
+    job.kind = Kind::Video;
     job.file = std::move(file);
     return Queue(std::move(job));
 }
@@ -120,7 +128,9 @@ void CreativeDecoder::Work() {
         queue_.pop_front();
         running_ = job.ticket;
         lock.unlock();
-        Result result = job.video ? DecodeVideo(job.file) : DecodePicture(job.bytes);
+        Result result = job.kind == Kind::Video         ? DecodeVideo(job.file)
+                        : job.kind == Kind::PictureFile ? DecodePictureFile(job.file)
+                                                        : DecodePicture(job.bytes);
         job = Job();  // the bytes go with the worker's hands, not with the next wait
         lock.lock();
         // Forget() while it ran cleared running_: nobody takes it then.
@@ -138,6 +148,16 @@ CreativeDecoder::Result CreativeDecoder::DecodePicture(const std::string& bytes)
     result.frames.push_back(FitInto(std::move(*image), kShownSide));
     result.ok = true;
     return result;
+}
+
+CreativeDecoder::Result CreativeDecoder::DecodePictureFile(const std::filesystem::path& file) {
+    const std::optional<std::vector<std::uint8_t>> bytes = PromotionCache::Read(file);
+    if (!bytes) {
+        Result result;
+        result.error = "unreadable file";
+        return result;
+    }
+    return DecodePicture(std::string(bytes->begin(), bytes->end()));
 }
 
 CreativeDecoder::Result CreativeDecoder::DecodeVideo(const std::filesystem::path& file) {

@@ -52,8 +52,10 @@ public:
     // The decoder the tiles share; its worker starts with the first job and stops at exit.
     static CreativeDecoder& Shared();
 
-    // Queues a picture's bytes or a video file; 0 when the queue is full.
+    // Queues a picture's bytes, a picture file (read by the worker) or a video file; 0 when the
+    // queue is full.
     Ticket QueuePicture(std::string bytes);
+    Ticket QueuePictureFile(std::filesystem::path file);
     Ticket QueueVideo(std::filesystem::path file);
     // The job's result once it has finished (handed over once); nullopt while under way.
     std::optional<Result> Take(Ticket ticket);
@@ -64,12 +66,14 @@ public:
 
     // The decoding itself, on the calling thread (the worker's, fuzzers').
     static Result DecodePicture(const std::string& bytes);
+    static Result DecodePictureFile(const std::filesystem::path& file);
     static Result DecodeVideo(const std::filesystem::path& file);
 
 private:
+    enum class Kind { Picture, PictureFile, Video };
     struct Job {
         Ticket ticket = 0;
-        bool video = false;
+        Kind kind = Kind::Picture;
         std::string bytes;
         std::filesystem::path file;
     };

@@ -58,6 +58,25 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]};
+}
+
+// stb copies an empty first image-data chunk of a PNG into a buffer it has not made yet
+// (memcpy to null, undefined even for no bytes). Legal but never written by a real encoder:
+// such a PNG is refused before it reaches stb.
+bool HasEmptyImageChunk(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = BigEndian32(bytes.data() + at);
+        if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0) return length == 0;
+        if (length > bytes.size()) return false;  // stb refuses it itself
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ImageDecoder::ReadSize(std::span<const std::uint8_t> bytes, int& width, int& height, std::string* error) {
@@ -84,6 +103,10 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const std::uint8_t> b
     if (w > maxSide || h > maxSide) {
         Fail(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
                         std::to_string(maxSide) + " on a side");
+        return std::nullopt;
+    }
+    if (HasEmptyImageChunk(bytes)) {
+        Fail(error, "cannot decode the picture: a PNG whose first image data chunk is empty");
         return std::nullopt;
     }
     int channels = 0;
