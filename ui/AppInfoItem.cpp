@@ -110,7 +110,8 @@ void AppInfoItem::OnPictureDownloaded(const PromotionDownloader::Result& result)
         nowState = State::None;
         return;
     }
-    Decode(Decoding::DownloadedPicture, result.body, {});
+    const std::optional<std::filesystem::path> path = Cache().ImagePath(*config);
+    Decode(Decoding::DownloadedPicture, result.body, path.value_or(std::filesystem::path()));
 }
 
 void AppInfoItem::OnLoadImageComplete(std::shared_ptr<const engine::Texture> texture) {
@@ -162,12 +163,9 @@ void AppInfoItem::PlayVideo() {
 void AppInfoItem::OnVideoDownloaded(const PromotionDownloader::Result& result) {
     if (!result.ok) return engine::Log::Error("File load error.\n" + result.error);
     const std::optional<std::filesystem::path> path = Cache().VideoPath(*config);
-    std::string error;
-    if (!path || !PromotionCache::Write(*path, result.body, &error)) return engine::Log::Error("File write error " + error);
-    engine::Log::Debug("Save new file " + path->string());
-    Cache().Trim();
-    // Only a video that decodes is kept, with its version (OnDecoded).
-    Decode(Decoding::DownloadedVideo, {}, *path);
+    if (!path) return engine::Log::Error("File write error: no cache file for \"" + config->PackageName + "\"");
+    // Written and decoded by the worker; only a video that decodes is kept, with its version.
+    Decode(Decoding::DownloadedVideo, result.body, *path);
 }
 
 void AppInfoItem::Decode(Decoding what, std::string bytes, std::filesystem::path file) {
@@ -183,10 +181,9 @@ void AppInfoItem::QueueDecoding() {
     switch (decoding_) {
         case Decoding::None: return;
         case Decoding::CachedPicture: ticket_ = decoder.QueuePictureFile(decodingFile_); return;
-        // The bytes stay here too: they go to the cache once they decode.
-        case Decoding::DownloadedPicture: ticket_ = decoder.QueuePicture(decodingBytes_); return;
-        case Decoding::CachedVideo:
-        case Decoding::DownloadedVideo: ticket_ = decoder.QueueVideo(decodingFile_); return;
+        case Decoding::DownloadedPicture: ticket_ = decoder.QueuePicture(decodingBytes_, decodingFile_); return;
+        case Decoding::CachedVideo: ticket_ = decoder.QueueVideo(decodingFile_); return;
+        case Decoding::DownloadedVideo: ticket_ = decoder.QueueVideoBytes(decodingBytes_, decodingFile_); return;
     }
 }
 
@@ -201,7 +198,6 @@ void AppInfoItem::StopDecoding() {
 void AppInfoItem::OnDecoded(CreativeDecoder::Result result) {
     const Decoding what = decoding_;
     const std::filesystem::path file = decodingFile_;
-    const std::string bytes = std::move(decodingBytes_);
     StopDecoding();
     const bool video = what == Decoding::CachedVideo || what == Decoding::DownloadedVideo;
     if (!result.ok) {
@@ -210,7 +206,8 @@ void AppInfoItem::OnDecoded(CreativeDecoder::Result result) {
             RemoveFile(file);
             return engine::Log::Error("cache load error.\n" + result.error);
         }
-        if (video) RemoveFile(file);
+        if (!result.keepError.empty()) return engine::Log::Error("File write error " + result.keepError);
+        if (what == Decoding::CachedVideo) RemoveFile(file);
         // Dropped: neither shown nor kept; the tile waits for its next app.
         return engine::Log::Warning("AppInfoItem: the " + std::string(video ? "video" : "picture") + " of \"" +
                                     config->PackageName + "\" is dropped: " + result.error);
@@ -220,16 +217,15 @@ void AppInfoItem::OnDecoded(CreativeDecoder::Result result) {
         decoded.frames = std::move(result.frames);
         decoded.secondsPerFrame = result.secondsPerFrame;
         OnVideoReady(std::move(decoded));
-        if (what == Decoding::DownloadedVideo) PromotionCache::SetCachedVersion(config->PackageName, config->Version);
-        else PromotionCache::Touch(file);
-        return;
+        if (what == Decoding::CachedVideo) return PromotionCache::Touch(file);
+        engine::Log::Debug("Save new file " + file.string());
+        PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+        return Cache().Trim();
     }
     engine::Log::Debug(what == Decoding::CachedPicture ? "use file from cache" : "use file from url");
     OnLoadImageComplete(ToTexture(config->PackageName, std::move(result.frames.front())));
     if (what == Decoding::CachedPicture) return PromotionCache::Touch(file);
-    const std::optional<std::filesystem::path> path = Cache().ImagePath(*config);
-    std::string error;
-    if (!path || !PromotionCache::Write(*path, bytes, &error)) return engine::Log::Error("File write error " + error);
+    if (!result.kept) return engine::Log::Error("File write error " + result.keepError);
     PromotionCache::SetCachedVersion(config->PackageName, config->Version);
     Cache().Trim();
 }

@@ -98,7 +98,7 @@ private:
     std::vector<std::shared_ptr<const engine::Texture>> frames_;
     Decoding decoding_ = Decoding::None;
     CreativeDecoder::Ticket ticket_ = 0;
-    std::string decodingBytes_;  // a downloaded picture, written to the cache once it decodes
+    std::string decodingBytes_;  // a download, until the decoder takes it (its queue may be full)
     std::filesystem::path decodingFile_;
     float secondsPerFrame_ = 0.04f;
     float frameTime_ = 0.0f;

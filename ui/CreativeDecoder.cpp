@@ -65,33 +65,32 @@ CreativeDecoder& CreativeDecoder::Shared() {
     return shared;
 }
 
-CreativeDecoder::Ticket CreativeDecoder::QueuePicture(std::string bytes) {
-    Job job;
-    job.bytes = std::move(bytes);
-    return Queue(std::move(job));
+CreativeDecoder::Ticket CreativeDecoder::QueuePicture(std::string& bytes, const std::filesystem::path& keepAs) {
+    return Queue(Kind::Picture, &bytes, keepAs);
 }
 
-CreativeDecoder::Ticket CreativeDecoder::QueuePictureFile(std::filesystem::path file) {
-    Job job;
-    job.kind = Kind::PictureFile;
-    job.file = std::move(file);
-    return Queue(std::move(job));
+CreativeDecoder::Ticket CreativeDecoder::QueueVideoBytes(std::string& bytes, const std::filesystem::path& keepAs) {
+    return Queue(Kind::VideoBytes, &bytes, keepAs);
 }
 
-CreativeDecoder::Ticket CreativeDecoder::QueueVideo(std::filesystem::path file) {
-    Job job;
-    job.kind = Kind::Video;
-    job.file = std::move(file);
-    return Queue(std::move(job));
+CreativeDecoder::Ticket CreativeDecoder::QueuePictureFile(const std::filesystem::path& file) {
+    return Queue(Kind::PictureFile, nullptr, file);
 }
 
-CreativeDecoder::Ticket CreativeDecoder::Queue(Job job) {
+CreativeDecoder::Ticket CreativeDecoder::QueueVideo(const std::filesystem::path& file) {
+    return Queue(Kind::Video, nullptr, file);
+}
+
+CreativeDecoder::Ticket CreativeDecoder::Queue(Kind kind, std::string* bytes, const std::filesystem::path& file) {
     Ticket ticket = 0;
     {
         std::lock_guard lock(mutex_);
         if (stopping_ || queue_.size() >= kMaxQueued) return 0;
+        Job& job = queue_.emplace_back();
         ticket = job.ticket = next_++;
-        queue_.push_back(std::move(job));
+        job.kind = kind;
+        if (bytes) job.bytes = std::move(*bytes);
+        job.file = file;
         if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     }
     wake_.notify_one();
@@ -128,9 +127,7 @@ void CreativeDecoder::Work() {
         queue_.pop_front();
         running_ = job.ticket;
         lock.unlock();
-        Result result = job.kind == Kind::Video         ? DecodeVideo(job.file)
-                        : job.kind == Kind::PictureFile ? DecodePictureFile(job.file)
-                                                        : DecodePicture(job.bytes);
+        Result result = Run(job);
         job = Job();  // the bytes go with the worker's hands, not with the next wait
         lock.lock();
         // Forget() while it ran cleared running_: nobody takes it then.
@@ -138,6 +135,34 @@ void CreativeDecoder::Work() {
         running_ = 0;
         if (queue_.empty()) idle_.notify_all();
     }
+}
+
+CreativeDecoder::Result CreativeDecoder::Run(const Job& job) {
+    switch (job.kind) {
+        case Kind::PictureFile: return DecodePictureFile(job.file);
+        case Kind::Video: return DecodeVideo(job.file);
+        case Kind::Picture: {
+            Result result = DecodePicture(job.bytes);
+            if (result.ok && !job.file.empty())
+                result.kept = PromotionCache::Write(job.file, job.bytes, &result.keepError);
+            return result;
+        }
+        case Kind::VideoBytes: {
+            Result result;
+            if (!PromotionCache::Write(job.file, job.bytes, &result.keepError)) {
+                result.error = "not kept: " + result.keepError;
+                return result;
+            }
+            result = DecodeVideo(job.file);
+            result.kept = result.ok;
+            if (!result.ok) {
+                std::error_code ec;
+                std::filesystem::remove(job.file, ec);
+            }
+            return result;
+        }
+    }
+    return {};
 }
 
 CreativeDecoder::Result CreativeDecoder::DecodePicture(const std::string& bytes) {

@@ -41,6 +41,8 @@ public:
         std::string error;                         // when not ok
         std::vector<engine::DecodedImage> frames;  // a picture: one
         float secondsPerFrame = 0.04f;
+        bool kept = false;      // written to the job's cache file
+        std::string keepError;  // why it could not be, when it should have been
     };
     using Ticket = std::uint64_t;
 
@@ -52,11 +54,15 @@ public:
     // The decoder the tiles share; its worker starts with the first job and stops at exit.
     static CreativeDecoder& Shared();
 
-    // Queues a picture's bytes, a picture file (read by the worker) or a video file; 0 when the
-    // queue is full.
-    Ticket QueuePicture(std::string bytes);
-    Ticket QueuePictureFile(std::filesystem::path file);
-    Ticket QueueVideo(std::filesystem::path file);
+    // Queues a picture's bytes (kept in `keepAs` once they decode, when one is given), a
+    // picture file, a video file, or a downloaded video's bytes (written to `keepAs` and decoded
+    // from there; removed again when they do not decode). The worker reads and writes the
+    // files, so a frame never waits for the disk either. 0 when the queue is full: `bytes`
+    // are then left as they were (taken, without a copy, when queued).
+    Ticket QueuePicture(std::string& bytes, const std::filesystem::path& keepAs = {});
+    Ticket QueuePictureFile(const std::filesystem::path& file);
+    Ticket QueueVideo(const std::filesystem::path& file);
+    Ticket QueueVideoBytes(std::string& bytes, const std::filesystem::path& keepAs);
     // The job's result once it has finished (handed over once); nullopt while under way.
     std::optional<Result> Take(Ticket ticket);
     // The result of `ticket` is not wanted any more: a waiting job is dropped, a finished one freed.
@@ -70,14 +76,15 @@ public:
     static Result DecodeVideo(const std::filesystem::path& file);
 
 private:
-    enum class Kind { Picture, PictureFile, Video };
+    enum class Kind { Picture, PictureFile, Video, VideoBytes };
     struct Job {
         Ticket ticket = 0;
         Kind kind = Kind::Picture;
         std::string bytes;
-        std::filesystem::path file;
+        std::filesystem::path file;  // to read, or (with bytes) to keep them in
     };
-    Ticket Queue(Job job);
+    static Result Run(const Job& job);
+    Ticket Queue(Kind kind, std::string* bytes, const std::filesystem::path& file);
     void Work();
 
     std::mutex mutex_;

@@ -24,9 +24,11 @@ std::string Png(int width, int height) {
 
 TEST(CreativeDecoderTest, ResultsComeByTicketOnceAndScaledToTheTile) {
     CreativeDecoder decoder;
-    const CreativeDecoder::Ticket wide = decoder.QueuePicture(Png(CreativeDecoder::kMaxPictureSide, 512));
-    const CreativeDecoder::Ticket tooWide = decoder.QueuePicture(Png(CreativeDecoder::kMaxPictureSide + 1, 2));
-    const CreativeDecoder::Ticket forgotten = decoder.QueuePicture(Png(4, 4));
+    std::string wideBytes = Png(CreativeDecoder::kMaxPictureSide, 512), tooWideBytes = Png(CreativeDecoder::kMaxPictureSide + 1, 2),
+                smallBytes = Png(4, 4);
+    const CreativeDecoder::Ticket wide = decoder.QueuePicture(wideBytes);
+    const CreativeDecoder::Ticket tooWide = decoder.QueuePicture(tooWideBytes);
+    const CreativeDecoder::Ticket forgotten = decoder.QueuePicture(smallBytes);
     ASSERT_NE(wide, 0u);
     ASSERT_NE(tooWide, 0u);
     decoder.Forget(forgotten);
