@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"com.iconrush.game.no_ads", ProductType::NonConsumable, {}},
         {"com.iconrush.game.gold_one", ProductType::Consumable, {}},
     };
-    // A key for this run only: the harness tests the list, not the key file.
-    LocalStore store(LocalStore::Settings{catalogue, {}});
+    // One key for the whole process, made once in its folder (making one per input would take
+    // most of the time): the harness tests the list, not the key.
+    static const ScratchFolder keys;
+    LocalStore store(LocalStore::Settings{catalogue, keys.path()});
     int delivered = 0;
     bool initialized = false;
     store.Initialize(wanted, {[&] { initialized = true; },
