@@ -11,12 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFolder folder;
-    const std::filesystem::path file = folder.path() / "clip.wav";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) std::abort();
-    }
+    const std::filesystem::path file = folder.Write("clip.wav", data, size);
     std::string error;
     const std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::LoadFile(file, error);
     if (!clip) {

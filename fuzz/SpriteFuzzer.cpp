@@ -16,11 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFolder folder;
     folder.Clear();
-    {
-        std::ofstream out(folder.path() / "tile.png", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) std::abort();
-    }
+    folder.Write("tile.png", data, size);
     engine::SpriteLibrary sprites;
     std::string error;
     if (!sprites.LoadFolder(folder.path(), error)) {

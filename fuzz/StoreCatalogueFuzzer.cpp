@@ -16,12 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace platform;
     static const ScratchFolder folder;
-    const std::filesystem::path file = folder.path() / "products.json";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) std::abort();
-    }
+    const std::filesystem::path file = folder.Write("products.json", data, size);
     const std::vector<ProductDefinition> wanted = {
         {"com.iconrush.game.gold_one", ProductType::Consumable, {}},
         {"com.iconrush.game.no_ads", ProductType::NonConsumable, {}},

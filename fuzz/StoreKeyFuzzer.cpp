@@ -16,12 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using platform::ReceiptSigner;
     static const ScratchFolder folder;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::filesystem::path file = folder.path() / ReceiptSigner::kKeyFile;
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) std::abort();
-    }
+    const std::filesystem::path file = folder.Write(std::string(ReceiptSigner::kKeyFile), data, size);
     std::string error;
     const std::optional<ReceiptSigner> signer = ReceiptSigner::LoadOrCreate(folder.path(), &error);
     std::ifstream in(file, std::ios::binary);

@@ -12,12 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using engine::ImageDecoder;
     static const ScratchFolder folder;
-    const std::filesystem::path file = folder.path() / "texture.png";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) std::abort();
-    }
+    const std::filesystem::path file = folder.Write("texture.png", data, size);
     std::string error;
     int w = 0, h = 0;
     const bool sized = ImageDecoder::ReadFileSize(file, w, h, &error);

@@ -11,12 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFolder folder;
-    const std::filesystem::path file = folder.path() / "creative.mp4";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) std::abort();
-    }
+    const std::filesystem::path file = folder.Write("creative.mp4", data, size);
     const CreativeDecoder::Result result = CreativeDecoder::DecodeVideo(file);
     if (!result.ok) {
         if (result.error.empty() || !result.frames.empty()) std::abort();
