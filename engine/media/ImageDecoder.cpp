@@ -77,12 +77,68 @@ bool HasEmptyImageChunk(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
+// stb builds a JPEG's Huffman table into 257 slots without checking that the table's 16 counts
+// add up to at most 256: one more writes past the table. JPEG files whose tables do so are
+// refused before stb reads them. The scan: markers up to each table, and the entropy-coded data
+// after a scan header skipped to the next marker (progressive files have tables between scans).
+bool HasOverfullHuffmanTable(std::span<const std::uint8_t> bytes) {
+    const std::size_t size = bytes.size();
+    // As stb reads: past the end, every byte is 0.
+    const auto byte = [&](std::size_t i) -> std::size_t { return i < size ? bytes[i] : 0; };
+    // The start marker, after as many fill bytes as stb skips.
+    if (size < 4 || bytes[0] != 0xFF) return false;
+    std::size_t at = 1;
+    while (at < size && bytes[at] == 0xFF) ++at;
+    if (at >= size || bytes[at] != 0xD8) return false;
+    ++at;
+    while (at + 1 < size) {
+        // stb skips anything between segments up to the next marker, and so does this scan.
+        if (bytes[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) return false;
+        const std::size_t length = byte(at + 2) << 8 | byte(at + 3);
+        if (length < 2) return false;
+        if (marker == 0xC4) {
+            std::size_t left = length - 2;
+            for (std::size_t p = at + 4; left > 0;) {
+                if ((byte(p) >> 4) > 1 || (byte(p) & 15) > 3) return false;  // stb refuses it itself
+                std::size_t count = 0;
+                for (std::size_t i = 0; i < 16; ++i) count += byte(p + 1 + i);
+                if (count > 256) return true;
+                if (left < 17 + count) return false;
+                left -= 17 + count;
+                p += 17 + count;
+            }
+        }
+        at += 2 + length;
+        if (marker == 0xDA) {
+            while (at + 1 < size && !(bytes[at] == 0xFF && bytes[at + 1] != 0 && (bytes[at + 1] < 0xD0 || bytes[at + 1] > 0xD7)))
+                ++at;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ImageDecoder::ReadSize(std::span<const std::uint8_t> bytes, int& width, int& height, std::string* error) {
     width = height = 0;
     if (bytes.empty()) return Fail(error, "no bytes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Fail(error, "too many bytes");
+    if (HasEmptyImageChunk(bytes)) return Fail(error, "not a picture we read: a PNG whose first image data chunk is empty");
+    if (HasOverfullHuffmanTable(bytes))
+        return Fail(error, "not a picture we read: a JPEG Huffman table with more than 256 codes");
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels))
         return Fail(error, std::string("not a picture: ") + stbi_failure_reason());
@@ -103,10 +159,6 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const std::uint8_t> b
     if (w > maxSide || h > maxSide) {
         Fail(error, "picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
                         std::to_string(maxSide) + " on a side");
-        return std::nullopt;
-    }
-    if (HasEmptyImageChunk(bytes)) {
-        Fail(error, "cannot decode the picture: a PNG whose first image data chunk is empty");
         return std::nullopt;
     }
     int channels = 0;
