@@ -32,12 +32,20 @@ bool CheckCombination(const CommandLine::Options& options, std::string& error) {
         error = "--screenshot needs the window, so it cannot be used with --headless";
         return false;
     }
+    if (options.headless && options.windowSize) {
+        error = "--window sizes the window, so it cannot be used with --headless";
+        return false;
+    }
     if (options.soak && !options.headless) {
         error = "--soak plays with no window: give --headless too";
         return false;
     }
     if (options.soak && options.input) {
         error = "--soak plays with its own autoplay, so it cannot replay --input";
+        return false;
+    }
+    if (options.trace && !options.events) {
+        error = "--trace writes game events: give --events too";
         return false;
     }
     if (options.autoplay && options.input) {
@@ -125,6 +133,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--events") {
             if (!takesNoValue()) return false;
             out.events = true;
+        } else if (flag == "--trace") {
+            if (!takesNoValue()) return false;
+            out.trace = true;
         } else if (flag == "--stats") {
             if (!takesNoValue()) return false;
             out.stats = true;
@@ -141,6 +152,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
         } else if (flag == "--verbose") {
             if (!takesNoValue()) return false;
             out.verbose = true;
+        } else if (flag == "--list-widgets") {
+            if (!takesNoValue()) return false;
+            out.listWidgets = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!takesNoValue()) return false;
             out.help = true;
@@ -174,6 +188,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.dataDir = v;
+        } else if (flag == "--store-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--store-dir needs a folder";
+                return false;
+            }
+            out.storeDir = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -181,6 +202,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
                 return false;
             }
             out.screenshot = v;
+        } else if (flag == "--window") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            std::uint64_t w = 0, h = 0;
+            if (x == std::string::npos || !ParseUnsigned(v.substr(0, x), 16384, w) ||
+                !ParseUnsigned(v.substr(x + 1), 16384, h) || w < 64 || h < 64) {
+                error = "--window needs WIDTHxHEIGHT in pixels, each from 64 to 16384, not '" + v + "'";
+                return false;
+            }
+            out.windowSize = std::make_pair(static_cast<int>(w), static_cast<int>(h));
         } else if (flag.rfind("-", 0) == 0) {
             error = "unknown flag " + flag;
             return false;
@@ -193,9 +224,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, Options& out, std:
 }
 
 std::string CommandLine::Usage() {
-    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--autoplay [MODE]] [--level N]\n"
-           "                [--input FILE] [--record FILE] [--soak N] [--events] [--screenshot PATH] [--stats]\n"
-           "                [--offline] [--config-url URL] [--collector-url URL] [--promo-url URL] [--verbose] [--help]";
+    return "Usage: iconrush [--headless] [--frames N] [--seed S] [--data-dir DIR] [--store-dir DIR]\n"
+           "                [--autoplay [MODE]] [--level N] [--input FILE] [--record FILE] [--soak N] [--events]\n"
+           "                [--trace] [--screenshot PATH] [--window WxH] [--stats] [--offline] [--config-url URL]\n"
+           "                [--collector-url URL] [--promo-url URL] [--verbose] [--list-widgets] [--help]";
 }
 
 std::string CommandLine::Help() {
@@ -209,6 +241,8 @@ std::string CommandLine::Help() {
             "  --frames N         stop after N frames (headless default 600; the window runs until closed)\n"
             "  --seed S           seed of the random generator (default 1); a headless run depends on seed and input only\n"
             "  --data-dir DIR     folder of the saved data (default $XDG_DATA_HOME/iconrush, else ~/.local/share/iconrush)\n"
+            "  --store-dir DIR    folder of the local store, standing in for the player's store account: its key,\n"
+            "                     owned packs and unacknowledged purchases (default: the data folder's name + \"-store\")\n"
             "  --autoplay [MODE]  let a scripted player tap play and steer: race (the default) races like a person,\n"
             "                     idle only taps play, random gives random stick input from the seed\n"
             "  --level N          start at normal level N with the record and tuning of a player who got there\n"
@@ -219,7 +253,10 @@ std::string CommandLine::Help() {
             "                     level; --frames caps each level), then report results and memory on stderr;\n"
             "                     exit 1 if memory grew\n"
             "  --events           print game events on stdout, one JSON object a line (loads, game states, the race, results)\n"
+            "  --trace            with --events: once per game second of a race, a sample event with every racer's\n"
+            "                     name, position, form, icon count and state\n"
             "  --screenshot PATH  write a PNG of the last frame (needs the desktop window: not with --headless)\n"
+            "  --window WxH       open the window at WIDTHxHEIGHT pixels for this run (the saved size is kept)\n"
             "  --stats            at exit, print the frame count and the wall-clock frame time's median, 95th and\n"
             "                     99th percentile\n"
             "  --offline          every online service unreachable: nothing goes over the network, the game runs on\n"
@@ -230,6 +267,9 @@ std::string CommandLine::Help() {
             "                     written to analytics.jsonl in the data folder)\n"
             "  --promo-url URL    the cross-promotion endpoint (http://host:port) the lobby's MORE GAMES panel asks\n"
             "  --verbose          log everything; without it only warnings and errors are logged\n"
+            "  --list-widgets     print the keys and the names of every screen's buttons (what an input\n"
+            "                     file's click takes), read from the scenes, and exit; the saved data is\n"
+            "                     not touched\n"
             "  --help, -h         show this help and exit\n"
             "\n"
             "Without --headless the game opens its window (it needs a display; the message says so when there is none).\n"

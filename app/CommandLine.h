@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The flags of the iconrush executable.
@@ -20,6 +21,7 @@ public:
         bool framesGiven = false;  // the window runs until closed unless --frames is given
         std::uint64_t seed = 1;
         std::optional<std::filesystem::path> dataDir;  // default: the per-user data folder
+        std::optional<std::filesystem::path> storeDir;  // default: <data folder>-store
         bool autoplay = false;
         AutoplayMode autoplayMode = AutoplayMode::Race;  // with autoplay
         // Start at this normal level, on the record a player reaching it has.
@@ -31,7 +33,10 @@ public:
         // `frames` is then the most one level may last.
         std::optional<int> soak;
         bool events = false;
+        bool trace = false;  // with events: racer samples once per game second
         std::optional<std::filesystem::path> screenshot;
+        // The window's size in pixels for this run (the saved size otherwise); not saved.
+        std::optional<std::pair<int, int>> windowSize;
         bool stats = false;
         // Every outside service unreachable: nothing is sent over the network.
         bool offline = false;
@@ -43,6 +48,8 @@ public:
         std::string promoUrl;
         bool verbose = false;
         bool help = false;
+        // Print the keys and every screen's buttons (the names `click` takes), then exit.
+        bool listWidgets = false;
     };
 
     // Parses the arguments after the program name; both "--frames 10" and "--frames=10" work and

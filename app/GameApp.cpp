@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <cstdlib>
 #include <optional>
 #include <system_error>
 
@@ -20,8 +23,10 @@
 #include "app/RaceStrategy.h"
 #include "app/RandomStrategy.h"
 #include "app/RegisterAllComponents.h"
+#include "app/RaceTrace.h"
 #include "app/SoakRun.h"
 #include "app/SkyColours.h"
+#include "app/WidgetList.h"
 #include "app/WindowPrefs.h"
 #include "app/ScreenClicks.h"
 #include "data/catalogues/Catalogues.h"
@@ -55,6 +60,7 @@
 #include "data/GameContent.h"
 #include "game/GameManager.h"
 #include "platform/LocalStore.h"
+#include "engine/storage/FolderLock.h"
 #include "platform/LibnotifyNotifier.h"
 #include "platform/LocalNotificationService.h"
 
@@ -176,6 +182,25 @@ struct ContentSession {
     }
 };
 
+// "<data folder>-store": every data folder has a store of its own unless --store-dir says otherwise.
+std::filesystem::path StoreFolderBeside(const std::filesystem::path& dataDir) {
+    std::filesystem::path folder = dataDir.lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return folder.string() + "-store";
+}
+
+bool MakePrivateFolder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create the folder: " + ec.message();
+        return false;
+    }
+    // Best effort on a folder of someone else's: its permissions are then theirs to keep.
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
+    return true;
+}
+
 std::unique_ptr<AutoplayStrategy> MakeStrategy(CommandLine::AutoplayMode mode, std::uint64_t seed) {
     switch (mode) {
         case CommandLine::AutoplayMode::Idle: return std::make_unique<IdleStrategy>();
@@ -184,6 +209,22 @@ std::unique_ptr<AutoplayStrategy> MakeStrategy(CommandLine::AutoplayMode mode, s
     }
     return std::make_unique<RaceStrategy>();
 }
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+struct TempDataDir {
+    TempDataDir() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "iconrush-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+    std::filesystem::path path;
+};
 
 }  // namespace
 
@@ -250,15 +291,44 @@ int GameApp::Run() {
         !templates.LoadFolder(contentRoot / "templates", contentError))
         return Fail(contentError.ToString());
 
+    // The widget list reads the scenes on a throw-away data folder: the player's stays as it is.
+    std::optional<TempDataDir> listData;
+    if (options_.listWidgets) {
+        listData.emplace();
+        if (listData->path.empty()) return Fail("no temporary folder for --list-widgets");
+        options_.dataDir = listData->path;
+        options_.headless = true;
+    }
     const std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::Prefs::DefaultDataDir("iconrush");
     if (dataDir.empty()) return Fail("no folder for the saved data (no home folder); give one with --data-dir");
+    const std::filesystem::path storeDir = options_.storeDir ? *options_.storeDir : StoreFolderBeside(dataDir);
+    // What the game writes (saved data, receipts, the device id, logs, caches) is the player's
+    // alone: folders 0700, files 0600.
+    ::umask(077);
+    if (!MakePrivateFolder(dataDir, error)) return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
+    // One game per data folder: each keeps the saved data in memory, and two would overwrite
+    // each other's progress.
+    engine::FolderLock dataLock;
+    switch (dataLock.Acquire(dataDir, &error)) {
+        case engine::FolderLock::Outcome::Locked: break;
+        case engine::FolderLock::Outcome::HeldElsewhere: {
+            const std::string message = "the game is already running with the saved data in " + dataDir.string() +
+                                        "; close it first, or give another --data-dir";
+            const int code = Fail(message);
+            if (!options_.headless && !options_.framesGiven) engine::Window::ShowErrorAlone("Icon Rush", "Icon Rush: " + message);
+            return code;
+        }
+        case engine::FolderLock::Outcome::Failed: return Fail(error);
+    }
     PrefsSession prefs;
     if (!engine::Prefs::Open(dataDir, &error))
         return Fail("cannot open the saved data in " + dataDir.string() + ": " + error);
-    engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string());
-    // The store sells from the content's catalogue and keeps its signing key with the saved data.
+    engine::Log::Debug("iconrush: content from " + contentRoot.string() + ", saved data in " + dataDir.string() +
+                       ", store in " + storeDir.string());
+    // The store sells from the content's catalogue; its key and records live in its own folder,
+    // as a real store's live with the player's account, not with the installation.
     platform::Store::Install(std::make_unique<platform::LocalStore>(
-        platform::LocalStore::Settings{contentRoot / "store" / "products.json", dataDir / "store"}));
+        platform::LocalStore::Settings{contentRoot / "store" / "products.json", storeDir}));
     HttpSession http(options_.offline);
     ServicesSession services(options_, dataDir, http.client);
     NotificationSession notifications(!options_.headless);
@@ -266,9 +336,16 @@ int GameApp::Run() {
     // The window (and its OpenGL context) outlives the engine, whose renderer draws with it.
     std::unique_ptr<engine::Window> window;
     if (!options_.headless) {
-        window = engine::Window::Open(WindowPrefs::Load(), error);
+        engine::WindowSettings settings = WindowPrefs::Load();
+        if (options_.windowSize) {
+            settings.width = options_.windowSize->first;
+            settings.height = options_.windowSize->second;
+            settings.fullscreen = false;
+        }
+        window = engine::Window::Open(settings, error);
         if (!window) return Fail(error + "; run with --headless to play without a window");
-        window->onSettingsChanged = WindowPrefs::Save;
+        // A size given for one run is not the player's choice: it is not remembered.
+        if (!options_.windowSize) window->onSettingsChanged = WindowPrefs::Save;
     }
     FrameStats stats(options_.stats ? options_.frames : 0);
 
@@ -313,6 +390,10 @@ int GameApp::Run() {
         });
         engine.scenes().LoadScene(0);
         if (!engine.scenes().ProcessRequests() || fatal.IsRaised()) return Fail(fatal.Message());
+        if (options_.listWidgets) {
+            WidgetList::Write(engine.scenes().GetSceneAt(0), out_);
+            return kExitOk;
+        }
         if (GameManager* game = GameManager::Instance()) {
             game->onFatalError.Subscribe([&fatal](const std::string& message) { fatal.Raise(message); });
             game->onGameStateChanged.Subscribe(
@@ -353,6 +434,11 @@ int GameApp::Run() {
                 input.SetObserver(nullptr);
             }
         } unhook{input};
+
+        if (options_.trace) {
+            RaceTrace& trace = engine.scenes().persistentScene().CreateObject("RaceTrace").AddComponent<RaceTrace>();
+            trace.emit = [&events](std::string_view event, const nlohmann::ordered_json& fields) { events.Emit(event, fields); };
+        }
 
         if (options_.soak) {
             GameManager* game = GameManager::Instance();
@@ -398,7 +484,8 @@ int GameApp::Run() {
             return Fail(fatal.Message());
         }
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
-        events.Emit("run_end", {{"frames", frames}, {"seed", runSeed}});
+        // The frames run: a window closed early (or a replay) ran fewer than --frames.
+        events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});
         if (fatal.IsRaised()) return Fail(fatal.Message());
     }
     if (options_.record) {

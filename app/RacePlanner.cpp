@@ -214,6 +214,12 @@ RacePlanner::Decision RacePlanner::Plan(const RaceView& view) {
         return decision;
     }
 
+    if (view.keyWaiting && glm::distance(view.hero, view.key) < kKeyDetour) {
+        decision.goal = Goal::Key;
+        SteerTo(view, view.key, view.hazards, decision);
+        return decision;
+    }
+
     if (!view.formChosen) {
         ChooseFirstIcon(view, decision);
         return decision;

@@ -8,10 +8,11 @@
 // the stick points. Per stage it picks a form whose ability passes one of the stage's lanes
 // and the cheapest such lane; it takes that form's icon first, reaching it without touching an
 // icon of another form; it then collects that form's icons until it holds what the lane costs
-// and runs into the lane straight from in front, going round hazards on the way.
+// and runs into the lane straight from in front, going round hazards on the way. A key lying
+// close by is taken first.
 class RacePlanner {
 public:
-    enum class Goal { Wait, Icon, Lane, InLane };
+    enum class Goal { Wait, Key, Icon, Lane, InLane };
     struct Decision {
         Goal goal = Goal::Wait;
         engine::Vec2 stick{0.0f};   // (horizontal, vertical), within the unit disc
@@ -27,6 +28,8 @@ public:
     static constexpr float kClearance = 0.3f;
     static constexpr float kLaneAlign = 0.35f;
     static constexpr float kLineUp = 1.2f;
+    // A waiting key this close (metres) is taken on the way, before the stage's icons.
+    static constexpr float kKeyDetour = 8.0f;
 
     // Forms it takes only when no other form gets it through (TypeHuman values).
     std::vector<int> lastResortForms;

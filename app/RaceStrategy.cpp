@@ -59,6 +59,12 @@ void RaceStrategy::LearnLevel(LevelManager& level) {
         for (engine::GameObject* object : found_)
             if (&object->scene() == &level.gameObject().scene()) hazards_.emplace_back(object);
     }
+    keys_.clear();
+    found_.clear();
+    engine::Engine::Get().FindGameObjectsWithTag("Key", found_);
+    for (engine::GameObject* object : found_)
+        if (&object->scene() == &level.gameObject().scene())
+            if (TrackKey* key = object->GetComponent<TrackKey>()) keys_.emplace_back(key);
     for (const auto& map : level.MapControlls) {
         const MapControll* segment = map.Get();
         if (!segment || segment->IconControlls.empty()) continue;
@@ -119,6 +125,12 @@ void RaceStrategy::Read(LevelManager& level) {
             if (const EachTrapControll* p = piece.Get()) seen.need += p->Icon_Pass_Trap;
         view_.lanes.push_back(seen);
     }
+    view_.keyWaiting = false;
+    for (const auto& handle : keys_)
+        if (const TrackKey* key = handle.Get(); key && key->IsWaiting()) {
+            view_.keyWaiting = true;
+            view_.key = Ground(key->transform().position());
+        }
     for (const auto& handle : hazards_) {
         const engine::GameObject* hazard = handle.Get();
         if (!hazard || !hazard->activeInHierarchy()) continue;

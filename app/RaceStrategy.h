@@ -7,10 +7,12 @@
 #include "app/RaceView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "obstacles/TrackKey.h"
 
 // --autoplay race: a scripted player that races like a person. It looks at the level through
 // the game's own objects (the level runtime, the hero, the stage's map segment with its icons
-// and form tags, the lanes with their kinds and piece costs, the hazards on the ground) and
+// and form tags, the lanes with their kinds and piece costs, the hazards and keys on the
+// ground) and
 // lets its planner point the stick. In the finale it boxes the boss through the tap button.
 class RaceStrategy : public AutoplayStrategy {
 public:
@@ -36,5 +38,6 @@ private:
     DuelTapper duel_;
     engine::Handle<LevelManager> level_;
     std::vector<engine::Handle<engine::GameObject>> hazards_;
+    std::vector<engine::Handle<TrackKey>> keys_;
     std::vector<engine::GameObject*> found_;  // reused by LearnLevel
 };

@@ -35,6 +35,10 @@ struct RaceView {
     bool canSteer = false;    // racing on foot: not knocked out, not in the finale
     int stage = 1;
 
+    // A key waiting on the track, and where.
+    bool keyWaiting = false;
+    engine::Vec2 key{0.0f};
+
     // --- Its stage ---
     std::vector<int> offeredForms;  // the forms the stage's icon groups show
     std::vector<Icon> shownIcons;

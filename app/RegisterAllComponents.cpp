@@ -22,6 +22,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetComponents.h"
+#include "framework/RegisterFrameworkComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "hero/RegisterHeroComponents.h"
 #include "obstacles/RegisterObstaclesComponents.h"
@@ -56,6 +57,7 @@ void RegisterAllComponents(engine::ComponentRegistry& registry, std::shared_ptr<
     engine::RegisterAnimComponents(registry);
     engine::RegisterNavComponents(registry);
     engine::RegisterWidgetComponents(registry, sprites);
+    RegisterFrameworkComponents(registry);
     RegisterDataComponents(registry);
     RegisterGameComponents(registry);
     RegisterUiComponents(registry);

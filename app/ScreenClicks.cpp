@@ -43,11 +43,20 @@ std::string_view ScreenClicks::TapButton() {
 
 bool ScreenClicks::Click(std::string_view widget) {
     if (TapControll* tap = TapPanel(); tap && !widget.empty() && widget == TapButton()) {
+        engine::UiSystem& ui = engine::UiSystem::Get();
+        ui.Layout();
+        if (ui.FrontModal()) {  // nothing below a popup takes a tap
+            engine::Log::Warning("input: '" + std::string(widget) + "' is below a popup");
+            return false;
+        }
         const bool takes = tap->Clickable();
         tap->Click();
         return takes;
     }
-    if (engine::UiSystem::Get().Click(widget)) return true;
-    engine::Log::Warning("input: no widget '" + std::string(widget) + "' is on screen to click");
+    engine::UiSystem& ui = engine::UiSystem::Get();
+    if (ui.Click(widget)) return true;
+    const engine::GameObject* popup = ui.FrontModal();
+    engine::Log::Warning("input: no widget '" + std::string(widget) + "' is on screen to click" +
+                         (popup ? " in the popup '" + popup->name() + "'" : std::string()));
     return false;
 }

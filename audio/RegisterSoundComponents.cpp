@@ -55,6 +55,7 @@ void RegisterSoundComponents(engine::ComponentRegistry& registry, engine::AudioC
         READ_FIELD(r, d, AudioWin, clip);
         READ_FIELD(r, d, AudioLose, clip);
         READ_FIELD(r, d, AudioLobby, clip);
+        READ_FIELD(r, d, AudioDuel, clip);
         READ_FIELD(r, d, AudioOverTime, clip);
         READ_FIELD(r, d, AudioBgs, clipList);
         READ_FIELD(r, d, AudioImpact, clipList);

@@ -18,6 +18,8 @@ public:
     Clip AudioWin;
     Clip AudioLose;
     Clip AudioLobby;
+    // Ours: the boss duel's music, from the duel's start to its end.
+    Clip AudioDuel;
     // In-level music.
     std::vector<Clip> AudioBgs;
     Clip AudioOverTime;

@@ -15,6 +15,9 @@
 
 namespace {
 constexpr float kMusicFadeSeconds = 1.0f;
+// Deep enough to hear the punch, short enough that the music never seems to stop.
+constexpr float kDuckDb = 6.0f;
+constexpr float kDuckSeconds = 0.45f;
 
 template <class E>
 std::string ValueText(E value) {
@@ -92,6 +95,18 @@ void SoundManager::PlayBGM(std::shared_ptr<const engine::AudioClip> clip) {
                                        bgVol, kMusicFadeSeconds)
                      .SetLink(gameObject());
     if (music->clip) music->Play();
+    // A race ends in the duel: its music is made ready while the race runs.
+    const ::SoundData* data = soundData.Get();
+    if (data && data->AudioDuel && music->clip != data->AudioLobby) music->Prepare(data->AudioDuel);
+}
+
+void SoundManager::PlayDuelMusic() {
+    const ::SoundData* data = soundData.Get();
+    if (data && data->AudioDuel) PlayBGM(data->AudioDuel);
+}
+
+void SoundManager::DuckMusic() {
+    if (engine::AudioSource* music = bgMusic.Get()) music->Duck(kDuckDb, kDuckSeconds);
 }
 
 void SoundManager::StopBGM() {
@@ -289,13 +304,19 @@ void SoundManager::PlayBodyImpact() {
     source->Play();
 }
 
-void SoundManager::PlayBoxing_finish_him() { PlayChannel(Boxing_finish_him); }
+void SoundManager::PlayBoxing_finish_him() {
+    PlayChannel(Boxing_finish_him);
+    DuckMusic();
+}
 void SoundManager::PlayChangeHero() { PlayChannel(change_hero); }
 void SoundManager::PlayDown() { PlayChannel(drown); }
 void SoundManager::PlayIce() { PlayChannel(ice); }
 void SoundManager::PlayItem_powerup() { PlayChannel(item_powerup); }
 void SoundManager::PlayJump_to_Boxing() { PlayChannel(jump_fight_boxing); }
-void SoundManager::PlayPunchBody() { PlayChannel(punch_body); }
+void SoundManager::PlayPunchBody() {
+    PlayChannel(punch_body);
+    DuckMusic();
+}
 void SoundManager::PlayCoin() { PlayChannel(coin); }
 void SoundManager::PlayThunder_Thor() { PlayChannel(Thunder_Thor); }
 void SoundManager::PlayBatman_Rope_loop(bool isPlay) { Loop(Batman_role_loop, isPlay); }

@@ -76,6 +76,8 @@ public:
     void PlayBGM(std::shared_ptr<const engine::AudioClip> clip);
     // The music stops at once (a running fade is cancelled).
     void StopBGM();
+    // Ours: the duel's own music (SoundData::AudioDuel), faded in like every track.
+    void PlayDuelMusic();
 
     // Win: the win music (when sound is on); Lose: nothing. Throws std::out_of_range for
     // NotDecided.
@@ -181,6 +183,8 @@ private:
     // Restarts a named channel's clip, when sound is on.
     void PlayChannel(const engine::Handle<engine::AudioSource>& channel);
     void FadeMusicOut();
+    // The music dips under a blow so the hit reads, and comes back within half a second.
+    void DuckMusic();
     void Loop(const engine::Handle<engine::AudioSource>& channel, bool isPlay);
 
     engine::Tween musicFade_;

@@ -127,7 +127,8 @@ void BM_RacersOnLongTrack(benchmark::State& state) {
     track.Step(120);
     TimeFramesCountingHeap(state, [&] { track.Step(); });
     state.counters["racers"] = static_cast<double>(state.range(0));
+    state.counters["usPerRacer"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RacersOnLongTrack)->Arg(12)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RacersOnLongTrack)->Arg(6)->Arg(12)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -120,6 +120,7 @@ void BotControll::Update() {
     if (::Ui_LootControll* counter = Ui_LootControll.Get(); counter && counter->HasIcon != HasIcon)
         counter->HasIcon = HasIcon;
     WatchForStall();
+    WatchTrack();
 }
 
 void BotControll::WatchForStall() {

@@ -41,6 +41,12 @@ add_library(iconrush_imgui INTERFACE)
 target_include_directories(iconrush_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
 target_link_libraries(iconrush_imgui INTERFACE ${IMGUI_LIB} PkgConfig::STB PkgConfig::SDL2 OpenGL::GL ${CMAKE_DL_LIBS})
 
+# The sound synthesiser's encoder and loudness meter (content tools only).
+if(ICONRUSH_TOOLS)
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
+endif()
+
 # SDL for the test programs that call it themselves: its headers and libraries without its
 # compile flags (-D_REENTRANT, which glibc ignores), so they keep the shared precompiled header.
 add_library(iconrush_test_sdl INTERFACE)

@@ -56,6 +56,12 @@ void WriteItem(const std::string& key, int value) {
     if (!key.empty()) Prefs::SetInt(key, value);
 }
 
+// The change event of a balance, once the value is committed (inside a purchase's transaction:
+// after its commit; never when it rolls back).
+void EmitBalance(std::string_view event, int balance) {
+    Prefs::AfterCommit([event, balance] { GameEvents::Emit(event, {{"balance", balance}}); });
+}
+
 }  // namespace
 
 PlayerDataManager::PlayerDataManager(const PlayerDataManager& other)
@@ -74,9 +80,8 @@ DataLevel& PlayerDataManager::GetDataLevel() {
     std::string error;
     std::optional<DataLevel> record = DataLevel::FromJson(text, &error);
     if (!record) {
-        // The stored text stays as it is: only the next SetDataLevel replaces it.
-        engine::Log::Error("PlayerDataManager: stored \"DataLevel\" is unreadable (" + error +
-                           "); using a new level record");
+        // Kept under its recovery key before the next SetDataLevel replaces it.
+        Prefs::KeepUnreadable(Helper::DataLevel, error + "; the game starts from a new level record");
         record.emplace();
     }
     dataLevel = *record;
@@ -98,14 +103,28 @@ void PlayerDataManager::SetMaxLevelReached(int currentLevel) {
 int PlayerDataManager::GetGold() const { return Prefs::GetInt(Helper::GOLD, 0); }
 void PlayerDataManager::SetGold(int gold) {
     if (gold == GetGold()) return;
-    Prefs::SetInt(Helper::GOLD, gold);
-    GameEvents::Emit("gold", {{"balance", gold}});
+    if (Prefs::SetInt(Helper::GOLD, gold)) EmitBalance("gold", gold);
 }
+bool PlayerDataManager::AddGold(int amount) { return AddBalance(Helper::GOLD, "gold", amount); }
 int PlayerDataManager::GetKey() const { return Prefs::GetInt(Helper::KEY, 0); }
 void PlayerDataManager::SetKey(int key) {
     if (key == GetKey()) return;
-    Prefs::SetInt(Helper::KEY, key);
-    GameEvents::Emit("keys", {{"balance", key}});
+    if (Prefs::SetInt(Helper::KEY, key)) EmitBalance("keys", key);
+}
+bool PlayerDataManager::AddKey(int amount) { return AddBalance(Helper::KEY, "keys", amount); }
+
+bool PlayerDataManager::AddBalance(std::string_view key, std::string_view event, int amount) {
+    const int before = Prefs::GetInt(key, 0);
+    int32_t after = 0;
+    if (!Prefs::AddInt(key, amount, &after)) return false;
+    if (after != before) EmitBalance(event, after);
+    return true;
+}
+
+void PlayerDataManager::Awake() {
+    // Before anything is written: a balance that does not read is kept, and said so, rather
+    // than overwritten by the first change.
+    for (std::string_view key : {Helper::GOLD, Helper::KEY, Helper::DataMaxLevelReached}) Prefs::KeepUnreadableInt(key);
 }
 
 void PlayerDataManager::Start() {
@@ -120,9 +139,8 @@ bool PlayerDataManager::GetUnlockSkin(TypeEquipment type, int id) const {
 
 void PlayerDataManager::SetUnlockSkin(TypeEquipment type, int id) {
     const std::string key = ItemKey(Helper::DataTypeSkin, type, id);
-    if (key.empty()) return;
-    Prefs::SetInt(key, 1);
-    if (started_) GameEvents::Emit("unlock", {{"kind", ToString(type)}, {"id", id}});
+    if (key.empty() || !Prefs::SetInt(key, 1)) return;
+    if (started_) Prefs::AfterCommit([type, id] { GameEvents::Emit("unlock", {{"kind", ToString(type)}, {"id", id}}); });
     SetIdEquipSkin(type, id);
 }
 
@@ -132,9 +150,8 @@ int PlayerDataManager::GetIdEquipSkin(TypeEquipment type) const {
 
 void PlayerDataManager::SetIdEquipSkin(TypeEquipment type, int id) {
     const std::string key = ItemKey(Helper::DataEquipSkin, type);
-    if (key.empty()) return;
-    Prefs::SetInt(key, id);
-    if (started_) GameEvents::Emit("equip", {{"kind", ToString(type)}, {"id", id}});
+    if (key.empty() || !Prefs::SetInt(key, id)) return;
+    if (started_) Prefs::AfterCommit([type, id] { GameEvents::Emit("equip", {{"kind", ToString(type)}, {"id", id}}); });
 }
 
 int PlayerDataManager::GetNumberWatchVideoSkin(TypeEquipment type, int id) const {

@@ -45,10 +45,15 @@ public:
     // Never lowers the stored value.
     void SetMaxLevelReached(int currentLevel);
 
+    // A set that fails leaves the stored value and emits no change event (the store reports why).
     int GetGold() const;
     void SetGold(int gold);
+    // Adds to the balance stored in the file (read inside the write), kept within 32 bits.
+    // False when the change could not be stored.
+    bool AddGold(int amount);
     int GetKey() const;
     void SetKey(int key);
+    bool AddKey(int amount);
 
     // Item `id` of category `type` is owned when its stored flag is not 0.
     bool GetUnlockSkin(TypeEquipment type, int id) const;
@@ -118,6 +123,9 @@ public:
     std::string GetName();
 
 private:
+    // Awake: balances stored in a form that does not read are kept under their recovery keys.
+    void Awake() override;
+    bool AddBalance(std::string_view key, std::string_view event, int amount);
     // Start: the balances to the event stream, once. Items given before then (a fresh
     // installation's default skill) are part of the starting state, not reported as unlocks.
     void Start() override;

@@ -1,22 +1,9 @@
 #include "data/Profile.h"
 
-#include <cstdint>
-#include <limits>
 
 #include "data/PlayerDataManager.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-// Balances stay 32-bit: a sum past the range stops at its end instead of wrapping.
-int AddClamped(int balance, int amount) {
-    const std::int64_t sum = std::int64_t{balance} + amount;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
-
-}  // namespace
+#include "engine/storage/Prefs.h"
 
 Profile::Profile(PlayerDataManager& playerDataManager) : playerDataManager_(playerDataManager) {
     if (!playerDataManager.GetUnlockSkin(TypeEquipment::SKILL, 0)) playerDataManager.SetUnlockSkin(TypeEquipment::SKILL, 0);
@@ -37,8 +24,15 @@ int Profile::GetGold() const {
 void Profile::AddGold(int goldBonus, std::string_view) {
     PlayerDataManager* manager = Manager();
     if (!manager) return;
-    manager->SetGold(AddClamped(manager->GetGold(), goldBonus));
-    if (manager->actionUITop.HasSubscribers()) manager->actionUITop.Invoke(TypeItem::Coin);
+    if (!manager->AddGold(goldBonus)) return;
+    NotifyTopBar(TypeItem::Coin);
+}
+
+void Profile::NotifyTopBar(TypeItem item) {
+    // Once the change is committed (a purchase commits all its gifts together).
+    engine::Prefs::AfterCommit([manager = playerDataManager_, item] {
+        if (PlayerDataManager* m = manager.Get(); m && m->actionUITop.HasSubscribers()) m->actionUITop.Invoke(item);
+    });
 }
 
 int Profile::GetKey() const {
@@ -49,9 +43,9 @@ int Profile::GetKey() const {
 void Profile::AddKey(int amount, std::string_view) {
     PlayerDataManager* manager = Manager();
     if (!manager) return;
-    manager->SetKey(AddClamped(manager->GetKey(), amount));
+    if (!manager->AddKey(amount)) return;
     // Only a grant of exactly one key notifies; other amounts change the count silently.
-    if (amount == 1 && manager->actionUITop.HasSubscribers()) manager->actionUITop.Invoke(TypeItem::Key);
+    if (amount == 1) NotifyTopBar(TypeItem::Key);
 }
 
 int Profile::GetNumberPlay() const {

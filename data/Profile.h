@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
+#include "framework/TypeItem.h"
 
 class PlayerDataManager;
 
@@ -27,6 +28,7 @@ public:
 private:
     // Null, with an error in the log, once the manager is gone.
     PlayerDataManager* Manager() const;
+    void NotifyTopBar(TypeItem item);
 
     engine::Handle<PlayerDataManager> playerDataManager_;
 };

@@ -1,4 +1,4 @@
-// The local store's list of owned products, as the saved data holds it: whatever the text, a
+// The local store's list of owned products, as its records file holds it: whatever the text, a
 // restore delivers only products of the catalogue, each at most as often as the list names it,
 // and a purchase after it is remembered in a list that reads back.
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/JsonReader.h"
-#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsDatabase.h"
 #include "fuzz/support/ScratchFolder.h"
 #include "fuzz/support/ScratchPrefs.h"
 #include "fuzz/support/ShippedContent.h"
@@ -20,15 +20,23 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace platform;
     static const std::filesystem::path catalogue = ShippedContent::Get().root() / "store" / "products.json";
-    ScratchPrefs::Only(LocalStore::kOwnedKey, std::string_view(reinterpret_cast<const char*>(data), size));
+    // One store folder for the whole process, its key made once (making one per input would
+    // take most of the time); the records file holds the input as the owned list.
+    static const ScratchFolder folder;
+    ScratchPrefs::Open();
+    {
+        engine::PrefsDatabase records;
+        records.SetFileName(LocalStore::kRecordsFile);
+        std::string why;
+        if (!records.Open(folder.path(), &why) || !records.SetString(LocalStore::kPendingKey, "[]") ||
+            !records.SetString(LocalStore::kOwnedKey, std::string_view(reinterpret_cast<const char*>(data), size)))
+            std::abort();
+    }
     const std::vector<ProductDefinition> wanted = {
         {"com.iconrush.game.no_ads", ProductType::NonConsumable, {}},
         {"com.iconrush.game.gold_one", ProductType::Consumable, {}},
     };
-    // One key for the whole process, made once in its folder (making one per input would take
-    // most of the time): the harness tests the list, not the key.
-    static const ScratchFolder keys;
-    LocalStore store(LocalStore::Settings{catalogue, keys.path()});
+    LocalStore store(LocalStore::Settings{catalogue, folder.path()});
     int delivered = 0;
     bool initialized = false;
     store.Initialize(wanted, {[&] { initialized = true; },
@@ -59,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.Pump(0.0f);
     if (delivered != before + 1) std::abort();
     nlohmann::json kept;
-    if (!engine::JsonReader::Parse(engine::Prefs::GetString(LocalStore::kOwnedKey), kept, error) || !kept.is_array())
+    if (!store.Records() || !engine::JsonReader::Parse(store.Records()->GetString(LocalStore::kOwnedKey, ""), kept, error) ||
+        !kept.is_array())
         std::abort();
     return 0;
 }

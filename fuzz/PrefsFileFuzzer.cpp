@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/storage/detail/PrefsDatabase.h"
+#include "engine/storage/PrefsDatabase.h"
 #include "fuzz/support/ScratchFolder.h"
 
 namespace {

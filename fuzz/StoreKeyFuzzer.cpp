@@ -1,5 +1,6 @@
 // The local store's key file: any bytes in it either give a key whose signatures its own
-// public half verifies, or are refused with a reason and the file left exactly as it was.
+// public half verifies, or are refused with a reason and the file left exactly as it was (an
+// empty file is taken for a key never written, and a new key takes its place).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<ReceiptSigner> signer = ReceiptSigner::LoadOrCreate(folder.path(), &error);
     std::ifstream in(file, std::ios::binary);
     const std::string after{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (after != bytes) std::abort();  // a key file is never replaced
+    // A key file is never replaced, but for an empty one (a kill mid-write of old): a new key.
+    if (!bytes.empty() && after != bytes) std::abort();
     if (!signer) {
         if (error.empty()) std::abort();
         return 0;

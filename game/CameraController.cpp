@@ -1,5 +1,7 @@
 #include "game/CameraController.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -26,6 +28,11 @@ constexpr float kJumpTurnSeconds = 0.2f;
 const engine::Vec3 kOffsetFinish(0.0f, 220.0f, -220.0f);
 const engine::Vec3 kFinishAngles(40.0f, 0.0f, 0.0f);
 constexpr float kFinishSeconds = 0.2f;
+// The part of the picture along each edge a followed target is kept out of, and how far (in
+// parts of the picture) it may drift from where its framing puts it while the camera catches up.
+constexpr float kSafeFrame = 0.05f;
+constexpr float kMaxDrift = 0.1f;
+constexpr int kKeepInViewSteps = 12;
 }  // namespace
 
 void CameraController::Start() { Init(); }
@@ -47,7 +54,36 @@ void CameraController::Follow() {
     } else {
         goal += offsetIngame * Scaled(offsetScale);
     }
-    transform().SetPosition(engine::SmoothDamp(transform().position(), goal, velocity, smoothTime, engine::Time::deltaTime));
+    const engine::Vec3 smoothed = engine::SmoothDamp(transform().position(), goal, velocity, smoothTime, engine::Time::deltaTime);
+    transform().SetPosition(KeepInView(smoothed, goal, followed->position()));
+}
+
+bool CameraController::InView(const engine::Vec3& point, const engine::Vec3& framed) const {
+    const engine::Camera* view = camera.Get();
+    if (!view) return true;
+    const engine::Vec3 v = view->WorldToViewportPoint(point);
+    return v.z > view->nearClipPlane && std::abs(v.x - framed.x) <= kMaxDrift && std::abs(v.y - framed.y) <= kMaxDrift &&
+           v.x >= kSafeFrame && v.x <= 1.0f - kSafeFrame && v.y >= kSafeFrame && v.y <= 1.0f - kSafeFrame;
+}
+
+engine::Vec3 CameraController::KeepInView(const engine::Vec3& smoothed, const engine::Vec3& goal,
+                                          const engine::Vec3& aim) {
+    // The smoothing may lag behind a fast target (the finale's jump), never lose it: the target
+    // stays near where the framing puts it, the camera only as far short of its goal as that
+    // allows.
+    const engine::Camera* view = camera.Get();
+    if (!view) return smoothed;
+    transform().SetPosition(goal);
+    const engine::Vec3 framed = view->WorldToViewportPoint(aim);
+    transform().SetPosition(smoothed);
+    if (InView(aim, framed)) return smoothed;
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < kKeepInViewSteps; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        transform().SetPosition(glm::mix(smoothed, goal, mid));
+        (InView(aim, framed) ? hi : lo) = mid;
+    }
+    return glm::mix(smoothed, goal, hi);
 }
 
 void CameraController::SetCameraWhenBoxing(float time) {

@@ -72,6 +72,11 @@ private:
     // After every frame's other work: Follow.
     void LateUpdate() override;
     engine::Routine Delay_Jump(float a);
+    // Whether the camera, where it stands now, shows the point inside the picture's safe frame
+    // and near `framed` (the point's place in the picture from the framing's goal).
+    bool InView(const engine::Vec3& point, const engine::Vec3& framed) const;
+    // The place between `smoothed` and `goal` nearest `smoothed` that shows `aim` in view.
+    engine::Vec3 KeepInView(const engine::Vec3& smoothed, const engine::Vec3& goal, const engine::Vec3& aim);
     // `scale` for the window's shape: a window taller than wide steps the camera back, so the
     // picture stays as wide as a square window's (the track's lanes, both fighters).
     float Scaled(float scale) const;

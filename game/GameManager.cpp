@@ -179,10 +179,24 @@ int GameManager::GetCurrentLevelBuildIndex(::DataLevel& record) {
             default: throw std::out_of_range("levelType " + LevelTypeName(record.LevelType()) + " is no level kind");
         }
         if (base >= 1 && base + record.Level() - 1 >= 0) return base + record.Level() - 1;
+        if (record.LevelType() == LevelType::Tutorial && base >= 1) {
+            // Moving a tutorial on asks for its scene again, which lands back here for ever: a
+            // tutorial level before the first tutorial scene takes the fallback scene instead.
+            if (!isUnplaceableTutorialReported) {
+                isUnplaceableTutorialReported = true;
+                engine::Log::Error("GameManager: tutorial level " + std::to_string(record.Level()) +
+                                   " lies before the first tutorial scene; the fallback scene loads");
+            }
+            return FallbackBuildIndex();
+        }
         IncreaseLevel(record);
     }
     const int index = record.Level() + levelStartIndex - 1;
     if (index > 0) return index;
+    return FallbackBuildIndex();
+}
+
+int GameManager::FallbackBuildIndex() const {
     if (SceneListCount() > 1) return 1;
     engine::Log::Error("There are no level scenes!");
     return -1;

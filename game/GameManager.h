@@ -134,6 +134,8 @@ private:
     void Awake() override;
     // Before the first frame: ads, banner, first level, screens and camera.
     void Start() override;
+    // The scene a record no rule places takes: 1, or -1 (logged) with no level scene at all.
+    int FallbackBuildIndex() const;
     // The machine runs only while a level is loaded.
     void Update() override;
     void FixedUpdate() override;
@@ -154,4 +156,6 @@ private:
     engine::Handle<LevelManager> currentLevelManager;
     bool isLevelLoading = false;
     std::vector<int> loopLevels;
+    // A tutorial record no scene can hold is logged on its first load only.
+    bool isUnplaceableTutorialReported = false;
 };

@@ -37,6 +37,7 @@ void LevelManager::Start() {
     GameManager* game = GameManager::Instance();
     if (game) game->OnLevelFinishedLoading(*this);
     else engine::Log::Error("LevelManager: there is no GameManager to announce the level to");
+    MeasureTrack();
     OnStart();
     if (SoundManager* sound = SoundManager::Instance()) sound->Init();
     UiController* ui = game ? game->UiController() : nullptr;

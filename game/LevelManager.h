@@ -64,6 +64,13 @@ public:
     float timeShowAds = 0.0f;
 
     LevelResult CheckGameResult() const { return Result; }
+    // The box around the level's static solid volumes (floors, walls, barriers, pits), measured
+    // when the level starts. A racer beside it or below it has left the track.
+    engine::Vec3 TrackMin{0.0f};
+    engine::Vec3 TrackMax{0.0f};
+    bool HasTrack = false;
+    void MeasureTrack();
+    bool OnTrack(const engine::Vec3& position) const;
     // The in-game state's entry: steering on, race framing, racers go.
     virtual void StartLevel();
     // The race is decided: steering off, the result kept, the end screen 0.5 s later.

@@ -37,7 +37,8 @@ void ReadDataGame(const engine::FieldReader& r, std::shared_ptr<DataGame>& out) 
     if (!out) r.Fail("DataGame", "the tuning catalogue is not loaded");
 }
 
-// A template of the content template library, by name ("" for none).
+}  // namespace
+
 void ReadTemplate(const engine::FieldReader& r, std::string_view key, engine::Handle<engine::GameObject>& out) {
     std::string name;
     if (!r.Get(key, name) || name.empty()) return;
@@ -46,8 +47,6 @@ void ReadTemplate(const engine::FieldReader& r, std::string_view key, engine::Ha
     if (!found) r.Fail(key, "names no template of the library");
     else out = found;
 }
-
-}  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameManager>("GameManager", [](GameManager& c, const engine::FieldReader& r) {

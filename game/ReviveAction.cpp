@@ -9,7 +9,9 @@ ReviveAction::ReviveAction(Common::FSM::FSMState& owner, GameManager& controller
 void ReviveAction::OnEnter() {
     FSMAction::OnEnter();
     timeCountDownLeft = timeCountDown;
+    // The end screen turned both sticks off; the race goes on with both, as it started.
     engine::InputSystem::Get().Find("Movement").SetEnabled(true);
+    engine::InputSystem::Get().Find("Joystick").SetEnabled(true);
 }
 
 void ReviveAction::OnExit() {

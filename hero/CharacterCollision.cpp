@@ -7,6 +7,7 @@
 #include "game/LevelManager.h"
 #include "hero/CharacterControll.h"
 #include "obstacles/BossControll.h"
+#include "obstacles/TrackKey.h"
 
 void CharacterCollision::Start() {
     const GameManager* game = GameManager::Instance();
@@ -18,6 +19,9 @@ void CharacterCollision::OnTriggerEnter(engine::GameObject& other) {
     ::CharacterControll* hero = CharacterControll.Get();
     if (!hero) return;
     TriggerEnter(*hero, other);
+    // Keys are the player's: only the hero takes them.
+    if (other.CompareTag("Key"))
+        if (TrackKey* key = other.GetComponent<TrackKey>()) key->TakenBy(*hero);
     const bool bossLeft = other.CompareTag("BossLeftHand");
     if (bossLeft || other.CompareTag("BossRightHand")) {
         const BossControll* boss = Boss.Get();

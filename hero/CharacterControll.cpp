@@ -110,6 +110,7 @@ void CharacterControll::Ingame() {
 void CharacterControll::Update() {
     CharacterFSM->Update();
     if (CanMove) Move();
+    WatchTrack();
     characterState = CharacterFSM->CurrentState();
     if (::Ui_LootControll* counter = Ui_LootControll.Get(); counter && counter->HasIcon != HasIcon)
         counter->HasIcon = HasIcon;
@@ -152,8 +153,7 @@ void CharacterControll::Move() {
     } else if (v < 0.0f || h < 0.0f) {
         TurnToward(180.0f - 90.0f * h);
     }
-    engine::Transform& self = transform();
-    self.SetPosition(self.position() + d * step);
+    SweepBy(d * step);
 }
 
 void CharacterControll::RandomLose() {

@@ -228,6 +228,7 @@ void BoxingAction::OnEnter() {
         ui->TapBtn(true);
         ui->ShowHeart(true);
     }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayDuelMusic();
     GameEvents::Emit("duel_start", {{"racer", characterControll.RacerName()}});
 }
 

@@ -204,8 +204,13 @@ void Racer::SwitchFx(const FxList& list, bool on) {
         engine::ParticleSystem* system = handle.Get();
         if (!system) continue;
         system->gameObject().SetActive(on);
-        if (on) system->Play();
-        else system->Stop();
+        if (on) {
+            system->Play();
+        } else {
+            system->Stop();
+            // Switched off when the level starts: the room its first show needs is taken then.
+            system->ReserveRoom();
+        }
     }
 }
 

@@ -249,7 +249,13 @@ protected:
     // The 2 s flame at the aura anchor, then the icons out and the knock-out.
     void Burn();
     void KnockOut();
-    // The knock-out event, by cause ("bump", "obstacle", "duel").
+    // Moves the racer by `delta` as a capsule swept through the level's static volumes: it
+    // slides along the walls it meets and never passes through one, whatever the frame length.
+    void SweepBy(const engine::Vec3& delta);
+    // Every frame: a racer that left the track (beside its bounds or below its floor) is
+    // knocked out and stands up again at its stage's start.
+    void WatchTrack();
+    // The knock-out event, by cause ("bump", "obstacle", "duel", "fell").
     void Knocked(std::string_view cause) const;
     // Down: the body stops colliding and moving by itself until DelayRevive stands it up.
     void StayDownUntilRevive();

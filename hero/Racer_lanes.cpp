@@ -142,20 +142,18 @@ void Racer::Run() {
     LaneSidewaysStep(h);
     const float dt = engine::Time::deltaTime;
     const float forward = DataGame ? DataGame->SpeedRun : 0.0f;
-    engine::Transform& self = transform();
-    self.SetPosition(self.position() + engine::Vec3(h * dt * SteerSpeed(), 0.0f, dt * forward));
+    SweepBy(engine::Vec3(h * dt * SteerSpeed(), 0.0f, dt * forward));
 }
 
 void Racer::Climb() {
     ::EachTrapControll* piece = EachTrapControll.Get();
     if (!piece) return;
-    engine::Transform& self = transform();
     if (piece->isFirstTrap || piece->isLastTrap || piece->isTrap) {
         float h = LaneSteer();
         LaneSidewaysStep(h);
         const float dt = engine::Time::deltaTime;
         const float up = DataGame ? DataGame->SpeedClimb : 0.0f;
-        self.SetPosition(self.position() + engine::Vec3(h * dt * SteerSpeed(), dt * up, 0.0f));
+        SweepBy(engine::Vec3(h * dt * SteerSpeed(), dt * up, 0.0f));
         return;
     }
     if (piece->Point_Move) MoveToMarker(*piece->Point_Move, kPieceMoveSeconds, Id(characterState::Run));

@@ -11,11 +11,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "data/GameContent.h"
 #include "game/LevelManager.h"
+#include "game/RegisterGameComponents.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/EachTrapControll.h"
 #include "obstacles/PieceWall.h"
 #include "obstacles/PieceWallControll.h"
 #include "obstacles/SpeedUpControll.h"
+#include "obstacles/TrackKey.h"
 #include "obstacles/TrapControll.h"
 #include "obstacles/WallEndGame.h"
 
@@ -66,6 +68,10 @@ void RegisterObstaclesComponents(engine::ComponentRegistry& registry) {
     });
 
     registry.Register<SpeedUpControll>("SpeedUpControll");
+
+    registry.Register<TrackKey>("TrackKey", [](TrackKey& c, const engine::FieldReader& r) {
+        READ_FIELD(r, c, fxTaken, ReadTemplate);
+    });
 
     registry.Register<WallEndGame>("WallEndGame", [](WallEndGame& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, List_WallEndGame);

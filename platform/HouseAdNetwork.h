@@ -69,7 +69,8 @@ public:
     // Loads asked for, of either format (a load while one is pending counts too).
     int loadRequests() const { return loadRequests_; }
     bool bannerCreated() const { return bannerCreated_; }
-    bool bannerVisible() const { return bannerVisible_; }
+    // With no connection a banner has nothing to show, so its strip is not drawn either.
+    bool bannerVisible() const { return bannerVisible_ && settings_.online; }
     unsigned bannerBackground() const { return bannerBackground_; }
     bool mrecCreated() const { return mrecCreated_; }
     bool mrecVisible() const { return mrecVisible_; }

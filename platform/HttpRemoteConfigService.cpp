@@ -7,6 +7,7 @@
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace platform {
 
@@ -213,20 +214,10 @@ bool HttpRemoteConfigService::LoadCache(std::chrono::seconds cacheExpiry) {
 void HttpRemoteConfigService::SaveCache() const {
     if (cacheFile_.empty()) return;
     Json json = {{"url", url_}, {"fetched_at", UnixSeconds(info_.fetchTime)}, {"values", Json(fetched_)}};
-    // Written aside and renamed over the old one: a crash mid-write leaves the old cache whole.
-    std::filesystem::path temporary = cacheFile_;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump() << "\n";
-        if (!out.flush()) {
-            engine::Log::Warning("remote configuration: cannot write " + temporary.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, cacheFile_, ec);
-    if (ec) engine::Log::Warning("remote configuration: cannot replace " + cacheFile_.string() + ": " + ec.message());
+    // Whole or not at all: a crash mid-write leaves the old cache.
+    std::string why;
+    if (!engine::AtomicFile::Write(cacheFile_, json.dump() + "\n", &why))
+        engine::Log::Warning("remote configuration: " + why);
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsDatabase.h"
 
 namespace platform {
 namespace {
@@ -45,17 +45,92 @@ std::string Text(const Json& object, const char* key, const char* otherwise) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string(otherwise);
 }
 
-// The saved list of owned products; null when it does not read (a damaged one is not a list).
-Json OwnedRecords() {
-    Json owned;
+// A record list of the store's folder; null when it does not read (nested too deep, or not
+// JSON: QueueRecorded says so).
+Json ReadRecords(const std::string& text) {
+    Json list;
     std::string error;
-    if (!engine::JsonReader::Parse(engine::Prefs::GetString(LocalStore::kOwnedKey, "[]"), owned, error))
-        engine::Log::Warning("local store: the saved owned products do not read (" + error + ")");
-    return owned;
+    if (!engine::JsonReader::Parse(text, list, error)) return Json();
+    return list;
 }
 }  // namespace
 
 LocalStore::LocalStore(Settings settings) : settings_(std::move(settings)) {}
+LocalStore::~LocalStore() = default;
+
+bool LocalStore::OpenRecords(std::string* why) {
+    if (settings_.storeFolder.empty()) return true;
+    records_ = std::make_unique<engine::PrefsDatabase>();
+    records_->SetFileName(kRecordsFile);
+    if (records_->Open(settings_.storeFolder, why)) return true;
+    records_.reset();
+    return false;
+}
+
+std::string LocalStore::RecordList(std::string_view key) const {
+    if (records_) return records_->GetString(key, "[]");
+    const auto found = memoryRecords_.find(std::string(key));
+    return found != memoryRecords_.end() ? found->second : "[]";
+}
+
+bool LocalStore::AddPending(const Delivery& delivery) {
+    Json pending = ReadRecords(RecordList(kPendingKey));
+    if (!pending.is_array()) pending = Json::array();
+    pending.push_back({{"product", products_[delivery.product].definition.id},
+                       {"receipt", delivery.receipt},
+                       {"transaction", delivery.transactionId}});
+    if (!records_) {
+        memoryRecords_[std::string(kPendingKey)] = pending.dump();
+        return true;
+    }
+    // On the disk before the purchase is reported: a kill from here on still delivers it.
+    if (!records_->Begin()) return false;
+    if (!records_->SetString(kPendingKey, pending.dump())) {
+        records_->Rollback();
+        return false;
+    }
+    return records_->Commit(true);
+}
+
+bool LocalStore::Acknowledge(const Delivery& delivery) {
+    Json pending = ReadRecords(RecordList(kPendingKey));
+    if (!pending.is_array()) pending = Json::array();
+    Json left = Json::array();
+    for (const Json& entry : pending)
+        if (!entry.is_object() || Text(entry, "transaction", "") != delivery.transactionId) left.push_back(entry);
+    Json owned = ReadRecords(RecordList(kOwnedKey));
+    if (!owned.is_array()) owned = Json::array();
+    const Product& product = products_[delivery.product];
+    bool known = false;
+    for (const Json& entry : owned) known = known || (entry.is_object() && Text(entry, "receipt", "") == delivery.receipt);
+    if (!known && product.definition.type != ProductType::Consumable)
+        owned.push_back({{"product", product.definition.id}, {"receipt", delivery.receipt}, {"transaction", delivery.transactionId}});
+    if (!records_) {
+        memoryRecords_[std::string(kPendingKey)] = left.dump();
+        memoryRecords_[std::string(kOwnedKey)] = owned.dump();
+        return true;
+    }
+    // Both lists in one commit: a purchase is never both forgotten and unowned.
+    if (!records_->Begin()) return false;
+    records_->SetString(kPendingKey, left.dump());
+    records_->SetString(kOwnedKey, owned.dump());
+    return records_->Commit(true);
+}
+
+void LocalStore::QueueRecorded(std::string_view key, bool restored) {
+    const Json list = ReadRecords(RecordList(key));
+    if (!list.is_array()) {
+        engine::Log::Alert("LocalStore: the store's record " + std::string(key) + " does not read");
+        return;
+    }
+    for (const Json& entry : list) {
+        if (!entry.is_object() || !entry.value("receipt", Json()).is_string()) continue;
+        Product* product = Find(Text(entry, "product", ""));
+        if (product)
+            due_.push_back({static_cast<std::size_t>(product - products_.data()), entry["receipt"].get<std::string>(),
+                            Text(entry, "transaction", ""), restored});
+    }
+}
 
 std::string LocalStore::MakeReceipt(const ReceiptSigner& signer, std::string_view packageName, std::string_view productId,
                                     std::string_view orderId, std::string_view purchaseToken, std::int64_t purchaseTime) {
@@ -115,6 +190,12 @@ void LocalStore::Initialize(std::vector<ProductDefinition> products, Listener li
     products_.clear();
     wait_ = settings_.latencySeconds;
     std::string why;
+    if (!OpenRecords(&why)) {
+        // Without its records the store could lose a purchase: it sells nothing.
+        engine::Log::Alert("LocalStore: " + why);
+        initFailure_ = InitializationFailureReason::PurchasingUnavailable;
+        return;
+    }
     if (!LoadCatalogue(products, &why)) {
         engine::Log::Warning("LocalStore: " + why);
         initFailure_ = InitializationFailureReason::PurchasingUnavailable;
@@ -130,9 +211,10 @@ const ReceiptSigner* LocalStore::Signer() const {
     if (!signer_ && !keyTried_) {
         keyTried_ = true;
         std::string why;
-        if (settings_.keyFolder.empty()) signer_ = ReceiptSigner::Generate();
-        else signer_ = ReceiptSigner::LoadOrCreate(settings_.keyFolder, &why);
-        if (!signer_) engine::Log::Error("LocalStore: " + why);
+        if (settings_.storeFolder.empty()) signer_ = ReceiptSigner::Generate();
+        else signer_ = ReceiptSigner::LoadOrCreate(settings_.storeFolder, &why);
+        // Every purchase fails without it: said whatever the log switch says.
+        if (!signer_) engine::Log::Alert("LocalStore: " + why);
     }
     return signer_ ? &*signer_ : nullptr;
 }
@@ -177,10 +259,18 @@ void LocalStore::Confirm() {
         failures_.push_back({index, PurchaseFailureReason::Unknown});
         return;
     }
-    const std::string orderId = "LOCAL." + std::to_string(NowMilliseconds()) + "." + std::to_string(++orders_);
-    due_.push_back({index, MakeReceipt(*signer, settings_.packageName, products_[index].storeSpecificId, orderId, token,
-                                       NowMilliseconds()),
-                    orderId});
+    const std::string orderId = "LOCAL." + std::to_string(NowMilliseconds()) + "." + token.substr(0, 8);
+    Delivery delivery{index,
+                      MakeReceipt(*signer, settings_.packageName, products_[index].storeSpecificId, orderId, token,
+                                  NowMilliseconds()),
+                      orderId};
+    if (!AddPending(delivery)) {
+        lastErrorCode_ = "cannot_record";
+        lastFailure_ = "The store could not record the purchase; nothing was charged";
+        failures_.push_back({index, PurchaseFailureReason::Unknown});
+        return;
+    }
+    due_.push_back(std::move(delivery));
 }
 
 void LocalStore::Cancel() {
@@ -196,25 +286,9 @@ void LocalStore::RestoreTransactions(std::function<void(bool)> done) {
         if (done) done(false);
         return;
     }
-    const Json owned = OwnedRecords();
-    if (owned.is_array()) {
-        for (const Json& entry : owned) {
-            if (!entry.is_object() || !entry.value("receipt", Json()).is_string()) continue;
-            Product* product = Find(Text(entry, "product", ""));
-            if (product) due_.push_back({static_cast<std::size_t>(product - products_.data()), entry["receipt"].get<std::string>(),
-                                         Text(entry, "transaction", "")});
-        }
-    }
+    // Non-consumables only: consumables are spent, never restored.
+    QueueRecorded(kOwnedKey, true);
     restoreDone_ = done ? std::move(done) : [](bool) {};
-}
-
-void LocalStore::RememberOwned(const Product& product) {
-    Json owned = OwnedRecords();
-    if (!owned.is_array()) owned = Json::array();
-    for (const Json& entry : owned)
-        if (entry.is_object() && Text(entry, "receipt", "") == product.receipt) return;
-    owned.push_back({{"product", product.definition.id}, {"receipt", product.receipt}, {"transaction", product.transactionID}});
-    engine::Prefs::SetString(kOwnedKey, owned.dump());
 }
 
 void LocalStore::Deliver(const Delivery& delivery) {
@@ -223,10 +297,12 @@ void LocalStore::Deliver(const Delivery& delivery) {
     product.transactionID = delivery.transactionId;
     const PurchaseProcessingResult result =
         listener_.processPurchase ? listener_.processPurchase(product) : PurchaseProcessingResult::Pending;
-    // A purchase left pending is delivered again after the next start, as real stores do; this
-    // one forgets it with the run.
-    if (result == PurchaseProcessingResult::Complete && product.definition.type != ProductType::Consumable)
-        RememberOwned(product);
+    // Left pending, it stays in the records and is delivered again after the next start, as
+    // real stores do.
+    if (result != PurchaseProcessingResult::Complete || delivery.restored) return;
+    if (!Acknowledge(delivery))
+        engine::Log::Alert("LocalStore: could not record the acknowledgement of " + delivery.transactionId +
+                           "; it is delivered again at the next start");
 }
 
 void LocalStore::Pump(float unscaledSeconds) {
@@ -244,6 +320,8 @@ void LocalStore::Pump(float unscaledSeconds) {
         }
         initialized_ = true;
         if (listener_.onInitialized) listener_.onInitialized();
+        // What the last runs confirmed and the game never acknowledged.
+        QueueRecorded(kPendingKey, false);
     }
     // Callbacks may start new purchases: work on what was due when this pump began.
     std::vector<std::pair<std::size_t, PurchaseFailureReason>> failures;

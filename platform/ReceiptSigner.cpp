@@ -1,8 +1,6 @@
 #include "platform/ReceiptSigner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -11,6 +9,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "platform/ReceiptVerifier.h"
 
 namespace platform {
@@ -54,7 +54,13 @@ ReceiptSigner ReceiptSigner::Generate() {
 
 std::optional<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::filesystem::path& folder, std::string* error) {
     const std::filesystem::path file = folder / kKeyFile;
-    if (FILE* in = std::fopen(file.c_str(), "rb")) {
+    std::error_code ec;
+    // An empty key file is what a kill while writing one left before keys were replaced whole:
+    // it holds no key to lose, so a new one takes its place.
+    const bool empty = std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
+    if (empty) {
+        engine::Log::Alert("LocalStore: the store key " + file.string() + " was an empty file; making a new key");
+    } else if (FILE* in = std::fopen(file.c_str(), "rb")) {
         EVP_PKEY* key = PEM_read_PrivateKey(in, nullptr, nullptr, nullptr);
         std::fclose(in);
         if (!key || EVP_PKEY_base_id(key) != EVP_PKEY_RSA) {
@@ -71,26 +77,25 @@ std::optional<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::filesystem::
         }
         return ReceiptSigner(std::unique_ptr<evp_pkey_st, KeyFree>(key));
     }
-    std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
     ReceiptSigner made = Generate();
     if (!made.key_) {
         if (error) *error = OpenSslError("cannot make a store key");
         return std::nullopt;
     }
-    // Readable by the player's account only; never over a file that appeared meanwhile.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!out) {
-        if (fd >= 0) ::close(fd);
-        if (error) *error = "cannot write the store key " + file.string();
+    std::unique_ptr<BIO, decltype(&BIO_free)> pem(BIO_new(BIO_s_mem()), &BIO_free);
+    char* bytes = nullptr;
+    long size = 0;
+    if (!pem || PEM_write_bio_PrivateKey(pem.get(), made.key_.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1 ||
+        (size = BIO_get_mem_data(pem.get(), &bytes)) <= 0) {
+        if (error) *error = OpenSslError("cannot write the store key " + file.string());
         return std::nullopt;
     }
-    const bool written = PEM_write_PrivateKey(out, made.key_.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::filesystem::remove(file, ec);
-        if (error) *error = "cannot write the store key " + file.string();
+    // Readable by the player's account only, and whole or not at all.
+    std::string why;
+    if (!engine::AtomicFile::Write(file, std::string_view(bytes, static_cast<std::size_t>(size)), &why)) {
+        if (error) *error = "cannot write the store key: " + why;
         return std::nullopt;
     }
     return made;

@@ -63,6 +63,18 @@ const char* ReasonName(platform::PurchaseFailureReason reason) {
 void TellPurchase(IdPack pack, std::string_view result, std::string_view reason) {
     GameEvents::Emit("purchase", {{"pack", ToString(pack)}, {"result", result}, {"reason", reason}});
 }
+
+// Enough of a purchase token to find it in the store's records, too little to replay it.
+constexpr std::size_t kTokenShown = 8;
+
+std::string ReceiptSummary(const platform::Product& product) {
+    const std::optional<GooglePurchase> receipt = GooglePurchase::FromJson(product.receipt);
+    if (!receipt) return product.definition.id + ", receipt unreadable";
+    const std::string& token = receipt->PayloadData.JsonData.purchaseToken;
+    return product.definition.id + ", token " + token.substr(0, kTokenShown) + (token.size() > kTokenShown ? "..." : "");
+}
+
+constexpr std::string_view kGrantedBefore = "the purchase token was granted before";
 }  // namespace
 
 IapController::IapController() {
@@ -122,7 +134,8 @@ void IapController::OnInitialized() {
         if (!p.availableToPurchase) continue;
         engine::Log::Debug(p.metadata.localizedTitle + " - " + p.metadata.localizedDescription + " - " +
                            p.metadata.isoCurrencyCode + " - " + RevenueText(p.metadata.localizedPrice) + " - " +
-                           p.metadata.localizedPriceString + " - " + p.transactionID + " - " + p.receipt);
+                           p.metadata.localizedPriceString + " - " + p.transactionID + " - " +
+                           (p.receipt.empty() ? std::string() : ReceiptSummary(p)));
     }
     GetAllPricePackage();
     LogProductDefinitions();
@@ -215,14 +228,15 @@ std::string IapController::CheckReceipt(const platform::Product& product, std::s
     if (purchase.productId != product.storeSpecificId) return "the receipt is for another product";
     if (purchase.purchaseState != 0) return "the purchase is not completed";
     if (!IsTokenText(purchase.purchaseToken)) return "the receipt has no usable purchase token";
-    if (engine::Prefs::HasKey(GrantedKey(purchase.purchaseToken))) return "the purchase token was granted before";
+    if (engine::Prefs::HasKey(GrantedKey(purchase.purchaseToken))) return std::string(kGrantedBefore);
     if (purchaseToken) *purchaseToken = purchase.purchaseToken;
     return {};
 }
 
 platform::PurchaseProcessingResult IapController::ProcessPurchase(const platform::Product& product) {
     engine::Log::Debug("Purchase OK: " + product.definition.id);
-    engine::Log::Debug("Receipt: " + product.receipt);
+    // Never the whole receipt: its token and signature would let anyone with the log replay it.
+    engine::Log::Debug("Receipt: " + ReceiptSummary(product));
     m_PurchaseInProgress = false;
     int k = -1;
     for (std::size_t i = 0; i < productList.size(); ++i) {
@@ -235,19 +249,31 @@ platform::PurchaseProcessingResult IapController::ProcessPurchase(const platform
     std::string token;
     const std::string refused = CheckReceipt(product, &token);
     if (!refused.empty()) {
-        // Nothing is granted or reported; answered complete so the store stops offering it.
+        // Nothing is granted or reported; answered complete so the store stops offering it. A
+        // token granted before is the store delivering again what the last run had stored
+        // before it could answer, or a restore of what this installation has.
+        if (refused == kGrantedBefore) ++restoredOwned_;
         engine::Log::Warning("IapController: refused a purchase of " + product.definition.id + ": " + refused);
         TellPurchase(pack, "refused", refused);
         return platform::PurchaseProcessingResult::Complete;
     }
-    if (k >= 0) {
-        SetItemBuySuccessed(pack);
-        TellPurchase(pack, "granted", "");
+    // Every gift and the token in one transaction, synced to the disk: a kill or a failed write
+    // leaves either all of them or none, and the store delivers an unanswered purchase again.
+    if (!engine::Prefs::Begin()) {
+        TellPurchase(pack, "failed", "the purchase could not be stored; the store keeps it for the next start");
+        return platform::PurchaseProcessingResult::Pending;
     }
-    // After the grants, with a full sync: a power cut before this point leaves the purchase
-    // unanswered, so the store delivers it again; after it, the grants are on the disk too.
-    if (!engine::Prefs::SetIntSynced(GrantedKey(token), 1)) return platform::PurchaseProcessingResult::Pending;
-    if (k >= 0 && EventPurchaseSuccess) EventPurchaseSuccess(pack, true);
+    if (k >= 0) SetItemBuySuccessed(pack);
+    engine::Prefs::SetInt(GrantedKey(token), 1);
+    if (!engine::Prefs::Commit(true)) {
+        TellPurchase(pack, "failed", "the purchase could not be stored; the store keeps it for the next start");
+        return platform::PurchaseProcessingResult::Pending;
+    }
+    ++restoredNew_;
+    if (k >= 0) {
+        TellPurchase(pack, "granted", "");
+        if (EventPurchaseSuccess) EventPurchaseSuccess(pack, true);
+    }
     LogTracking(static_cast<float>(product.metadata.localizedPrice * kRevenueShare), product.metadata.isoCurrencyCode, product);
     return platform::PurchaseProcessingResult::Complete;
 }
@@ -280,7 +306,9 @@ void IapController::SetRewardPurchase(const DataElementGift& reward, std::string
         case TypeGift::GOLD: Profile(*player).AddGold(reward.amount, "iap"); break;
         case TypeGift::REMOVE_ADS:
             player->SetNoAds();
-            if (AdManager* ads = AdManager::Instance()) ads->HideBanner(kBannerId);
+            engine::Prefs::AfterCommit([] {
+                if (AdManager* ads = AdManager::Instance()) ads->HideBanner(kBannerId);
+            });
             break;
         case TypeGift::SKIN: player->SetUnlockSkin(TypeEquipment::SKIN, IapController::kPackSkin); break;
         case TypeGift::PET: player->SetUnlockSkin(TypeEquipment::PET, IapController::kPackPet); break;
@@ -288,7 +316,10 @@ void IapController::SetRewardPurchase(const DataElementGift& reward, std::string
         case TypeGift::X5_GOLD:
         case TypeGift::HAT: return;
     }
-    onGiftGranted.Invoke(reward);
+    // What the screens show follows the commit: nothing for a purchase that was not stored.
+    engine::Prefs::AfterCommit([self = engine::Handle<IapController>(this), reward] {
+        if (self) self->onGiftGranted.Invoke(reward);
+    });
 }
 
 void IapController::LogTracking(float price, std::string_view currency, const platform::Product& product) {
@@ -302,7 +333,9 @@ void IapController::LogTracking(float price, std::string_view currency, const pl
     GameEvents::Emit("purchase_tracked", {{"product", product.definition.id}, {"revenue", revenue}, {"currency", currency}});
 }
 
-void IapController::RestoreButtonClick() {
+void IapController::RestoreButtonClick(std::function<void(std::string_view)> told) {
+    restoredNew_ = restoredOwned_ = 0;
+    onRestored_ = std::move(told);
     engine::Handle<IapController> self(this);
     platform::Store::Current().RestoreTransactions([self](bool result) {
         if (self) self->OnTransactionsRestored(result);
@@ -313,6 +346,15 @@ bool IapController::NeedRestoreButton() const { return m_IsSamsungAppsStoreSelec
 
 void IapController::OnTransactionsRestored(bool result) {
     engine::Log::Debug(std::string("Transactions restored.") + (result ? "True" : "False"));
+    // Purchases this installation already has are no failure: there was nothing new to give.
+    const char* outcome = !result ? "failed" : restoredNew_ > 0 ? "restored" : "nothing_new";
+    GameEvents::Emit("restore", {{"result", outcome}, {"restored", restoredNew_}, {"owned", restoredOwned_}});
+    const std::string_view message = !result              ? "Could not restore.\nTry again later."
+                                     : restoredNew_ > 0 ? "Purchases restored."
+                                                        : "Nothing new to restore.";
+    auto told = std::move(onRestored_);
+    onRestored_ = nullptr;
+    if (told) told(message);
 }
 
 void IapController::OnDeferred(const platform::Product& product) {

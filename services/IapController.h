@@ -89,7 +89,9 @@ public:
     void SetRewardPurchase(const DataElementGift& reward, std::string_view analytic);
     void LogTracking(float price, std::string_view currency, const platform::Product& product);
 
-    void RestoreButtonClick();
+    // Asks the store for the player's non-consumables again; `told` hears the line for the
+    // player ("Purchases restored.", "Nothing new to restore.", or that it failed).
+    void RestoreButtonClick(std::function<void(std::string_view)> told = {});
     bool NeedRestoreButton() const;
     void OnTransactionsRestored(bool result);
     void OnDeferred(const platform::Product& product);
@@ -113,4 +115,8 @@ private:
     std::string PublicKey() const;
 
     inline static engine::Handle<IapController> instance_;
+    // Of the deliveries since the last restore began: granted now, and owned already.
+    int restoredNew_ = 0;
+    int restoredOwned_ = 0;
+    std::function<void(std::string_view)> onRestored_;
 };

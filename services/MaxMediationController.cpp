@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "framework/GameEvents.h"
 #include "platform/AdNetwork.h"
 #include "platform/AttributionService.h"
@@ -62,8 +63,10 @@ void MaxMediationController::LoadInterstitial() {
 
 void MaxMediationController::ShowInterstitial(std::string_view placement) {
     platform::AdNetwork& network = platform::AdNetwork::Current();
-    if (network.IsInterstitialReady(InterstitialAdUnitId)) GameEvents::Emit("interstitial", {{"placement", placement}});
+    const bool ready = network.IsInterstitialReady(InterstitialAdUnitId);
+    if (ready) GameEvents::Emit("interstitial", {{"placement", placement}});
     network.ShowInterstitial(InterstitialAdUnitId, placement);
+    if (ready) HoldGame(true);
 }
 
 bool MaxMediationController::IsLoadInterstitial() const {
@@ -108,7 +111,10 @@ bool MaxMediationController::IsLoadRewardedAd() const {
 }
 
 void MaxMediationController::ShowRewardedAd(std::string_view placement) {
-    platform::AdNetwork::Current().ShowRewarded(RewardedAdUnitId, placement);
+    platform::AdNetwork& network = platform::AdNetwork::Current();
+    const bool ready = network.IsRewardedReady(RewardedAdUnitId);
+    network.ShowRewarded(RewardedAdUnitId, placement);
+    if (ready) HoldGame(true);
 }
 
 void MaxMediationController::OnRewardedAdLoadedEvent(std::string_view) {
@@ -124,6 +130,7 @@ void MaxMediationController::OnRewardedAdFailedEvent(std::string_view, int error
 
 void MaxMediationController::OnRewardedAdFailedToDisplayEvent(std::string_view, int errorCode) {
     engine::Log::Debug("Rewarded ad failed to display with error code: " + std::to_string(errorCode));
+    HoldGame(false);
     LoadRewardedAd();
 }
 
@@ -133,6 +140,7 @@ void MaxMediationController::OnRewardedAdClickedEvent(std::string_view) { engine
 
 void MaxMediationController::OnRewardedAdDismissedEvent(std::string_view) {
     engine::Log::Debug("Rewarded ad dismissed");
+    HoldGame(false);
     LoadRewardedAd();
 }
 
@@ -189,13 +197,26 @@ void MaxMediationController::OnInterstitialFailedEvent(std::string_view, int) {
 
 void MaxMediationController::InterstitialFailedToDisplayEvent(std::string_view, int errorCode) {
     engine::Log::Debug("Interstitial failed to display with error code: " + std::to_string(errorCode));
+    HoldGame(false);
     LoadInterstitial();
 }
 
 void MaxMediationController::OnInterstitialDismissedEvent(std::string_view) {
     engine::Log::Debug("Interstitial dismissed");
+    HoldGame(false);
     LoadInterstitial();
 }
+
+void MaxMediationController::HoldGame(bool hold) {
+    if (hold == holding_) return;
+    holding_ = hold;
+    engine::Time::Hold(hold);
+    engine::InputSystem::Get().SetHeld(hold);
+    if (hold) GameEvents::Emit("game_held");
+    else GameEvents::Emit("game_resumed");
+}
+
+void MaxMediationController::OnDestroy() { HoldGame(false); }
 
 float MaxMediationController::RetryDelay(int attempt) {
     // 2, 4, 8 … 64 seconds, and never giving up.

@@ -79,9 +79,18 @@ public:
     float interstitialReloadIn() const { return interstitialReloadIn_; }
     float rewardedReloadIn() const { return rewardedReloadIn_; }
 
+    // A full-screen ad (an interstitial or a rewarded video) is on screen. Until it closes the
+    // game is held, as a phone pauses an app an ad covers: no game time passes, game input
+    // reaches nothing, and the race goes on exactly where it was when the ad closes.
+    bool fullScreenShowing() const { return holding_; }
+
 private:
     // Per frame: delivers the SDK's due events and runs the scheduled reload.
     void Update() override;
+    // OnDestroy: a hold is never left behind.
+    void OnDestroy() override;
+    void HoldGame(bool hold);
+    bool holding_ = false;
 
     // Counts a scheduled reload down; true when it is due now.
     static bool ReloadDue(float& reloadIn);

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
 
 namespace {
@@ -60,25 +61,8 @@ bool PromotionCache::Write(const std::filesystem::path& file, std::string_view b
         if (error) *error = "cannot create " + file.parent_path().string() + ": " + ec.message();
         return false;
     }
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(part, ec);
-            if (error) *error = "cannot write " + part.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-        if (error) *error = "cannot replace " + file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    // Whole or not at all: a crash mid-write leaves the old file (or none).
+    return engine::AtomicFile::Write(file, bytes, error);
 }
 
 void PromotionCache::Touch(const std::filesystem::path& file) {

@@ -12,6 +12,7 @@
 #include "services/IapController.h"
 #include "services/MaxMediationController.h"
 #include "services/NotificationManager.h"
+#include "services/StorePageLinks.h"
 
 namespace {
 // "TypeAdsUse": ["Inter", "Banner", "Reward"]
@@ -35,6 +36,12 @@ void ReadFormats(MaxMediationController& c, const engine::FieldReader& r) {
 }  // namespace
 
 void RegisterServicesComponents(engine::ComponentRegistry& registry) {
+    registry.Register<StorePageLinks>("StorePageLinks", [](StorePageLinks& c, const engine::FieldReader& r) {
+        READ_FIELDS(r, c, webPagePattern);
+        if (c.webPagePattern.find("{id}") == std::string::npos) r.Fail("webPagePattern", "has no {id} for the package");
+        else if (c.webPagePattern.rfind("https://", 0) != 0 && c.webPagePattern.rfind("http://", 0) != 0)
+            r.Fail("webPagePattern", "must be an http or https address");
+    });
     registry.Register<AdManager>("AdManager", [](AdManager& c, const engine::FieldReader& r) {
         READ_FIELDS(r, c, MaxMediation);
     });

@@ -179,8 +179,15 @@ std::optional<std::string> TamberRemoteConfig::RangeFault(std::string_view key, 
         const std::optional<float> number = ParseNumber<float>(value);
         // from_chars reads "nan" and "inf" as numbers; neither is an interval.
         if (number && std::isfinite(*number) && *number >= range.low && *number <= range.high) return std::nullopt;
-        return std::string(key) + " = \"" + std::string(value) + "\" is not a finite number of " +
-               std::string(range.unit) + " from " + FormatNumber(range.low) + " to " + FormatNumber(range.high);
+        // Appended to a named string: GCC 12 misreads a chain of temporaries as an overrun.
+        std::string fault(key);
+        fault += " = \"";
+        fault += value;
+        fault += "\" is not a finite number of ";
+        fault += range.unit;
+        fault += " from " + FormatNumber(range.low);
+        fault += " to " + FormatNumber(range.high);
+        return fault;
     }
     return std::nullopt;
 }

@@ -20,6 +20,9 @@ private:
     void Awake() override;
     // Per frame: the layers follow the network; texts change only when what they say does.
     void Update() override;
+    // While the banner strip shows, the world is drawn above it (the main camera's view
+    // starts at the strip's top), so it never hides the racers.
+    void KeepViewAboveBanner(bool bannerShown) const;
 
     int secondsShown_ = -1;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/media/DecodedVideo.h"
+#include "engine/media/VideoModule.h"
 #include "engine/storage/Prefs.h"
 #include "services/CreativeSource.h"
 #include "services/ExternalLink.h"
@@ -138,6 +139,8 @@ void AppInfoItem::PlayVideo() {
                                   (config ? config->PackageName : std::string("no config")));
     }
     nowState = State::Loading;
+    // Without the video decoder installed the tile shows the app's picture (its icon) instead.
+    if (!engine::VideoModule::Shared().available()) return ShowPictureInstead();
     const std::optional<std::filesystem::path> path = Cache().VideoPath(*config);
     if (!path) return engine::Log::Error("AppInfoItem: no cache file for \"" + config->PackageName + "\"");
     engine::Log::Debug("LoadVideo " + path->string());
@@ -157,6 +160,21 @@ void AppInfoItem::PlayVideo() {
     downloader->Get(config->Creative, videoLimits,
                     [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
                         if (self && self->load_ == load) self->OnVideoDownloaded(result);
+                    });
+}
+
+void AppInfoItem::ShowPictureInstead() {
+    PromotionDownloader* downloader = PromotionDownloader::Current();
+    if (config->Icon.empty() || !downloader || !Downloadable(config->Icon)) return ShowContent();
+    downloader->Get(config->Icon, pictureLimits,
+                    [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
+                        if (!self || self->load_ != load) return;
+                        if (!result.ok) {
+                            engine::Log::Warning("AppInfoItem: the picture of \"" + self->config->PackageName +
+                                                 "\" is dropped: " + result.error);
+                            return self->ShowContent();
+                        }
+                        self->Decode(Decoding::IconPicture, result.body, {});
                     });
 }
 
@@ -181,7 +199,8 @@ void AppInfoItem::QueueDecoding() {
     switch (decoding_) {
         case Decoding::None: return;
         case Decoding::CachedPicture: ticket_ = decoder.QueuePictureFile(decodingFile_); return;
-        case Decoding::DownloadedPicture: ticket_ = decoder.QueuePicture(decodingBytes_, decodingFile_); return;
+        case Decoding::DownloadedPicture:
+        case Decoding::IconPicture: ticket_ = decoder.QueuePicture(decodingBytes_, decodingFile_); return;
         case Decoding::CachedVideo: ticket_ = decoder.QueueVideo(decodingFile_); return;
         case Decoding::DownloadedVideo: ticket_ = decoder.QueueVideoBytes(decodingBytes_, decodingFile_); return;
     }
@@ -201,6 +220,10 @@ void AppInfoItem::OnDecoded(CreativeDecoder::Result result) {
     StopDecoding();
     const bool video = what == Decoding::CachedVideo || what == Decoding::DownloadedVideo;
     if (!result.ok) {
+        if (what == Decoding::IconPicture) {
+            engine::Log::Warning("AppInfoItem: the picture of \"" + config->PackageName + "\" is dropped: " + result.error);
+            return ShowContent();
+        }
         if (what == Decoding::CachedPicture) {
             // A damaged cache file is downloaded again by the next LoadInfo.
             RemoveFile(file);
@@ -225,6 +248,7 @@ void AppInfoItem::OnDecoded(CreativeDecoder::Result result) {
     engine::Log::Debug(what == Decoding::CachedPicture ? "use file from cache" : "use file from url");
     OnLoadImageComplete(ToTexture(config->PackageName, std::move(result.frames.front())));
     if (what == Decoding::CachedPicture) return PromotionCache::Touch(file);
+    if (what == Decoding::IconPicture) return;  // shown, not kept
     if (!result.kept) return engine::Log::Error("File write error " + result.keepError);
     PromotionCache::SetCachedVersion(config->PackageName, config->Version);
     Cache().Trim();

@@ -83,7 +83,7 @@ private:
     void OnDestroy() override;
 
     // What the decoding under way is for, and what to do with its result.
-    enum class Decoding { None, CachedPicture, DownloadedPicture, CachedVideo, DownloadedVideo };
+    enum class Decoding { None, CachedPicture, DownloadedPicture, IconPicture, CachedVideo, DownloadedVideo };
 
     void OnPictureDownloaded(const PromotionDownloader::Result& result);
     void OnVideoDownloaded(const PromotionDownloader::Result& result);
@@ -93,6 +93,8 @@ private:
     void OnDecoded(CreativeDecoder::Result result);
     void StopDecoding();
     bool Downloadable(const std::string& url) const;
+    // The video decoder is not installed: the app's icon as the tile's picture.
+    void ShowPictureInstead();
     void ShowContent();
 
     std::vector<std::shared_ptr<const engine::Texture>> frames_;

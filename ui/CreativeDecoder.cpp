@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/media/ImageDecoder.h"
+#include "engine/media/VideoModule.h"
 #include "services/PromotionCache.h"
 
 namespace {
@@ -187,7 +188,7 @@ CreativeDecoder::Result CreativeDecoder::DecodePictureFile(const std::filesystem
 
 CreativeDecoder::Result CreativeDecoder::DecodeVideo(const std::filesystem::path& file) {
     Result result;
-    std::optional<engine::DecodedVideo> video = engine::VideoDecoder::Decode(file, VideoLimits(), &result.error);
+    std::optional<engine::DecodedVideo> video = engine::VideoModule::Decode(file, VideoLimits(), &result.error);
     if (!video) return result;
     result.frames = std::move(video->frames);
     result.secondsPerFrame = video->secondsPerFrame;

@@ -19,6 +19,7 @@ void ItemChest::Init(PopupChestKey& popup, const RewardEndGame& reward) {
     popupChestKey = &popup;
     _reward = reward;
     UiHelper::SetShown(btnChest.Get(), true);
+    if (engine::GameObject* opened = objOpened.Get()) opened->SetActive(false);
     if (engine::GameObject* coin = objRewardCoin.Get()) coin->SetActive(false);
     UiHelper::SetShown(txtAmountCoin.Get(), false);
     UiHelper::SetShown(imgIconReward.Get(), false);
@@ -37,6 +38,7 @@ void ItemChest::OnClickBtnChest() {
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundReward();
     UiHelper::SetShown(btnChest.Get(), false);
+    if (engine::GameObject* opened = objOpened.Get()) opened->SetActive(true);
     engine::Text* amount = txtAmountCoin.Get();
     if (popup->NumberWatchVideo < 1 || popup->IsOpenPrize) {
         const int gold = Helper::GetRandomGoldReward();

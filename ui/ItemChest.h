@@ -20,6 +20,8 @@ public:
     engine::Handle<engine::Text> txtItem;
     engine::Handle<engine::GameObject> objRewardCoin;
     engine::Handle<engine::Text> txtAmountCoin;
+    // The chest drawn open, shown once the chest is.
+    engine::Handle<engine::GameObject> objOpened;
     engine::Handle<PopupChestKey> popupChestKey;
     RewardEndGame _reward;
 

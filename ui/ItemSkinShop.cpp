@@ -59,8 +59,8 @@ void ItemSkinShop::Init(const DataShop& data) {
             UiSprites::Apply(*picture, *sprite);
             picture->SetNativeSize();
         }
-        if (engine::Text* name = txtName.Get()) name->text = UiSprites::Caption(*sprite);
     }
+    if (engine::Text* name = txtName.Get()) name->text = UiSprites::ItemName(Kind(), Id());
     if (ShowsItemBackground()) SetBackground(0);
 
     const PlayerDataManager* player = Data();

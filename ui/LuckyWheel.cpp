@@ -83,16 +83,11 @@ void LuckyWheel::Init() {
     SetupFreeRewards();
     SetupTimeWaitFreeSpin();
 
-    const WallClock::TimePoint now = WallClock::Now();
-    const std::string refill = data->GetTimeLoginSpinVideo();
-    const std::optional<WallClock::TimePoint> refilled = DateTimeText::Parse(refill);
-    if (refilled && *refilled > now) {
-        // The clock went back past the last refill: the day starts from now, without a refill,
-        // so setting the clock back and forth cannot refill twice nor lock the spins for good.
-        data->SetTimeLoginSpinVideo(DateTimeText::Format(now));
-    } else if (Helper::CheckNewDay(refill, false)) {
+    // The stored refill stamp is never moved but by a refill: a clock set back before it waits
+    // for the day after it, so going back and forth cannot refill twice on one calendar day.
+    if (Helper::CheckNewDay(data->GetTimeLoginSpinVideo(), false)) {
         data->SetNumberWatchDailyVideo(catalogue->NumberSpinDaily);
-        data->SetTimeLoginSpinVideo(DateTimeText::Format(now));
+        data->SetTimeLoginSpinVideo(DateTimeText::Format(WallClock::Now()));
     }
     SetLayoutBtnVideoSpin();
     if (spinning) {
@@ -120,13 +115,9 @@ void LuckyWheel::SetupTimeWaitFreeSpin() {
     PlayerDataManager* data = UiHelper::Data();
     if (!data || data->GetFreeSpin()) return;
     const WallClock::TimePoint now = WallClock::Now();
-    std::optional<WallClock::TimePoint> spun = DateTimeText::Parse(data->GetTimeLoginSpinFreeWheel());
-    if (spun && *spun > now) {
-        // The clock went back past the free spin: the seven hours run from now rather than
-        // until the clock catches up (which could be years).
-        data->SetTimeLoginSpinFreeWheel(DateTimeText::Format(now));
-        spun = now;
-    }
+    // The stored spin time is never moved: a clock set back before it waits the longer, so
+    // setting the clock back and forth cannot bring the free spin back early.
+    const std::optional<WallClock::TimePoint> spun = DateTimeText::Parse(data->GetTimeLoginSpinFreeWheel());
     // A time that does not read (a damaged save) leaves nothing to wait for.
     const long long waited = spun ? SecondsBetween(*spun, now) : kFreeSpinWaitSeconds;
     totalTimeReset = static_cast<float>(kFreeSpinWaitSeconds - waited);
@@ -153,9 +144,9 @@ void LuckyWheel::Update() {
     if (_time < 1.0f) return;
     _time = 0.0f;
     // Each tick reads the wall clock rather than counting ticks, so the wait ends on time
-    // after the device slept; a clock set back shows at most the full wait.
+    // after the device slept; a clock set back meanwhile shows the longer wait.
     const long long left = freeSpinDue_ ? SecondsBetween(WallClock::Now(), *freeSpinDue_) : 0;
-    totalTimeReset = static_cast<float>(std::min<long long>(left, kFreeSpinWaitSeconds));
+    totalTimeReset = static_cast<float>(left);
     if (totalTimeReset <= 0.0f) {
         EndCountdown();
         return;

@@ -67,7 +67,15 @@ void MoreGamePanel::Start() {
         const std::string cached = TamberPromoJsonCache();
         OnLoadAdData(cached.empty() ? PromoteDefault : cached);
     }
+    ShowEmptyNote();
     reshuffle_ = engine::StartRoutine(*this, Reshuffle());
+}
+
+void MoreGamePanel::ShowEmptyNote() {
+    bool anyShown = false;
+    for (const engine::Handle<AppInfoItem>& tile : listGames)
+        if (const AppInfoItem* item = tile.Get()) anyShown = anyShown || item->gameObject().activeSelf();
+    if (engine::GameObject* note = objEmpty.Get()) note->SetActive(!anyShown);
 }
 
 void MoreGamePanel::OnEnable() {
@@ -118,6 +126,7 @@ void MoreGamePanel::HandleData() {
         item->LoadInfo(info, type);
         item->gameObject().SetActive(true);
     }
+    ShowEmptyNote();
 }
 
 engine::Routine MoreGamePanel::Reshuffle() {

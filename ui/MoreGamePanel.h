@@ -20,6 +20,8 @@ class AppInfoItem;
 class MoreGamePanel : public UICanvasPopup {
 public:
     std::vector<engine::Handle<AppInfoItem>> listGames;
+    // Says there is nothing to show yet while no tile is filled.
+    engine::Handle<engine::GameObject> objEmpty;
     // The answer of this run, shared by every panel.
     inline static std::optional<AppPromotion> data;
     // Shown when nothing is cached and there is no network.
@@ -64,6 +66,8 @@ private:
     void OnEnable() override;
 
     void OnAnswer(const PromotionDownloader::Result& result);
+    // The empty note shows exactly while every tile is hidden.
+    void ShowEmptyNote();
     engine::Routine Reshuffle();
 
     engine::RoutineHandle reshuffle_;

@@ -1,5 +1,6 @@
 #include "ui/PopupDialogCanvas.h"
 
+#include "engine/ui/Modal.h"
 #include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "framework/GameEvents.h"
@@ -8,6 +9,7 @@ void PopupDialogCanvas::OnAwake() {
     if (isDestroy) return;
     // Placed hidden, the popup is not found by a search: it records itself.
     SetInstance(this);
+    engine::Modal::Mark(gameObject());
     if (!isShow) Hide();
     if (engine::Button* close = btnClose.Get()) close->onClick.AddListener([this] { Hide(); });
 }

@@ -1,5 +1,8 @@
 #include "ui/PopupRateGame.h"
 
+#include "ui/UiSprites.h"
+
+#include "engine/ui/Modal.h"
 #include "engine/core/GameObject.h"
 #include "framework/GameEvents.h"
 #include "services/ExternalLink.h"
@@ -10,9 +13,11 @@ void PopupRateGame::OnAwake() {
     if (isDestroy) return;
     // Placed hidden, the popup is not found by a search: it records itself.
     SetInstance(this);
+    engine::Modal::Mark(gameObject());
     // Hidden directly: Hide is the confirm button, which keeps the popup open without a rating.
     if (!isShow) gameObject().SetActive(false);
     UiHelper::Hook(btnConfirm, [this] { Hide(); });
+    UiHelper::Hook(btnLater, [this] { Later(); });
 }
 
 void PopupRateGame::Start() {
@@ -39,7 +44,14 @@ void PopupRateGame::OnClickStar(int index) {
 void PopupRateGame::PaintStars() {
     for (std::size_t i = 0; i < listImgStar.size(); ++i)
         if (engine::Image* image = listImgStar[i].Get())
-            image->color = listSprStar[static_cast<int>(i) < star ? 1 : 0];
+            UiSprites::Apply(*image, listSprStar[static_cast<int>(i) < star ? 1 : 0]);
+}
+
+void PopupRateGame::Later() {
+    if (gameObject().IsDestroying()) return;
+    UiHelper::PlayButtonSound();
+    gameObject().SetActive(false);
+    GameEvents::Emit("screen", {{"name", "PopupRateGame"}, {"state", "closed"}, {"stars", 0}});
 }
 
 void PopupRateGame::Hide() {

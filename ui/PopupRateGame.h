@@ -15,12 +15,14 @@ public:
 
     bool isShow = false;
     engine::Handle<engine::Button> btnConfirm;
+    // Leaves without a rating: nothing opens and the "showRate" mark stays as it is, so a
+    // player is never held by the popup.
+    engine::Handle<engine::Button> btnLater;
     // The star buttons and their images, in order.
     std::vector<engine::Handle<engine::Button>> listBtnStar;
     std::vector<engine::Handle<engine::Image>> listImgStar;
-    // The star pictures: 0 empty, 1 full (drawn as tints).
-    std::array<engine::Color, 2> listSprStar{engine::Color(1.0f, 1.0f, 1.0f, 0.25f),
-                                             engine::Color(1.0f, 0.847f, 0.29f, 1.0f)};
+    // The star pictures: 0 empty, 1 full.
+    std::array<std::string, 2> listSprStar{"star_empty", "star_full"};
     // The rating chosen; 0 while none.
     int star = 0;
 
@@ -30,6 +32,8 @@ public:
     void Hide();
     // A rating of `index` stars.
     void OnClickStar(int index);
+    // The later button: the popup goes, nothing else happens.
+    void Later();
 
 protected:
     // Creation: becomes the instance, hides itself unless already shown, hooks the confirm button.

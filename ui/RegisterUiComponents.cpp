@@ -97,7 +97,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<MoreGamePanel>("MoreGamePanel", [](MoreGamePanel& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
-        READ_FIELDS(r, c, btnBG, btnClose, listGames, PromoteDefault, Endpoint, PackageId, creativeHosts);
+        READ_FIELDS(r, c, btnBG, btnClose, listGames, objEmpty, PromoteDefault, Endpoint, PackageId, creativeHosts);
         READ_FIELD(r, c, timeToLoadPromo, engine::Above(0));
     });
     registry.Register<AppInfoItem>("AppInfoItem", [](AppInfoItem& c, const engine::FieldReader& r) {
@@ -134,7 +134,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         READ_FIELDS(r, c, listObjKeys, listChest, imgIconReward, txtItem, btnVideo, btnClose, btnDone);
     });
     registry.Register<ItemChest>("ItemChest", [](ItemChest& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, btnChest, imgIconReward, txtItem, objRewardCoin, txtAmountCoin);
+        READ_FIELDS(r, c, btnChest, imgIconReward, txtItem, objRewardCoin, txtAmountCoin, objOpened);
     });
     registry.Register<LuckyWheel>("LuckyWheel", [](LuckyWheel& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
@@ -153,7 +153,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
         READ_FIELDS(r, c, iconRewardBg, iconReward, txtReward, imgProcessReward, txtProcessReward, txtCoinReward);
     });
     registry.Register<PopupRateGame>("PopupRateGame", [](PopupRateGame& c, const engine::FieldReader& r) {
-        READ_FIELDS(r, c, btnConfirm, listBtnStar, listImgStar);
+        READ_FIELDS(r, c, btnConfirm, btnLater, listBtnStar, listImgStar);
     });
     registry.Register<ShopCharacter>("ShopCharacter", [](ShopCharacter& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
@@ -162,7 +162,11 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<TabTopShopCharacter>("TabTopShopCharacter", [](TabTopShopCharacter& c, const engine::FieldReader& r) {
         // "type" names the component itself.
-        r.Get("tabType", c.type, {{"SKIN", TypeTabShopCharacter::SKIN}, {"PET", TypeTabShopCharacter::PET}});
+        r.Get("tabType", c.type,
+              {{"SKIN", TypeTabShopCharacter::SKIN},
+               {"PET", TypeTabShopCharacter::PET},
+               {"HAT", TypeTabShopCharacter::HAT},
+               {"SKILL", TypeTabShopCharacter::SKILL}});
         READ_FIELDS(r, c, btnTab, listSprStateTabs, imgButton);
     });
     registry.Register<ElementTabBottom>("ElementTabBottom", [](ElementTabBottom& c, const engine::FieldReader& r) {

@@ -27,7 +27,7 @@ bool RewardIcon::Show(const RewardEndGame& reward, const PlayerDataManager& data
 void RewardIcon::ShowItem(TypeEquipment type, int id, engine::Image* icon, engine::Text* caption) {
     const std::string* sprite = UiSprites::ItemIcon(type, id);
     if (icon) UiSprites::Apply(*icon, sprite ? *sprite : std::string());
-    if (caption) caption->text = std::string(ToString(type)) + " " + std::to_string(id);
+    if (caption) caption->text = UiSprites::ItemName(type, id);
 }
 
 void RewardIcon::ShowCoin(engine::Image* icon, engine::Text* caption, bool isWheelCoin) {

@@ -79,6 +79,13 @@ void ShopCharacter::Init() {
             if (TabEquipmentCharacter* skins = listContents[kSkinTab].Get()) skins->Init(dataShopSkin->listDataShopSkins, true);
         if (kPetTab < listContents.size())
             if (TabEquipmentCharacter* pets = listContents[kPetTab].Get()) pets->Init(dataShopSkin->listDataShopPets, true);
+        // Hats and skills change no model, but the player sees what was won or bought and
+        // unlocks and equips them here as the other kinds.
+        if (kHatTab < listContents.size())
+            if (TabEquipmentCharacter* hats = listContents[kHatTab].Get()) hats->Init(dataShopSkin->listDataShopHats, true);
+        if (kSkillTab < listContents.size())
+            if (TabEquipmentCharacter* skills = listContents[kSkillTab].Get())
+                skills->Init(dataShopSkin->listDataShopSkills, true);
     }
     for (const engine::Handle<TabTopShopCharacter>& tab : listTabsTop)
         if (TabTopShopCharacter* t = tab.Get()) t->Init(*this);

@@ -1,5 +1,6 @@
 #include "ui/StoreDialog.h"
 
+#include "engine/ui/Modal.h"
 #include "framework/GameEvents.h"
 #include "platform/LocalStore.h"
 #include "ui/UiHelper.h"
@@ -9,6 +10,7 @@ platform::LocalStore* Local() { return dynamic_cast<platform::LocalStore*>(&plat
 }  // namespace
 
 void StoreDialog::Awake() {
+    if (engine::GameObject* p = panel.Get()) engine::Modal::Mark(*p);
     UiHelper::Hook(btnConfirm, [] {
         if (platform::LocalStore* store = Local()) store->Confirm();
         UiHelper::PlayButtonSound();

@@ -5,4 +5,6 @@
 enum class TypeTabShopCharacter : std::int32_t {
     SKIN = 0,
     PET = 1,
+    HAT = 2,
+    SKILL = 3,
 };

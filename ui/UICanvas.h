@@ -27,8 +27,12 @@ public:
     bool IsShow() const { return isShow; }
 
 protected:
-    // The screen starts shown exactly when it is placed active.
+    // Creation: the screen starts shown exactly when it is placed active; a popup marks itself
+    // modal, so while it is the front-most one it is drawn over everything and takes all input.
     void Awake() override;
+    // Whether the screen is a popup (most are). The screens of the game's flow (the lobby, the
+    // result screens) say no: they come up below any popup already open.
+    virtual bool IsPopup() const { return true; }
 
     bool isShow = false;
 

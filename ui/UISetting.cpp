@@ -4,10 +4,14 @@
 
 #include "audio/SoundManager.h"
 #include "data/PlayerDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Image.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "services/ExternalLink.h"
+#include "ui/PopupDialogCanvas.h"
 #include "ui/UiHelper.h"
 
 namespace {
@@ -15,6 +19,15 @@ const char* OnOff(bool on) { return on ? "ON" : "OFF"; }
 
 void SetCaption(const engine::Handle<engine::Text>& text, const std::string& caption) {
     if (engine::Text* t = text.Get()) t->text = caption;
+}
+
+// A switch reads at a glance: ON on the positive green, OFF on a plain grey.
+void ShowSwitch(const engine::Handle<engine::Text>& text, bool on) {
+    SetCaption(text, OnOff(on));
+    engine::Text* t = text.Get();
+    const engine::Transform* button = t ? t->transform().parent() : nullptr;
+    if (auto* face = button ? button->gameObject().GetComponent<engine::Image>() : nullptr)
+        face->color = on ? engine::Color(0.247f, 0.725f, 0.314f, 1.0f) : engine::Color(0.43f, 0.46f, 0.51f, 1.0f);
 }
 }  // namespace
 
@@ -37,10 +50,10 @@ void UISetting::Start() {
 void UISetting::RestoreSettings() {
     const PlayerDataManager* data = playerData_.Get();
     if (!data) return;
-    SetCaption(txtMusic, OnOff(data->GetMusicSetting()));
-    SetCaption(txtSound, OnOff(data->GetSoundSetting()));
-    SetCaption(txtVibration, OnOff(data->GetVibrationSetting()));
-    SetCaption(txtHoldToPunch, OnOff(data->GetHoldToPunch()));
+    ShowSwitch(txtMusic, data->GetMusicSetting());
+    ShowSwitch(txtSound, data->GetSoundSetting());
+    ShowSwitch(txtVibration, data->GetVibrationSetting());
+    ShowSwitch(txtHoldToPunch, data->GetHoldToPunch());
     SetCaption(txtMusicVolume, std::to_string(data->GetMusicVolume()) + "%");
     SetCaption(txtFxVolume, std::to_string(data->GetFxVolume()) + "%");
 }
@@ -50,7 +63,7 @@ bool UISetting::Toggle(bool (PlayerDataManager::*get)() const, void (PlayerDataM
     PlayerDataManager* data = playerData_.Get();
     if (!data) return false;
     const bool v = (data->*get)();
-    SetCaption(caption, OnOff(!v));
+    ShowSwitch(caption, !v);
     (data->*set)(!v);
     UiHelper::PlayButtonSound();
     return !v;
@@ -100,7 +113,10 @@ void UISetting::ChangeFxVolume(int step) { ChangeVolume(&PlayerDataManager::GetF
 void UISetting::Rate() { ExternalLink::Open(storeUrl); }
 
 void UISetting::RestorePurchase() {
-    if (IapController* iap = IapController::Instance()) iap->RestoreButtonClick();
+    if (IapController* iap = IapController::Instance())
+        iap->RestoreButtonClick([](std::string_view message) {
+            if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance()) dialog->Show(std::string(message));
+        });
     UiHelper::PlayButtonSound();
 }
 

@@ -1,6 +1,8 @@
 #include "ui/UiController.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/UiSystem.h"
 #include <string>
 
 #include "obstacles/ForceBar.h"
@@ -14,6 +16,7 @@
 #include "ui/PopupRateGame.h"
 #include "ui/PopupRewardEndGame.h"
 #include "ui/ShopCharacter.h"
+#include "ui/TutorialHints.h"
 #include "ui/UISetting.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiLose.h"
@@ -27,6 +30,8 @@ void ShowScreen(UICanvas* screen) {
 }  // namespace
 
 void UiController::Awake() {
+    // The first levels' hints live beside the screens and show through the tutorial hand.
+    if (ObjTutHand && !GetComponent<TutorialHints>()) gameObject().AddComponent<TutorialHints>().hand = ObjTutHand;
     IapController* iap = IapController::Instance();
     if (!iap) return;
     engine::Handle<::UiController> self(this);
@@ -140,9 +145,39 @@ void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
 
 void UiController::Update() {
     if (engine::InputSystem::Get().backThisFrame()) HandleBack();
+    TellSaveFailure();
+}
+
+void UiController::TellSaveFailure() {
+    // Once per spell of failing writes, not at every write that fails. Lines short enough for
+    // the message popup.
+    const int spell = engine::Prefs::FailureSpell();
+    if (spell == toldFailureSpell_) return;
+    const engine::Prefs::FailureKind kind = engine::Prefs::LastFailureKind();
+    if (kind == engine::Prefs::FailureKind::None) return;
+    toldFailureSpell_ = spell;
+    const char* text = "Could not save.\nTry again later.";
+    switch (kind) {
+        case engine::Prefs::FailureKind::DiskFull: text = "Could not save.\nFree some disk space\nand try again."; break;
+        case engine::Prefs::FailureKind::Locked:
+            text = "Could not save.\nAnother program is\nusing the saved data.";
+            break;
+        case engine::Prefs::FailureKind::ReadOnly: text = "Could not save.\nThe saved data\nis read-only."; break;
+        case engine::Prefs::FailureKind::None:
+        case engine::Prefs::FailureKind::Other: break;
+    }
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance()) dialog->Show(text);
 }
 
 void UiController::HandleBack() {
+    // Back belongs to the front-most popup, as every other input does; the full-screen ad and
+    // the store's sheet close only through their own buttons.
+    if (engine::GameObject* front = engine::UiSystem::Get().FrontModal()) {
+        if (PopupDialogCanvas* dialog = front->GetComponent<PopupDialogCanvas>()) dialog->Hide();
+        else if (::PopupRateGame* rate = front->GetComponent<::PopupRateGame>()) rate->Hide();
+        else if (UICanvas* screen = front->GetComponent<UICanvas>(); screen && screen->IsShow()) screen->OnBackPressed();
+        return;
+    }
     if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow) {
         dialog->Hide();
         return;

@@ -72,17 +72,20 @@ public:
     void OpenSetting();
     void OpenLoading(bool isLoading);
     void ActiveTutHand(bool isActive);
-    // Back (Esc, a controller's B): the message popup closes first; while a video is being
-    // fetched back waits; the rating popup takes it as its confirm (which keeps it open until
-    // stars are chosen); otherwise the front-most shown screen closes (OnBackPressed). The
-    // lobby and the result screens are left only through their own buttons, so back does
-    // nothing while one of them is in front.
+    // Back (Esc, a controller's B) goes to the front-most popup: the message popup closes;
+    // while a video is being fetched back waits; the rating popup takes it as its confirm
+    // (which keeps it open until stars are chosen); a screen closes (OnBackPressed); the
+    // full-screen ad and the store's sheet ignore it. The lobby and the result screens are
+    // left only through their own buttons, so back does nothing while one of them is in front.
     void HandleBack();
 
 private:
     // Creation: shows what purchases grant (sound, reward popup, the lobby's no-ads button).
     void Awake() override;
-    // Update: carries out this frame's back press.
+    // Update: carries out this frame's back press; tells the player once when saving fails.
     void Update() override;
+    void TellSaveFailure();
     ::PopupRateGame* RateGame() const;
+
+    int toldFailureSpell_ = 0;
 };

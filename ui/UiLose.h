@@ -34,6 +34,8 @@ public:
 protected:
     // Registers the buttons' handlers.
     void Awake() override;
+    // A screen of the game's flow: below any popup.
+    bool IsPopup() const override { return false; }
 
 private:
     engine::Routine IEWaitRevive();

@@ -1,5 +1,8 @@
 #include "ui/UiMainLobby.h"
 
+#include "ui/PopupChestKey.h"
+#include "ui/UiController.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -76,6 +79,10 @@ void UiMainLobby::Show(bool isShown, bool) {
     const bool gift = IsShowGift();
     if (engine::Button* box = btnGift.Get()) box->gameObject().SetActive(gift);
     ShowGiftCountdown(!gift);
+    // The chest room opens as the lobby's state begins, before the lobby shows: it stays in
+    // front rather than under the lobby's buttons (showing a shown screen brings it forward).
+    if (UiController* ui = UiHelper::Controller())
+        if (PopupChestKey* chests = ui->PopupChestKey.Get(); chests && chests->IsShow()) chests->Show(true, true);
 }
 
 void UiMainLobby::ShowGiftCountdown(bool isShown) {

@@ -78,6 +78,8 @@ public:
 protected:
     // Registers the buttons' handlers.
     void Awake() override;
+    // A screen of the game's flow: below any popup.
+    bool IsPopup() const override { return false; }
 
 private:
     // Update: the gift countdown while the box is closed.

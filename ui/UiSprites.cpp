@@ -74,3 +74,19 @@ const std::string* UiSprites::ItemIcon(TypeEquipment type, int id) {
     }
     return nullptr;
 }
+
+std::string UiSprites::ItemName(TypeEquipment type, int id) {
+    const DataTexture* textures = Textures();
+    const std::string* name = nullptr;
+    if (textures) {
+        switch (type) {
+            case TypeEquipment::SKIN: name = textures->GetNameSkin(id); break;
+            case TypeEquipment::PET: name = textures->GetNamePet(id); break;
+            case TypeEquipment::HAT: name = textures->GetNameHat(id); break;
+            case TypeEquipment::SKILL: name = textures->GetNameSkill(id); break;
+        }
+    }
+    if (name) return *name;
+    if (const std::string* icon = ItemIcon(type, id)) return Caption(*icon);
+    return std::string(ToString(type)) + " " + std::to_string(id);
+}

@@ -25,4 +25,7 @@ public:
     static const DataTexture* Textures();
     // The icon of item `id` of a kind; null when the catalogue has none.
     static const std::string* ItemIcon(TypeEquipment type, int id);
+    // The one name every screen shows for item `id` of a kind: the catalogue's, else the words
+    // of its icon's name, else the kind and the id.
+    static std::string ItemName(TypeEquipment type, int id);
 };

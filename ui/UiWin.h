@@ -55,6 +55,8 @@ public:
 protected:
     // Creation: hooks the buttons.
     void Awake() override;
+    // A screen of the game's flow: below any popup.
+    bool IsPopup() const override { return false; }
 
 private:
     engine::Routine IEWaitShowFx();

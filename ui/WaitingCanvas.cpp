@@ -1,5 +1,6 @@
 #include "ui/WaitingCanvas.h"
 
+#include "engine/ui/Modal.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Wait.h"
 
@@ -7,6 +8,7 @@ void WaitingCanvas::OnAwake() {
     if (isDestroy) return;
     // Placed hidden, the overlay is not found by a search: it records itself.
     SetInstance(this);
+    engine::Modal::Mark(gameObject());
     if (!isShow) gameObject().SetActive(false);
 }
 

@@ -108,6 +108,17 @@ void Read(const FieldReader& f, DataTexture& d) {
         f.Fail("ListSprBgItemShops", "needs the normal and the equipped cell background");
     READ_FIELDS(f, d, IconCoin, IconCoinLuckyWheel, ListIconSprKey);
     if (!f.failed() && d.ListIconSprKey.size() != 2) f.Fail("ListIconSprKey", "needs exactly the full and the empty key");
+    READ_FIELDS(f, d, ListNameHats, ListNameSkins, ListNamePets, ListNameSkills);
+    // A name list, when given, names every item of its icon list.
+    const auto sameLength = [&](const char* field, const std::vector<std::string>& names,
+                                const std::vector<std::string>& icons) {
+        if (!f.failed() && !names.empty() && names.size() != icons.size())
+            f.Fail(field, "has " + std::to_string(names.size()) + " names for " + std::to_string(icons.size()) + " icons");
+    };
+    sameLength("ListNameHats", d.ListNameHats, d.ListIconHats);
+    sameLength("ListNameSkins", d.ListNameSkins, d.ListIconSkins);
+    sameLength("ListNamePets", d.ListNamePets, d.ListIconPets);
+    sameLength("ListNameSkills", d.ListNameSkills, d.ListIconSkills);
 }
 
 void ReadReward(const FieldReader& f, RewardEndGame& r, int minWins) {

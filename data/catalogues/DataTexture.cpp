@@ -18,6 +18,13 @@ const std::string* Entry(const std::vector<std::string>& list, int id, const cha
 
 }  // namespace
 
+const std::string* DataTexture::GetNameHat(int id) const { return Entry(ListNameHats, id, "GetNameHat"); }
+const std::string* DataTexture::GetNameSkin(int id) const { return Entry(ListNameSkins, id, "GetNameSkin"); }
+const std::string* DataTexture::GetNamePet(int id) const { return Entry(ListNamePets, id, "GetNamePet"); }
+const std::string* DataTexture::GetNameSkill(int id) const {
+    return Entry(ListNameSkills, id == -1 ? 0 : id, "GetNameSkill");
+}
+
 const std::string* DataTexture::GetIconHat(int id) const { return Entry(ListIconHats, id, "GetIconHat"); }
 
 const std::string* DataTexture::GetIconSkin(int id) const { return Entry(ListIconSkins, id, "GetIconSkin"); }

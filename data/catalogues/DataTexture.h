@@ -16,6 +16,12 @@ public:
     std::string IconCoinLuckyWheel;
     // Entry 0 the full key, entry 1 the empty key.
     std::vector<std::string> ListIconSprKey;
+    // The names the screens show for the items, entry = item id, as the icon lists (our own
+    // names, never the identifiers of the code).
+    std::vector<std::string> ListNameHats;
+    std::vector<std::string> ListNameSkins;
+    std::vector<std::string> ListNamePets;
+    std::vector<std::string> ListNameSkills;
 
     // The icon of item `id`, or null (none) when id is past the end of the list. A negative
     // id is the caller's error: logged, and answered with none.
@@ -24,6 +30,12 @@ public:
     const std::string* GetIconPet(int id) const;
     // As above, with −1 (no skill stored yet) taken as the default skill 0.
     const std::string* GetIconSkill(int id) const;
+    // The shown name of item `id`, or null when the list has none for it.
+    const std::string* GetNameHat(int id) const;
+    const std::string* GetNameSkin(int id) const;
+    const std::string* GetNamePet(int id) const;
+    // As above, with −1 (no skill stored yet) taken as the default skill 0.
+    const std::string* GetNameSkill(int id) const;
     // The full key when isActive, otherwise the empty key; null if the list lacks one.
     const std::string* GetIconKey(bool isActive) const;
 };

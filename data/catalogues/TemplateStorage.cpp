@@ -12,6 +12,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/render/Material.h"
 #include "engine/routine/Wait.h"
+#include "framework/SimplePool.h"
 
 TemplateStorage* TemplateStorage::Instance() {
     if (TemplateStorage* storage = instance.Get(); storage && !storage->IsDestroying()) return storage;
@@ -29,7 +30,18 @@ TemplateStorage* TemplateStorage::Instance() {
     return found.front();
 }
 
-void TemplateStorage::Awake() { instance = this; }
+void TemplateStorage::Awake() {
+    instance = this;
+    // The object pool keeps its copies, new and idle, under the storage: they outlive levels.
+    SimplePool::SetStorage(&transform());
+}
+
+void TemplateStorage::OnDestroy() {
+    if (SimplePool::Storage() == &transform()) {
+        SimplePool::ClearAllPoolType();
+        SimplePool::SetStorage(nullptr);
+    }
+}
 
 namespace {
 

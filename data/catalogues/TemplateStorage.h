@@ -89,6 +89,8 @@ private:
 
     // Awake: the storage is created; it becomes the instance.
     void Awake() override;
+    // OnDestroy: the pool's copies go with the storage they were kept under.
+    void OnDestroy() override;
 
     void StartTimedEffect(const engine::Handle<engine::GameObject>& effect, float seconds, engine::GameObject& parent,
                           const char* name);

@@ -48,6 +48,10 @@ void ParticleSystem::Reserve() {
         rng_ = randomSeed != 0 ? randomSeed : id * 2654435761u;
         if (rng_ == 0) rng_ = 0x9E3779B9u;
     }
+    ReserveRoom();
+}
+
+void ParticleSystem::ReserveRoom() {
     const std::size_t capacity = static_cast<std::size_t>(std::max(0, maxParticles));
     if (particles_.capacity() < capacity) particles_.reserve(capacity);
 }

@@ -51,6 +51,8 @@ public:
 
     // Starts a cycle (or resumes after Pause); nothing when already playing.
     void Play();
+    // Takes the room for `maxParticles` now, so a first Play later allocates nothing.
+    void ReserveRoom();
     void Stop(ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     // Freezes emission and particles until Play.
     void Pause();

@@ -3,10 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
+
+#include "engine/core/Log.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -81,17 +85,24 @@ bool DecodeWav(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>
     return ok;
 }
 
-bool DecodeOgg(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>& out, int& channels, int& rate,
-               std::string& why) {
-    short* decoded = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
+// The stream's format and length from its headers, without decoding it.
+bool ProbeOgg(const std::vector<std::uint8_t>& bytes, int& channels, int& rate, int& frames, std::string& why) {
+    int status = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &status, nullptr);
+    if (!v) {
         why = "not a valid Ogg Vorbis stream";
         return false;
     }
-    out.assign(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(decoded);
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    channels = info.channels;
+    rate = static_cast<int>(info.sample_rate);
+    const unsigned length = stb_vorbis_stream_length_in_samples(v);
+    stb_vorbis_close(v);
+    if (length == 0 || length > static_cast<unsigned>(std::numeric_limits<int>::max() / std::max(1, channels))) {
+        why = "the Ogg Vorbis stream has no length";
+        return false;
+    }
+    frames = static_cast<int>(length);
     return true;
 }
 
@@ -120,17 +131,56 @@ std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path
         return nullptr;
     }
     std::vector<std::int16_t> pcm;
-    int channels = 0, rate = 0;
+    int channels = 0, rate = 0, frames = 0;
     std::string why;
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
     bool ok = false;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) ok = DecodeWav(bytes, pcm, channels, rate, why);
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) ok = DecodeOgg(bytes, pcm, channels, rate, why);
+    else if (ogg) ok = ProbeOgg(bytes, channels, rate, frames, why);
     else why = "neither a WAV nor an Ogg Vorbis file";
     if (!ok) {
         error = "audio file '" + path.string() + "': " + why;
         return nullptr;
     }
-    return Create(path.stem().string(), std::move(pcm), channels, rate, error);
+    if (!ogg) return Create(path.stem().string(), std::move(pcm), channels, rate, error);
+    if (!CheckFormat(path.stem().string(), static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), channels, rate, error))
+        return nullptr;
+    return std::shared_ptr<const AudioClip>(new AudioClip(path.stem().string(), std::move(bytes), channels, rate, frames));
+}
+
+bool AudioClip::decoded() const {
+    std::lock_guard lock(prefetchMutex_);
+    if (prefetch_.valid()) return prefetch_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return encoded_.empty();
+}
+
+void AudioClip::Prefetch() const {
+    std::lock_guard lock(prefetchMutex_);
+    if (prefetch_.valid() || encoded_.empty()) return;
+    prefetch_ = std::async(std::launch::async, [this] { data(); });
+}
+
+const std::vector<std::int16_t>& AudioClip::data() const {
+    std::call_once(decodeOnce_, [this] { Decode(); });
+    return data_;
+}
+
+void AudioClip::Decode() const {
+    if (encoded_.empty()) return;
+    short* decoded = nullptr;
+    int channels = 0, rate = 0;
+    const int frames = stb_vorbis_decode_memory(encoded_.data(), static_cast<int>(encoded_.size()), &channels, &rate, &decoded);
+    const auto count = static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_);
+    if (frames < 0 || !decoded || channels != channels_) {
+        Log::Warning("audio clip '" + name_ + "': the Ogg Vorbis stream does not decode; it plays as silence");
+        data_.assign(count, 0);
+    } else {
+        // The length the header promised, whatever the last page says.
+        data_.assign(count, 0);
+        std::copy_n(decoded, std::min(count, static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels)), data_.begin());
+    }
+    std::free(decoded);
+    std::vector<std::uint8_t>().swap(encoded_);
 }
 
 }  // namespace engine

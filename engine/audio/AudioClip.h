@@ -1,15 +1,19 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-// A sound, decoded into memory as interleaved signed 16-bit samples at its own rate and channel
-// count. Immutable and shared (shared_ptr) between every source that plays it.
+// A sound as interleaved signed 16-bit samples at its own rate and channel count. Immutable and
+// shared (shared_ptr) between every source that plays it. An Ogg Vorbis file is kept encoded
+// and decoded on the first call of data(): loading reads only its header, so a minute of music
+// costs nothing where nothing is heard (headless runs) and nothing until it first plays.
 class AudioClip {
 public:
     // From interleaved 16-bit samples (procedural sounds). Null with `error` when the channel
@@ -27,19 +31,35 @@ public:
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Sample frames (one sample per channel each).
-    int samples() const { return channels_ > 0 ? static_cast<int>(data_.size()) / channels_ : 0; }
+    int samples() const { return frames_; }
     // Seconds.
     float length() const { return frequency_ > 0 ? static_cast<float>(samples()) / static_cast<float>(frequency_) : 0.0f; }
-    const std::vector<std::int16_t>& data() const { return data_; }
+    // The samples; an encoded clip is decoded on the first call (a stream that turns out not to
+    // decode, although its header read, gives silence of its length and a warning).
+    const std::vector<std::int16_t>& data() const;
+    // Whether the samples are in memory yet.
+    bool decoded() const;
+    // Starts decoding on a worker thread, so a later data() (the clip's first play) doesn't
+    // stall a frame; nothing when the clip is decoded or decoding.
+    void Prefetch() const;
 
 private:
     AudioClip(std::string name, std::vector<std::int16_t> data, int channels, int frequency)
-        : name_(std::move(name)), data_(std::move(data)), channels_(channels), frequency_(frequency) {}
+        : name_(std::move(name)), data_(std::move(data)), channels_(channels), frequency_(frequency),
+          frames_(channels > 0 ? static_cast<int>(data_.size()) / channels : 0) {}
+    AudioClip(std::string name, std::vector<std::uint8_t> encoded, int channels, int frequency, int frames)
+        : name_(std::move(name)), encoded_(std::move(encoded)), channels_(channels), frequency_(frequency), frames_(frames) {}
+    void Decode() const;
 
     std::string name_;
-    std::vector<std::int16_t> data_;
+    mutable std::vector<std::int16_t> data_;
+    mutable std::vector<std::uint8_t> encoded_;  // an Ogg Vorbis stream not decoded yet
+    mutable std::once_flag decodeOnce_;
+    mutable std::mutex prefetchMutex_;
+    mutable std::future<void> prefetch_;  // waited for when the clip goes
     int channels_;
     int frequency_;
+    int frames_;
 };
 
 }  // namespace engine

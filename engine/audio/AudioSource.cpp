@@ -15,35 +15,66 @@ AudioSource::AudioSource(const AudioSource& other)
       loop(other.loop),
       volume(other.volume),
       mute(other.mute),
-      playOnAwake(other.playOnAwake) {}
+      playOnAwake(other.playOnAwake),
+      pitch(other.pitch),
+      variants(other.variants),
+      pitchJitter(other.pitchJitter),
+      volumeJitterDb(other.volumeJitterDb),
+      fadeIn(other.fadeIn),
+      fadeOut(other.fadeOut) {}
+
+namespace {
+
+AudioSystem* System() { return Engine::Exists() ? Engine::Get().FindSystem<AudioSystem>() : nullptr; }
+
+float DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+
+}  // namespace
 
 AudioBackend* AudioSource::Backend() const {
-    if (!Engine::Exists()) return nullptr;
-    AudioSystem* system = Engine::Get().FindSystem<AudioSystem>();
+    AudioSystem* system = System();
     return system ? &system->backend() : nullptr;
 }
 
 float AudioSource::Effective(const Voice& v) const {
-    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::clamp(v.scale, 0.0f, 1.0f);
+    if (mute) return 0.0f;
+    const float duck = duckDb_ > 0.0f ? DbToGain(-duckDb_) : 1.0f;
+    return std::clamp(volume, 0.0f, 1.0f) * std::clamp(v.scale, 0.0f, 1.0f) * duck;
 }
 
-void AudioSource::StartVoice(Voice& v, std::shared_ptr<const AudioClip> c, bool looping, float scale) {
-    EndVoice(v);
+std::shared_ptr<const AudioClip> AudioSource::PickClip() const {
+    AudioSystem* system = System();
+    if (variants.empty() || !system) return clip;
+    const int pick = system->VariationIndex(static_cast<int>(variants.size()) + 1);
+    return pick == 0 ? clip : variants[static_cast<std::size_t>(pick - 1)];
+}
+
+void AudioSource::StartVoice(Voice& v, std::shared_ptr<const AudioClip> c, bool looping, float scale, float fade) {
+    EndVoice(v, fadeOut);
+    AudioSystem* system = System();
+    const float jitter = std::clamp(pitchJitter, 0.0f, 0.5f);
+    const float rate = std::clamp(pitch, 0.25f, 4.0f) * (system && jitter > 0.0f ? 1.0f + system->VariationValue(-jitter, jitter) : 1.0f);
+    const float db = std::clamp(volumeJitterDb, 0.0f, 24.0f);
     v.clip = std::move(c);
     v.time = 0.0f;
-    v.scale = scale;
+    v.scale = scale * (system && db > 0.0f ? DbToGain(system->VariationValue(-db, db)) : 1.0f);
+    v.rate = rate;
     v.loop = looping;
     v.active = true;
     AudioBackend* backend = Backend();
     v.sentVolume = Effective(v);
-    v.id = backend ? backend->Play(v.clip, looping, v.sentVolume) : 0;
+    v.id = backend ? backend->Play(v.clip, looping, v.sentVolume, VoiceStart{rate, std::max(0.0f, fade)}) : 0;
     if (v.id != 0 && paused_) backend->SetPaused(v.id, true);
 }
 
-void AudioSource::EndVoice(Voice& v) {
+void AudioSource::EndVoice(Voice& v, float fade) {
     if (!v.active) return;
     if (v.id != 0)
-        if (AudioBackend* backend = Backend()) backend->Stop(v.id);
+        if (AudioBackend* backend = Backend()) {
+            // A paused voice has nothing to fade.
+            if (fade > 0.0f && !paused_) backend->FadeOut(v.id, fade);
+            else backend->Stop(v.id);
+        }
     v = Voice{};
 }
 
@@ -58,13 +89,23 @@ void AudioSource::Play() {
     }
     // Play also resumes a paused source's one-shots.
     if (paused_) UnPause();
-    StartVoice(main_, clip, loop, 1.0f);
+    StartVoice(main_, PickClip(), loop, 1.0f, fadeIn);
 }
 
 void AudioSource::Stop() {
-    EndVoice(main_);
+    EndVoice(main_, fadeOut);
     for (auto& s : shots_) EndVoice(s);
     paused_ = false;
+}
+
+void AudioSource::Prepare(const std::shared_ptr<const AudioClip>& next) const {
+    if (AudioBackend* backend = Backend()) backend->Prepare(next);
+}
+
+void AudioSource::Duck(float depthDb, float seconds) {
+    if (!(depthDb > 0.0f) || depthDb < duckDb_) return;
+    duckDb_ = depthDb;
+    duckRecovery_ = seconds > 0.0f ? depthDb / seconds : depthDb * 1000.0f;
 }
 
 void AudioSource::Pause() {
@@ -105,7 +146,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
         }
         if (s.time > slot->time) slot = &s;
     }
-    StartVoice(*slot, std::move(oneShot), false, volumeScale);
+    StartVoice(*slot, std::move(oneShot), false, volumeScale, 0.0f);
 }
 
 bool AudioSource::isPlaying() const {
@@ -120,9 +161,10 @@ int AudioSource::oneShotCount() const {
 
 void AudioSource::Advance(float seconds, AudioBackend& backend) {
     if (paused_) return;
+    if (duckDb_ > 0.0f) duckDb_ = std::max(0.0f, duckDb_ - duckRecovery_ * seconds);
     auto step = [&](Voice& v) {
         if (!v.active) return;
-        v.time += seconds;
+        v.time += seconds * v.rate;
         const float length = v.clip->length();
         if (v.time < length) return;
         if (v.loop && length > 0.0f) {

@@ -53,6 +53,19 @@ AudioListener* AudioSystem::activeListener() const {
     return nullptr;
 }
 
+float AudioSystem::VariationValue(float lo, float hi) {
+    // By hand rather than std::uniform_real_distribution, whose draws differ between
+    // standard libraries.
+    const float u = static_cast<float>(variation_() - std::minstd_rand::min()) /
+                    static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
+    return lo + (hi - lo) * u;
+}
+
+int AudioSystem::VariationIndex(int count) {
+    if (count <= 1) return 0;
+    return static_cast<int>((variation_() - std::minstd_rand::min()) % static_cast<std::uint32_t>(count));
+}
+
 void AudioSystem::BeginFrame() {
     if (AudioListener::pause) return;
     const float dt = Time::unscaledDeltaTime;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -29,6 +30,11 @@ public:
     // The first enabled listener, or null.
     AudioListener* activeListener() const;
 
+    // Draws for the sources' variation (pitch, volume, which variant): the audio's own
+    // generator with a fixed seed, so sound never moves the game's random numbers.
+    float VariationValue(float lo, float hi);
+    int VariationIndex(int count);
+
     // Time passes (Time::unscaledDeltaTime: the frame just gone).
     void BeginFrame();
     // Volumes, master volume and pause reach the backend.
@@ -39,6 +45,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Handle<AudioSource>> sources_;
     std::vector<Handle<AudioListener>> listeners_;
+    std::minstd_rand variation_{20240611u};
     float sentMaster_ = -1.0f;
     bool sentPause_ = false;
 };

@@ -19,11 +19,13 @@ int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(vol
 
 }  // namespace
 
-// A clip in the device's format. The chunk points into `pcm` and is ours (never
+// A clip in the device's format at one pitch step. The chunk points into `pcm` (or straight
+// into the clip's samples when they are already in the device's format) and is ours (never
 // Mix_FreeChunk'd); entries live behind unique_ptr so playing channels never see them move.
 struct MixerAudioBackend::Converted {
     std::weak_ptr<const AudioClip> clip;
     const AudioClip* key = nullptr;
+    int pitchStep = 100;  // the pitch in hundredths
     std::vector<Uint8> pcm;
     Mix_Chunk chunk{};
 };
@@ -65,33 +67,46 @@ MixerAudioBackend::~MixerAudioBackend() {
     g_open = false;
 }
 
-MixerAudioBackend::Converted* MixerAudioBackend::ConvertedFor(const std::shared_ptr<const AudioClip>& clip) {
+MixerAudioBackend::Converted* MixerAudioBackend::ConvertedFor(const std::shared_ptr<const AudioClip>& clip, int pitchStep) {
     for (auto& c : cache_)
-        if (c->key == clip.get() && c->clip.lock() == clip) return c.get();
+        if (c->key == clip.get() && c->pitchStep == pitchStep && c->clip.lock() == clip) return c.get();
 
     auto entry = std::make_unique<Converted>();
     entry->clip = clip;
     entry->key = clip.get();
+    entry->pitchStep = pitchStep;
     const auto& data = clip->data();
-    const int bytes = static_cast<int>(data.size() * sizeof(std::int16_t));
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(),
-                                                 format_, static_cast<Uint8>(outputChannels_), frequency_);
-    bool ok = stream && (bytes == 0 || SDL_AudioStreamPut(stream, data.data(), bytes) == 0) &&
-              SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        entry->pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        const int got = SDL_AudioStreamGet(stream, entry->pcm.data(), static_cast<int>(entry->pcm.size()));
-        ok = got >= 0;
-        if (ok) entry->pcm.resize(static_cast<std::size_t>(got));
-    }
-    if (stream) SDL_FreeAudioStream(stream);
-    if (!ok) {
-        Log::Warning("audio: clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
-        return nullptr;
+    // Played faster, the clip's samples stand for a higher rate: SDL's resampler does the rest.
+    const int sourceRate = clip->frequency() * pitchStep / 100;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (sourceRate == frequency_ && clip->channels() == outputChannels_ && format_ == AUDIO_S16SYS) {
+        // The music is stored as the device plays it: no second copy of a minute of sound.
+        samples = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(data.data()));
+        length = static_cast<Uint32>(data.size() * sizeof(std::int16_t));
+    } else {
+        const int bytes = static_cast<int>(data.size() * sizeof(std::int16_t));
+        SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), sourceRate, format_,
+                                                     static_cast<Uint8>(outputChannels_), frequency_);
+        bool ok = stream && (bytes == 0 || SDL_AudioStreamPut(stream, data.data(), bytes) == 0) &&
+                  SDL_AudioStreamFlush(stream) == 0;
+        if (ok) {
+            entry->pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+            const int got = SDL_AudioStreamGet(stream, entry->pcm.data(), static_cast<int>(entry->pcm.size()));
+            ok = got >= 0;
+            if (ok) entry->pcm.resize(static_cast<std::size_t>(got));
+        }
+        if (stream) SDL_FreeAudioStream(stream);
+        if (!ok) {
+            Log::Warning("audio: clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
+            return nullptr;
+        }
+        samples = entry->pcm.data();
+        length = static_cast<Uint32>(entry->pcm.size());
     }
     entry->chunk.allocated = 0;
-    entry->chunk.abuf = entry->pcm.data();
-    entry->chunk.alen = static_cast<Uint32>(entry->pcm.size());
+    entry->chunk.abuf = samples;
+    entry->chunk.alen = length;
     entry->chunk.volume = MIX_MAX_VOLUME;
     cache_.push_back(std::move(entry));
     return cache_.back().get();
@@ -113,10 +128,12 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
     return ch;
 }
 
-VoiceId MixerAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+VoiceId MixerAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume,
+                                const VoiceStart& start) {
     if (!clip || clip->data().empty()) return 0;
-    Converted* converted = ConvertedFor(clip);
-    if (!converted || converted->pcm.empty()) return 0;
+    const int pitchStep = static_cast<int>(std::lround(std::clamp(start.pitch, 0.25f, 4.0f) * 100.0f));
+    Converted* converted = ConvertedFor(clip, pitchStep);
+    if (!converted || converted->chunk.alen == 0) return 0;
     const int ch = FreeChannel();
     if (ch < 0) {
         if (!warnedFull_) Log::Warning("audio: every mixer channel is busy; sounds are being dropped");
@@ -124,7 +141,10 @@ VoiceId MixerAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, bo
         return 0;
     }
     Mix_Volume(ch, MixVolume(volume));
-    if (Mix_PlayChannel(ch, &converted->chunk, loop ? -1 : 0) < 0) return 0;
+    const int fadeMs = static_cast<int>(std::lround(std::max(0.0f, start.fadeIn) * 1000.0f));
+    const int played = fadeMs > 0 ? Mix_FadeInChannel(ch, &converted->chunk, loop ? -1 : 0, fadeMs)
+                                  : Mix_PlayChannel(ch, &converted->chunk, loop ? -1 : 0);
+    if (played < 0) return 0;
     if (allPaused_) Mix_Pause(ch);
     // The low byte names the channel; the rest tells successive voices on it apart.
     serial_ = (serial_ + 1) & 0xFFFFFFu;
@@ -139,6 +159,20 @@ void MixerAudioBackend::Stop(VoiceId voice) {
     if (ch < 0) return;
     Mix_HaltChannel(ch);
     channels_[ch] = {};
+}
+
+void MixerAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (clip) clip->Prefetch();
+}
+
+void MixerAudioBackend::FadeOut(VoiceId voice, float seconds) {
+    const int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    const int ms = static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000.0f));
+    // The channel stays taken (and its clip alive) until the fade ends and Update frees it;
+    // the voice id no longer names it.
+    if (ms <= 0 || Mix_FadeOutChannel(ch, ms) == 0) Mix_HaltChannel(ch);
+    channels_[ch].voice = 0;
 }
 
 void MixerAudioBackend::SetPaused(VoiceId voice, bool paused) {
@@ -172,9 +206,14 @@ void MixerAudioBackend::SetAllPaused(bool paused) {
         if (!channels_[i].paused) Mix_Resume(static_cast<int>(i));
 }
 
+int MixerAudioBackend::busyChannelCount() const {
+    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(),
+                                          [](const Channel& c) { return c.voice != 0 || c.clip; }));
+}
+
 void MixerAudioBackend::Update() {
     for (std::size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i].voice != 0 && !Mix_Playing(static_cast<int>(i))) channels_[i] = {};
+        if ((channels_[i].voice != 0 || channels_[i].clip) && !Mix_Playing(static_cast<int>(i))) channels_[i] = {};
     // A clip nobody holds any more is playing nowhere (channels hold theirs), so its
     // converted copy can go.
     std::erase_if(cache_, [](const std::unique_ptr<Converted>& c) { return c->clip.expired(); });

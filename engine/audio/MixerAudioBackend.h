@@ -9,7 +9,8 @@ namespace engine {
 
 // Plays through SDL2_mixer: each voice takes a mixer channel (more are allocated up to
 // `maxChannels`; past that a sound is dropped). A clip is converted to the device's format
-// once, on its first play, and kept while the clip lives.
+// once per pitch step (1 %), on its first play at that pitch, and kept while the clip lives; a
+// clip already in the device's format plays from its own samples.
 class MixerAudioBackend final : public AudioBackend {
 public:
     struct Settings {
@@ -29,8 +30,11 @@ public:
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     std::string_view name() const override { return "SDL2_mixer"; }
-    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, const VoiceStart& start) override;
     void Stop(VoiceId voice) override;
+    void FadeOut(VoiceId voice, float seconds) override;
+    // Decodes an encoded clip on a worker thread.
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
@@ -43,6 +47,8 @@ public:
     int outputChannels() const { return outputChannels_; }
     int mixChannelCount() const { return static_cast<int>(channels_.size()); }
     int cachedClipCount() const { return static_cast<int>(cache_.size()); }
+    // Channels sounding or fading out, as of the last Update.
+    int busyChannelCount() const;
 
 private:
     struct Converted;
@@ -52,7 +58,7 @@ private:
         bool paused = false;
     };
     MixerAudioBackend() = default;
-    Converted* ConvertedFor(const std::shared_ptr<const AudioClip>& clip);
+    Converted* ConvertedFor(const std::shared_ptr<const AudioClip>& clip, int pitchStep);
     int FreeChannel();
     int ChannelOf(VoiceId voice) const;
 

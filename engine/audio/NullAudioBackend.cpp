@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+
 namespace engine {
 
-VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume,
+                               const VoiceStart& start) {
     if (!clip) return 0;
+    lastStart_ = start;
+    lastClipName_ = clip->name();
     const VoiceId id = next_++;
     if (next_ == 0) next_ = 1;
     voices_.push_back({id, clip.get(), loop, volume, false});
@@ -15,6 +20,11 @@ VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, boo
 
 void NullAudioBackend::Stop(VoiceId voice) {
     std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+void NullAudioBackend::FadeOut(VoiceId voice, float seconds) {
+    lastFadeOut_ = seconds;
+    Stop(voice);
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -10,8 +11,9 @@ namespace engine {
 class NullAudioBackend final : public AudioBackend {
 public:
     std::string_view name() const override { return "null"; }
-    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, const VoiceStart& start) override;
     void Stop(VoiceId voice) override;
+    void FadeOut(VoiceId voice, float seconds) override;
     void SetPaused(VoiceId voice, bool paused) override;
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
@@ -25,6 +27,10 @@ public:
     bool IsPaused(VoiceId voice) const;
     float masterVolume() const { return masterVolume_; }
     bool allPaused() const { return allPaused_; }
+    // How the most recent voice was started, and how long the most recent fade-out was.
+    const VoiceStart& lastStart() const { return lastStart_; }
+    const std::string& lastClipName() const { return lastClipName_; }
+    float lastFadeOut() const { return lastFadeOut_; }
 
 private:
     struct Voice {
@@ -42,6 +48,9 @@ private:
     long plays_ = 0;
     float masterVolume_ = 1.0f;
     bool allPaused_ = false;
+    VoiceStart lastStart_;
+    std::string lastClipName_;
+    float lastFadeOut_ = 0.0f;
 };
 
 }  // namespace engine

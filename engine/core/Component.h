@@ -35,12 +35,17 @@ public:
     T* GetComponent() const;
 
     // Contact hooks, called by the physics world on every component of the object that owns
-    // the volume, with the other volume's object.
-    virtual void OnTriggerEnter(GameObject&) {}
-    virtual void OnTriggerStay(GameObject&) {}
-    virtual void OnTriggerExit(GameObject&) {}
-    virtual void OnCollisionEnter(GameObject&) {}
-    virtual void OnCollisionExit(GameObject&) {}
+    // the volume, with the other volume's object. The base versions clear their bit, so the
+    // world stops calling a type's empty ones (MayHear).
+    virtual void OnTriggerEnter(GameObject&) { hooks_ &= ~kTriggerEnter; }
+    virtual void OnTriggerStay(GameObject&) { hooks_ &= ~kTriggerStay; }
+    virtual void OnTriggerExit(GameObject&) { hooks_ &= ~kTriggerExit; }
+    virtual void OnCollisionEnter(GameObject&) { hooks_ &= ~kCollisionEnter; }
+    virtual void OnCollisionExit(GameObject&) { hooks_ &= ~kCollisionExit; }
+    static constexpr std::uint8_t kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32, kCollisionEnter = 64,
+                                  kCollisionExit = 128;
+    // False once a call of the contact hook `hook` (a bit above) found it empty.
+    bool MayHear(std::uint8_t hook) const { return (hooks_ & hook) != 0; }
 
     // Copy of this component for a cloned object tree; null when the type is not copyable.
     std::unique_ptr<Component> Clone() const;
@@ -73,7 +78,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
-    std::uint8_t hooks_ = kFixedUpdate | kUpdate | kLateUpdate;
+    std::uint8_t hooks_ = 0xFF;  // the per-frame and contact hooks it may still have
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -63,11 +63,20 @@ void Engine::RunPhase(SystemOrder phase) {
 
 template <class F>
 void Engine::RunPass(std::uint8_t hook, F&& call) {
+    const std::size_t list = Scene::HookList(hook);
     scenes_.ForEachScene([&](Scene& scene) {
-        // Indices, not iterators: hooks may create objects and components.
-        for (std::size_t i = 0; i < scene.objects_.size(); ++i) {
-            GameObject* object = scene.objects_[i].get();
+        // Only the objects that may still have the hook, in creation order. Indices, not
+        // iterators: hooks may create objects (their slots go last, seen in this pass too).
+        std::vector<std::size_t>& slots = scene.hookSlots_[list];
+        scene.hookPassRunning_[list] = true;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const std::size_t slot = slots[i];
+            scene.hookPassCursor_[list] = i;
+            GameObject* object = slot < scene.objects_.size() ? scene.objects_[slot].get() : nullptr;
+            // Released, switched off or without the hook: the list forgets it until it is back.
             if (!object || !object->activeInHierarchy_ || !(object->hooks_ & hook)) continue;
+            slots[kept++] = slot;
             std::uint8_t left = 0;  // the hooks the object's components still have
             bool whole = true;
             for (std::size_t j = 0; j < object->components_.size(); ++j) {
@@ -82,7 +91,10 @@ void Engine::RunPass(std::uint8_t hook, F&& call) {
                 left |= c->hooks_;
             }
             if (whole) object->hooks_ = left;
+            if (!(object->hooks_ & hook)) --kept;
         }
+        slots.resize(kept);
+        scene.EndHookPass(list);
     });
 }
 
@@ -128,7 +140,7 @@ void Engine::StartPass() {
 void Engine::FixedSteps(float scaled) {
     fixedAccumulator_ += scaled;
     const double step = Time::fixedDeltaTime;
-    while (Time::timeScale > 0.0f && step > 0.0 && fixedAccumulator_ + 1e-6 >= step) {
+    while (!Time::held && Time::timeScale > 0.0f && step > 0.0 && fixedAccumulator_ + 1e-6 >= step) {
         fixedAccumulator_ -= step;
         Time::fixedTime += step;
         Time::inFixedTimeStep = true;
@@ -145,7 +157,7 @@ void Engine::Step(float unscaledDt) {
     Time::unscaledDeltaTime = unscaledDt;
     Time::unscaledTime += unscaledDt;
     ++Time::frameCount;
-    const float scaled = std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
+    const float scaled = Time::held ? 0.0f : std::min(unscaledDt, Time::maximumDeltaTime) * Time::timeScale;
     Time::deltaTime = scaled;
     Time::time += scaled;
 

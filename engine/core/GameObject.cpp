@@ -35,7 +35,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, Cloner cloner) {
     component->cloner_ = cloner;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    const std::uint8_t gained = ref.hooks_ & ~hooks_;
     hooks_ |= ref.hooks_;
+    if (gained && scene_) scene_->HooksGained(*this, gained);
     if (activeInHierarchy_) Engine::Get().Wake(ref);
 }
 
@@ -48,6 +50,7 @@ void GameObject::RefreshActive() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
+        if (scene_) scene_->HooksGained(*this, hooks_);
         for (std::size_t i = 0; i < components_.size(); ++i) Engine::Get().Wake(*components_[i]);
     } else {
         ++deactivationCount_;

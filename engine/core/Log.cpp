@@ -21,6 +21,13 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     if (!state.enabled || level < state.minLevel) return;
+    Emit(level, message);
+}
+
+void Log::Alert(std::string_view message) { Emit(LogLevel::Error, message); }
+
+void Log::Emit(LogLevel level, std::string_view message) {
+    LogState& state = State();
     if (state.sink) {
         state.sink(level, message);
         return;

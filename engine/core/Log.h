@@ -18,6 +18,9 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    // An error the player's data depends on (a save that failed, a stored value that does not
+    // read): written at error level even when the log is switched off or set above errors.
+    static void Alert(std::string_view message);
 
     // Off: nothing reaches the sink, whatever its level.
     static void SetEnabled(bool enabled);
@@ -29,6 +32,9 @@ public:
     static void SetSink(Sink sink);
 
     static std::string_view LevelName(LogLevel level);
+
+private:
+    static void Emit(LogLevel level, std::string_view message);
 };
 
 }  // namespace engine

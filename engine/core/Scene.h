@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +25,8 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return live_; }
+    // Being unloaded: its objects are going, and nothing of it reacts any more (no contacts).
+    bool isUnloading() const { return unloading_; }
 
     // Objects of a scene that is not loaded (e.g. a template library) never wake.
     // A new active object at the origin; under `parent` when given (the parent's scene must
@@ -47,12 +52,29 @@ private:
     // Closes the gaps released objects left (nothing to do, and nothing done, when none did).
     void Compact();
 
+    // Per-frame passes visit only the active objects that may still have their hook: for each
+    // of FixedUpdate, Update and LateUpdate, the slots of those objects in creation order. An
+    // object leaves a list when a pass finds it switched off or without the hook, and comes
+    // back when it is switched on or a component brings the hook again.
+    static constexpr std::size_t kHookLists = 3;
+    static std::size_t HookList(std::uint8_t hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
+    void HooksGained(const GameObject& object, std::uint8_t hooks);
+    void InsertHookSlot(std::size_t list, std::size_t slot);
+    // The pass over list `list` ended: slots that came back meanwhile go in now.
+    void EndHookPass(std::size_t list);
+
     std::string name_;
     int buildIndex_;
     bool live_ = false;  // registered with the scene manager; objects of other scenes never wake
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool holes_ = false;  // an object was released since the last compaction
+    bool unloading_ = false;
     std::vector<Transform*> adoptScratch_;  // AdoptSubtree's list, reused
+    std::array<std::vector<std::size_t>, kHookLists> hookSlots_;
+    std::array<bool, kHookLists> hookPassRunning_{};
+    std::array<std::size_t, kHookLists> hookPassCursor_{};  // the entry the running pass is at
+    std::vector<std::size_t> lateHookSlots_[kHookLists];  // came back while their list's pass ran
+    std::vector<std::size_t> slotScratch_;                 // Compact's old-to-new slots, reused
 };
 
 }  // namespace engine

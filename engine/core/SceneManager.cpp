@@ -16,7 +16,17 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { requests_.push_back({buildIndex, true, mode}); }
 
-void SceneManager::UnloadScene(int buildIndex) { requests_.push_back({buildIndex, false, LoadSceneMode::Additive}); }
+void SceneManager::UnloadScene(int buildIndex) {
+    // From the request on the scene is over: its objects go inactive (destroyed at the frame's
+    // end) and it reacts to no contact, so the rest of the frame plays nothing of it.
+    if (Scene* scene = GetSceneByBuildIndex(buildIndex)) {
+        scene->unloading_ = true;
+        std::vector<GameObject*> roots;
+        scene->GetRootObjects(roots);
+        for (GameObject* root : roots) Engine::Get().Destroy(*root);
+    }
+    requests_.push_back({buildIndex, false, LoadSceneMode::Additive});
+}
 
 bool SceneManager::ProcessRequests() {
     bool ok = true;
@@ -94,6 +104,7 @@ bool SceneManager::Load(int buildIndex, LoadSceneMode mode) {
 }
 
 void SceneManager::Unload(Scene& scene) {
+    scene.unloading_ = true;
     for (std::size_t i = 0; i < sceneUnloaded.size(); ++i) sceneUnloaded[i](scene);
     Engine& engine = Engine::Get();
     std::vector<GameObject*> roots;
@@ -111,6 +122,7 @@ void SceneManager::Unload(Scene& scene) {
 
 void SceneManager::UnloadAll() {
     while (!scenes_.empty()) Unload(*scenes_.back());
+    persistent_->unloading_ = true;
     Engine& engine = Engine::Get();
     std::vector<GameObject*> roots;
     persistent_->GetRootObjects(roots);

@@ -24,6 +24,8 @@ public:
 
     void SetLoader(Loader loader) { loader_ = std::move(loader); }
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
+    // The scene is over from the call on: its objects are inactive and it reacts to no contact;
+    // it is taken down with the next requests.
     void UnloadScene(int buildIndex);
     // Carries out pending requests now; returns false if a load failed.
     bool ProcessRequests();

@@ -10,6 +10,13 @@ void Time::Reset() {
     maximumDeltaTime = 1.0f / 3.0f;
     frameCount = 0;
     inFixedTimeStep = false;
+    held = false;
+}
+
+void Time::Hold(bool hold) {
+    held = hold;
+    // What is left of the frame passes no time either; a frame that began held stays so.
+    if (hold && !inFixedTimeStep) deltaTime = 0.0f;
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@ struct Time {
     inline static double fixedTime = 0.0;
     // 0 pauses: no scaled time passes and no fixed steps run.
     inline static float timeScale = 1.0f;
+    // Held (a full-screen ad covers the game): no scaled time passes and no fixed steps run,
+    // whatever the time scale, from the moment of the call for the rest of the frame on.
+    inline static bool held = false;
+    static void Hold(bool hold);
     inline static float fixedDeltaTime = 0.02f;
     // A long frame is clamped to this much scaled time (avoids a burst of fixed steps).
     inline static float maximumDeltaTime = 1.0f / 3.0f;

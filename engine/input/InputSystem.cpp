@@ -11,7 +11,21 @@ InputSystem& InputSystem::Get() { return Engine::Get().System<InputSystem>(); }
 
 VirtualJoystick& InputSystem::Find(std::string_view name) {
     if (VirtualJoystick* found = FindExisting(name)) return *found;
-    return joysticks_.emplace_back(std::string(name));
+    VirtualJoystick& made = joysticks_.emplace_back(std::string(name));
+    made.SetHeld(held_);
+    made.SetWithheld(sticksWithheld_);
+    return made;
+}
+
+void InputSystem::SetHeld(bool held) {
+    held_ = held;
+    for (VirtualJoystick& j : joysticks_) j.SetHeld(held);
+}
+
+void InputSystem::WithholdSticks(bool withheld) {
+    if (withheld == sticksWithheld_) return;
+    sticksWithheld_ = withheld;
+    for (VirtualJoystick& j : joysticks_) j.SetWithheld(withheld);
 }
 
 VirtualJoystick* InputSystem::FindExisting(std::string_view name) const {
@@ -40,6 +54,10 @@ void InputSystem::BeginFrame() {
         pendingClicks_.pop_front();
     }
     if (observer_) observer_->OnFrameInput(*this);
+    if (held_) {
+        submit_ = submitReleased_ = back_ = false;
+        clicked_.clear();
+    }
     if (!clicked_.empty() && clickHandler_) clickHandler_(clicked_);
 }
 

@@ -28,6 +28,9 @@ public:
     VirtualJoystick& Find(std::string_view name);
     // Null when no stick of that name was made yet.
     VirtualJoystick* FindExisting(std::string_view name) const;
+    // Withholds every stick, those made later too (a popup holds the input), or gives them back.
+    void WithholdSticks(bool withheld);
+    bool sticksWithheld() const { return sticksWithheld_; }
 
     Pointer& pointer() { return pointer_; }
     const Pointer& pointer() const { return pointer_; }
@@ -62,6 +65,12 @@ public:
     // clickedThisFrame.
     void SetClickHandler(std::function<void(std::string_view widget)> handler) { clickHandler_ = std::move(handler); }
 
+    // Held (a full-screen ad covers the game): the sticks read 0 and the frames' submit, back
+    // and clicks reach nobody, though the observer still sees what the player did. The pointer
+    // goes on: what covers the game is tapped with it.
+    void SetHeld(bool held);
+    bool held() const { return held_; }
+
     void BeginFrame();
     void Run(SystemOrder) override { BeginFrame(); }
 
@@ -69,12 +78,14 @@ private:
     std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid
     Pointer pointer_;
     std::unique_ptr<InputScript> script_;
+    bool sticksWithheld_ = false;
     bool pendingSubmit_ = false;
     bool pendingSubmitRelease_ = false;
     bool pendingBack_ = false;
     bool submit_ = false;
     bool submitReleased_ = false;
     bool back_ = false;
+    bool held_ = false;
     InputSource* source_ = nullptr;
     InputObserver* observer_ = nullptr;
     std::deque<std::string> pendingClicks_;

@@ -25,9 +25,17 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
     // -1 (left / back) … 1 (right / forward); the pair lies within the unit disc.
-    float Horizontal() const { return enabled_ ? axes_.x : 0.0f; }
-    float Vertical() const { return enabled_ ? axes_.y : 0.0f; }
-    Vec2 Direction() const { return enabled_ ? axes_ : Vec2(0.0f); }
+    float Horizontal() const { return reads() ? axes_.x : 0.0f; }
+    float Vertical() const { return reads() ? axes_.y : 0.0f; }
+    Vec2 Direction() const { return reads() ? axes_ : Vec2(0.0f); }
+    // Held by the input system while a full-screen ad holds the game (InputSystem::SetHeld):
+    // reads 0 whatever its enabled flag.
+    void SetHeld(bool held) { held_ = held; }
+
+    // A withheld stick also reads 0 (a popup holds the input); kept apart from enabled, which
+    // the game's own code sets, so neither undoes the other.
+    bool withheld() const { return withheld_; }
+    void SetWithheld(bool withheld) { withheld_ = withheld; }
     // What the source last set, enabled or not (for recording).
     const Vec2& axes() const { return axes_; }
 
@@ -39,9 +47,13 @@ public:
     void Release() { axes_ = Vec2(0.0f); }
 
 private:
+    bool reads() const { return enabled_ && !held_ && !withheld_; }
+
     std::string name_;
     Vec2 axes_{0.0f};
     bool enabled_ = true;
+    bool held_ = false;
+    bool withheld_ = false;
 };
 
 }  // namespace engine

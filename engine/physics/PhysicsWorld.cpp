@@ -107,42 +107,43 @@ Side Classify(const btCollisionObject* o) {
     return s;
 }
 
-bool Lists(const Ragdoll& ragdoll, const BodyRec& part) {
-    for (const auto& p : ragdoll.parts())
-        if (p.Get() == part.body) return true;
-    return false;
-}
+// A dynamic body Bullet simulates this step (a sleeping one keeps its pose).
+bool Moving(const BodyRec& rec) { return !rec.builtKinematic && rec.rigid && rec.rigid->isActive(); }
 
-// True when `part` is one of the ragdoll parts of the object that `owner` moves.
-bool IsRagdollPartOf(const BodyRec& part, const BodyRec& owner) {
-    const GameObject* object = owner.object.Get();
-    const Ragdoll* ragdoll = object ? object->GetComponent<Ragdoll>() : nullptr;
-    return ragdoll && part.body && Lists(*ragdoll, part);
-}
-
-// The ragdoll (on an ancestor) that `part` belongs to, or null.
-const Ragdoll* RagdollOf(const BodyRec& part) {
-    if (!part.body) return nullptr;
-    for (const Transform* t = &part.body->transform(); t; t = t->parent())
-        if (const Ragdoll* ragdoll = t->gameObject().GetComponent<Ragdoll>(); ragdoll && Lists(*ragdoll, part))
-            return ragdoll;
-    return nullptr;
-}
-}  // namespace
-
-namespace {
 // Whether the object can have moved for `step`; `trigger` is set when it is a trigger volume.
 bool MayMove(const btCollisionObject* o, std::int64_t step, bool& trigger) {
     if (o->getUserIndex() == kColliderRec) {
         const auto* rec = static_cast<const ColliderRec*>(o->getUserPointer());
         trigger = trigger || rec->builtTrigger;
-        return rec->movedForStep >= step || (rec->builtBody && !rec->builtBody->builtKinematic);
+        return rec->movedForStep >= step || (rec->builtBody && Moving(*rec->builtBody));
     }
     if (o->getUserIndex() == kBodyRec) {
         const auto* rec = static_cast<const BodyRec*>(o->getUserPointer());
-        return rec->movedForStep >= step || !rec->builtKinematic;
+        return rec->movedForStep >= step || Moving(*rec);
     }
     return true;
+}
+}  // namespace
+
+namespace {
+// A volume without a body of its own that code moved for `step`.
+bool MovedVolume(const btCollisionObject* o, std::int64_t step) {
+    if (o->getUserIndex() != kColliderRec) return false;
+    return static_cast<const ColliderRec*>(o->getUserPointer())->movedForStep >= step;
+}
+
+// Bullet leaves a pair alone when both sides are inactive, and a static volume always is: a
+// resting body is woken here when a solid volume moved by code reaches it, or a new one arrives.
+void WakeIfReached(const btBroadphasePair& pair, std::int64_t step) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    for (int side = 0; side < 2; ++side) {
+        btCollisionObject* sleeper = side == 0 ? o0 : o1;
+        const btCollisionObject* other = side == 0 ? o1 : o0;
+        if (sleeper->isActive() || sleeper->getUserIndex() != kBodyRec || !other->hasContactResponse()) continue;
+        if (static_cast<const BodyRec*>(sleeper->getUserPointer())->builtKinematic) continue;
+        if (!pair.m_algorithm || MovedVolume(other, step)) sleeper->activate(true);
+    }
 }
 }  // namespace
 
@@ -155,24 +156,124 @@ bool OrderedPairCache::Resting(const btBroadphasePair& pair) const {
     return trigger && !moved;
 }
 
+namespace {
+// Bullet's processing order: by the pair's proxy ids, descending.
+bool Before(const OrderedPairCache::Entry& x, const OrderedPairCache::Entry& y) {
+    return x.uid0 > y.uid0 || (x.uid0 == y.uid0 && x.uid1 > y.uid1);
+}
+OrderedPairCache::Entry EntryOf(const btBroadphasePair& p, int index) {
+    return {index, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1, p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1};
+}
+}  // namespace
+
+btBroadphasePair* OrderedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+    if (pair && getNumOverlappingPairs() > before) added_.push_back(EntryOf(*pair, before));
+    return pair;
+}
+
+OrderedPairCache::Entry* OrderedPairCache::Find(int uid0, int uid1) {
+    for (Entry& e : added_)
+        if (e.uid0 == uid0 && e.uid1 == uid1) return &e;
+    const Entry key{0, uid0, uid1};
+    const auto at = std::lower_bound(order_.begin(), order_.end(), key, Before);
+    if (at != order_.end() && at->uid0 == uid0 && at->uid1 == uid1 && at->index >= 0) return &*at;
+    return nullptr;
+}
+
+void* OrderedPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                              btDispatcher* dispatcher) {
+    btBroadphasePair* pair = findPair(proxy0, proxy1);
+    if (!pair || processing_ || !orderKnown_) {
+        if (pair && processing_) orderKnown_ = false;
+        return btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+    }
+    // Bullet moves the last pair into the slot of the one that goes.
+    btBroadphasePairArray& all = getOverlappingPairArray();
+    const int index = static_cast<int>(pair - &all[0]);
+    const int last = all.size() - 1;
+    const Entry gone = EntryOf(*pair, index);
+    const Entry moved = EntryOf(all[last], last);
+    void* result = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+    Entry* g = Find(gone.uid0, gone.uid1);
+    if (!g) {
+        orderKnown_ = false;
+        return result;
+    }
+    const bool wasAdded = g >= added_.data() && g < added_.data() + added_.size();
+    if (wasAdded) {
+        *g = added_.back();
+        added_.pop_back();
+    } else {
+        g->index = -1;
+        ++gone_;
+    }
+    if (index != last) {
+        if (Entry* m = Find(moved.uid0, moved.uid1)) m->index = index;
+        else orderKnown_ = false;
+    }
+    return result;
+}
+
+void OrderedPairCache::ReleaseRoom() {
+    std::vector<Entry>().swap(order_);
+    std::vector<Entry>().swap(added_);
+    std::vector<Entry>().swap(scratch_);
+    orderKnown_ = false;
+    gone_ = 0;
+}
+
+void OrderedPairCache::SortAll() {
+    const btBroadphasePairArray& all = getOverlappingPairArray();
+    order_.clear();
+    for (int i = 0; i < all.size(); ++i) order_.push_back(EntryOf(all[i], i));
+    // Pairs are unique, so this is the very order Bullet's own sort gives.
+    std::sort(order_.begin(), order_.end(), Before);
+    added_.clear();
+    gone_ = 0;
+    orderKnown_ = true;
+    ++fullSorts_;
+}
+
+void OrderedPairCache::UpdateOrder() {
+    const btBroadphasePairArray& all = getOverlappingPairArray();
+    if (!orderKnown_ || order_.size() - gone_ + added_.size() != static_cast<std::size_t>(all.size())) return SortAll();
+    // Last step's order without the pairs that went, merged with the new ones, sorted.
+    std::sort(added_.begin(), added_.end(), Before);
+    scratch_.clear();
+    std::size_t j = 0;
+    for (const Entry& e : order_) {
+        if (e.index < 0) continue;
+        while (j < added_.size() && Before(added_[j], e)) scratch_.push_back(added_[j++]);
+        scratch_.push_back(e);
+    }
+    while (j < added_.size()) scratch_.push_back(added_[j++]);
+    order_.swap(scratch_);
+    added_.clear();
+    gone_ = 0;
+    // Each entry still names its slot; anything else (a change made behind the cache's back)
+    // falls back to sorting everything.
+    for (const Entry& e : order_) {
+        if (e.index < 0 || e.index >= all.size()) return SortAll();
+        const btBroadphasePair& p = all[e.index];
+        if (!p.m_pProxy0 || !p.m_pProxy1 || p.m_pProxy0->m_uniqueId != e.uid0 || p.m_pProxy1->m_uniqueId != e.uid1)
+            return SortAll();
+    }
+}
+
 void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, btDispatcher* dispatcher,
                                                   const btDispatcherInfo& dispatchInfo) {
     if (!dispatchInfo.m_deterministicOverlappingPairs) {
         btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher);
         return;
     }
+    UpdateOrder();
     btBroadphasePairArray& all = getOverlappingPairArray();
-    order_.clear();
-    for (int i = 0; i < all.size(); ++i) {
-        const btBroadphasePair& p = all[i];
-        order_.push_back(Entry{i, p.m_pProxy0 ? p.m_pProxy0->m_uniqueId : -1, p.m_pProxy1 ? p.m_pProxy1->m_uniqueId : -1});
-    }
-    // Pairs are unique, so this is the very order Bullet's own sort gives.
-    std::sort(order_.begin(), order_.end(), [](const Entry& x, const Entry& y) {
-        return x.uid0 > y.uid0 || (x.uid0 == y.uid0 && x.uid1 > y.uid1);
-    });
+    processing_ = true;
     for (std::size_t i = 0; i < order_.size();) {
         btBroadphasePair& pair = all[order_[i].index];
+        if (pair.m_pProxy0 && pair.m_pProxy1) WakeIfReached(pair, step);
         if (Resting(pair)) {
             ++i;
             continue;
@@ -181,6 +282,7 @@ void OrderedPairCache::processAllOverlappingPairs(btOverlapCallback* callback, b
         if (callback->processOverlap(pair)) removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
         else ++i;
     }
+    processing_ = false;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -190,12 +292,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const Side b = Classify(static_cast<const btCollisionObject*>(p1->m_clientObject));
     if (a.body && a.body == b.body) return false;
     // A character's ragdoll rides inside its main volume: the parts never touch that body.
-    if (a.body && b.body && (IsRagdollPartOf(*a.body, *b.body) || IsRagdollPartOf(*b.body, *a.body))) return false;
+    if (a.body && b.body && (a.body->listedBy == b.body->serial || b.body->listedBy == a.body->serial)) return false;
     // Nor does a part's trigger (a hand's) report the other parts of its own ragdoll as it swings.
-    if ((a.trigger || b.trigger) && a.body && b.body) {
-        const Ragdoll* ragdoll = RagdollOf(*a.body);
-        if (ragdoll && ragdoll == RagdollOf(*b.body)) return false;
-    }
+    if ((a.trigger || b.trigger) && a.body && b.body && a.body->ragdoll != 0 && a.body->ragdoll == b.body->ragdoll)
+        return false;
     return a.trigger || b.trigger || a.dynamic || b.dynamic;
 }
 }  // namespace physics_detail
@@ -243,8 +343,35 @@ void PhysicsWorld::Impl::FreeGarbage() {
     std::erase(colliders, nullptr);
 }
 
+namespace {
+bool Lists(const Ragdoll& ragdoll, const Rigidbody& part) {
+    for (const auto& p : ragdoll.parts())
+        if (p.Get() == &part) return true;
+    return false;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::ResolveRagdolls() {
+    for (auto& b : bodies) {
+        b->listedBy = 0;
+        b->ragdoll = 0;
+    }
+    for (auto& b : bodies) {
+        if (!b->body) continue;
+        Transform& t = b->body->transform();
+        b->resolvedParent = t.parent();
+        if (const Ragdoll* ragdoll = t.gameObject().GetComponent<Ragdoll>())
+            for (const auto& part : ragdoll->parts())
+                if (Rigidbody* rb = part.Get(); rb && rb->rec_ && rb->rec_->world == &self) rb->rec_->listedBy = b->serial;
+        for (const Transform* up = &t; up && b->ragdoll == 0; up = up->parent())
+            if (const Ragdoll* ragdoll = up->gameObject().GetComponent<Ragdoll>(); ragdoll && Lists(*ragdoll, *b->body))
+                b->ragdoll = ragdoll->GetInstanceID();
+    }
+}
+
 void PhysicsWorld::Impl::ResolveAttachments() {
     attachDirty = false;
+    ResolveRagdolls();
     for (auto& rec : colliders) {
         if (!rec->collider) continue;
         BodyRec* found = nullptr;
@@ -278,6 +405,11 @@ void PhysicsWorld::Impl::Rebuild() {
         const ColliderRec& c = *colliders[i];
         if (c.collider && c.collider->transform().parent() != c.resolvedParent) attachDirty = true;
     }
+    // A body moved under another parent may have joined or left a ragdoll.
+    for (std::size_t i = 0; i < bodies.size() && !attachDirty; ++i) {
+        const BodyRec& b = *bodies[i];
+        if (b.body && b.body->transform().parent() != b.resolvedParent) attachDirty = true;
+    }
     if (attachDirty) ResolveAttachments();
     for (auto& b : bodies)
         if (b->body && !b->rigid) BuildBody(*b);
@@ -302,6 +434,7 @@ void PhysicsWorld::Impl::Rebuild() {
         bodyChanged = true;
     }
     if (bodyChanged) UpdateJointEnabled();
+    solver.Reserve(static_cast<int>(bodies.size()));
 }
 
 void PhysicsWorld::Impl::BuildBody(BodyRec& rec) {
@@ -372,7 +505,9 @@ void PhysicsWorld::Impl::ApplyBodyState(BodyRec& rec) {
     r.setInterpolationWorldTransform(r.getWorldTransform());
     world.addRigidBody(&r, kBodyGroup, kBodyMask);
     if (!rb.useGravity()) r.setGravity(btVector3(0.0f, 0.0f, 0.0f));
-    r.forceActivationState(DISABLE_DEACTIVATION);
+    // Resting bodies sleep as Bullet decides (from simulated time only); a change of state wakes.
+    r.forceActivationState(ACTIVE_TAG);
+    r.setDeactivationTime(0.0f);
     rec.inWorld = true;
     rec.dirty = false;
 }
@@ -404,6 +539,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyRec& rec) {
 }
 
 void PhysicsWorld::Impl::DestroyBody(BodyRec& rec) {
+    WakeTouching([&](const ColliderRec& c) { return c.builtBody == &rec; });
     UnbuildJointsOf(rec);
     for (auto& c : colliders) {
         if (c->builtBody == &rec || c->body == &rec) {
@@ -438,6 +574,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderRec& rec) {
     rec.builtVersion = c.shapeVersion();
     rec.builtScale = scale;
     rec.scaleVersion = t.version();
+    rec.movedForStep = steps + 1;  // what rested on the old shape must look again
     rec.syncedVersion = 0;
     rec.builtBody = rec.body;
     rec.childIndex = -1;
@@ -468,8 +605,8 @@ void PhysicsWorld::Impl::BuildCollider(ColliderRec& rec) {
     obj->setUserPointer(&rec);
     obj->setUserIndex(kColliderRec);
     obj->setWorldTransform(VolumePose(t, desc.center * t.lossyScale()));
-    // Static volumes sleep, so Bullet leaves their bounds alone until they move (bodies never
-    // sleep, so every pair still has an active side).
+    // Static volumes sleep, so Bullet leaves their bounds alone until they move; a body's
+    // triggers stay awake, so a trigger pair never rests with its body asleep.
     obj->forceActivationState(rec.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     rec.lastPos = t.position();
     rec.lastRot = t.rotation();
@@ -544,6 +681,8 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& rec) {
     rec.b = b;
     // Linked bodies do not collide; the shared fixed body is left untouched.
     world.addConstraint(rec.constraint.get(), b != nullptr);
+    Wake(*a);
+    if (b) Wake(*b);
     rec.dirty = false;
 }
 
@@ -551,6 +690,9 @@ void PhysicsWorld::Impl::UnbuildJoint(JointRec& rec) {
     if (rec.constraint) {
         world.removeConstraint(rec.constraint.get());
         rec.constraint.reset();
+        // What the joint held up must fall now.
+        if (rec.a) Wake(*rec.a);
+        if (rec.b) Wake(*rec.b);
     }
     rec.a = rec.b = nullptr;
     rec.dirty = true;
@@ -580,9 +722,12 @@ Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->world.getGravity()); }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->world.setGravity(ToBt(g));
-    // Bodies without gravity keep none.
-    for (auto& b : impl_->bodies)
-        if (b->body && b->rigid && !b->body->useGravity()) b->rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    // Bodies without gravity keep none; resting ones feel the new pull.
+    for (auto& b : impl_->bodies) {
+        if (!b->body || !b->rigid) continue;
+        if (!b->body->useGravity()) b->rigid->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+        impl_->Wake(*b);
+    }
 }
 
 int PhysicsWorld::bodyCount() const {
@@ -624,6 +769,7 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     ColliderRec* rec = collider.rec_;
     if (!rec) return;
+    impl_->WakeTouching([&](const ColliderRec& c) { return &c == rec; });
     impl_->QueueExitsOf(*rec);
     impl_->UnbuildCollider(*rec);
     rec->collider = nullptr;
@@ -683,6 +829,9 @@ void PhysicsWorld::Trim() {
     impl_->previous.shrink_to_fit();
     impl_->current.clear();
     impl_->current.shrink_to_fit();
+    impl_->added.clear();
+    impl_->added.shrink_to_fit();
+    std::vector<ContactSlot>().swap(impl_->contactTable);
     if (impl_->events.empty()) impl_->events.shrink_to_fit();
     impl_->writeOrder.shrink_to_fit();
     impl_->solver.ReleasePools();
@@ -697,6 +846,8 @@ void PhysicsWorld::MarkChanged(Collider& collider) {
 void PhysicsWorld::MarkChanged(Rigidbody& body) {
     if (body.rec_) body.rec_->dirty = true;
 }
+
+void PhysicsWorld::RagdollChanged() { impl_->attachDirty = true; }
 
 void PhysicsWorld::MarkChanged(Joint& joint) {
     if (joint.rec_) joint.rec_->dirty = true;

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SweepHit.h"
 
 namespace engine {
 
@@ -40,6 +41,14 @@ public:
     // Appends every volume touching the sphere (each once, in a stable order); returns how
     // many were added.
     int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, const QueryFilter& filter = {});
+    // The first static solid volume (one without a body) an upright capsule (along y, `height`
+    // end to end) meets when its centre moves from `from` to `to`; false when the way is clear.
+    // Volumes the motion runs along or leads away from are passed over, so a capsule resting
+    // against a wall can still slide along it or leave it. Static volumes are seen as the last
+    // step built them (a sweep is cheap enough for every racer every frame).
+    bool SweepCapsuleStatic(const Vec3& from, const Vec3& to, float radius, float height, SweepHit& hit);
+    // The box around every static solid volume; false when there is none.
+    bool StaticBounds(Vec3& min, Vec3& max);
     // Moves every volume and kinematic body to its transform now, so queries see them.
     void SyncTransforms();
 
@@ -58,6 +67,7 @@ private:
     friend class Collider;
     friend class Rigidbody;
     friend class Joint;
+    friend class Ragdoll;
     struct Impl;
 
     void Add(Collider& collider);
@@ -69,6 +79,8 @@ private:
     void MarkChanged(Collider& collider);
     void MarkChanged(Rigidbody& body);
     void MarkChanged(Joint& joint);
+    // A ragdoll's parts were set or it went: the filter's record of who belongs to whom is stale.
+    void RagdollChanged();
 
     std::unique_ptr<Impl> impl_;
 };

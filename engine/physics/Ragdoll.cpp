@@ -1,16 +1,31 @@
 #include "engine/physics/Ragdoll.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
 void Ragdoll::Awake() {
-    if (!parts_.empty()) return;
-    std::vector<Rigidbody*> found;
-    gameObject().GetComponentsInChildren<Rigidbody>(found, true);
-    for (Rigidbody* rb : found)
-        if (&rb->gameObject() != &gameObject()) parts_.emplace_back(rb);
+    if (parts_.empty()) {
+        std::vector<Rigidbody*> found;
+        gameObject().GetComponentsInChildren<Rigidbody>(found, true);
+        for (Rigidbody* rb : found)
+            if (&rb->gameObject() != &gameObject()) parts_.emplace_back(rb);
+    }
+    Changed();
+}
+
+void Ragdoll::OnDestroy() { Changed(); }
+
+void Ragdoll::SetParts(std::vector<Handle<Rigidbody>> parts) {
+    parts_ = std::move(parts);
+    Changed();
+}
+
+void Ragdoll::Changed() {
+    if (PhysicsWorld* world = Engine::Get().FindSystem<PhysicsWorld>()) world->RagdollChanged();
 }
 
 Rigidbody* Ragdoll::root() const { return parts_.empty() ? nullptr : parts_.front().Get(); }

@@ -20,7 +20,7 @@ public:
     explicit Ragdoll(std::vector<Handle<Rigidbody>> parts) : parts_(std::move(parts)) {}
 
     const std::vector<Handle<Rigidbody>>& parts() const { return parts_; }
-    void SetParts(std::vector<Handle<Rigidbody>> parts) { parts_ = std::move(parts); }
+    void SetParts(std::vector<Handle<Rigidbody>> parts);
     // The root part, or null.
     Rigidbody* root() const;
 
@@ -36,6 +36,8 @@ private:
     friend void RegisterPhysicsComponents(ComponentRegistry& registry);
     // Awake: collects the parts if none were given.
     void Awake() override;
+    void OnDestroy() override;
+    void Changed();
 
     std::vector<Handle<Rigidbody>> parts_;
 };

@@ -31,6 +31,8 @@ void Rigidbody::Leave() {
     if (rec_) rec_->world->Remove(*this);
 }
 
+bool Rigidbody::isSleeping() const { return rec_ && rec_->rigid && rec_->inWorld && !rec_->rigid->isActive(); }
+
 void Rigidbody::Changed() {
     if (rec_) rec_->world->MarkChanged(*this);
 }

@@ -86,6 +86,8 @@ public:
 
     // True while the physics world holds this body.
     bool isSimulated() const { return rec_ != nullptr; }
+    // A resting body sleeps (the world skips it) until something moves, pushes or touches it.
+    bool isSleeping() const;
 
 private:
     friend class PhysicsWorld;

@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <limits>
 
-#include "engine/storage/detail/PrefsDatabase.h"
+#include "engine/storage/PrefsDatabase.h"
 
 namespace engine {
 
@@ -45,5 +46,19 @@ bool Prefs::SetString(std::string_view key, std::string_view value) { return Dat
 bool Prefs::SetIntSynced(std::string_view key, int32_t value) { return Database().SetIntSynced(key, value); }
 bool Prefs::DeleteKey(std::string_view key) { return Database().DeleteKey(key); }
 bool Prefs::DeleteAll() { return Database().DeleteAll(); }
+
+bool Prefs::AddInt(std::string_view key, int64_t delta, int32_t* result) {
+    return Database().AddInt(key, delta, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), result);
+}
+bool Prefs::Begin() { return Database().Begin(); }
+bool Prefs::Commit(bool synced) { return Database().Commit(synced); }
+void Prefs::Rollback() { Database().Rollback(); }
+void Prefs::AfterCommit(std::function<void()> action) { Database().AfterCommit(std::move(action)); }
+bool Prefs::KeepUnreadable(std::string_view key, std::string_view why) { return Database().KeepUnreadable(key, why); }
+bool Prefs::KeepUnreadableInt(std::string_view key) { return Database().KeepUnreadableInt(key); }
+Prefs::FailureKind Prefs::LastFailureKind() {
+    return static_cast<FailureKind>(static_cast<int>(Database().LastFailure().kind));
+}
+int Prefs::FailureSpell() { return Database().LastFailure().spell; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,30 @@ public:
     static bool SetIntSynced(std::string_view key, int32_t value);
     static bool DeleteKey(std::string_view key);
     static bool DeleteAll();
+
+    // Adds delta to the stored integer, read from the file inside the write (so a change by
+    // another connection is never lost), clamped to the 32-bit range; *result is the new value.
+    static bool AddInt(std::string_view key, int64_t delta, int32_t* result = nullptr);
+
+    // Writes between Begin and Commit are stored together or not at all; reads see them at once.
+    // Commit(true) also flushes them to the disk. False from Commit: nothing was stored.
+    static bool Begin();
+    static bool Commit(bool synced = false);
+    static void Rollback();
+    // Runs `action` once the writes so far are committed (at once outside a transaction).
+    static void AfterCommit(std::function<void()> action);
+
+    // A stored value no reader can use is kept under key + ".unreadable" before anything
+    // replaces it, and reported on standard error. KeepUnreadableInt: true when key holds
+    // something other than a 32-bit integer (kept as above).
+    static bool KeepUnreadable(std::string_view key, std::string_view why);
+    static bool KeepUnreadableInt(std::string_view key);
+
+    // Why writes are failing: kind None while they succeed; spell counts the times they started
+    // failing, so the player is told once per spell.
+    enum class FailureKind { None, Locked, DiskFull, ReadOnly, Other };
+    static FailureKind LastFailureKind();
+    static int FailureSpell();
 
     // The database behind the static functions.
     static PrefsDatabase& Database();

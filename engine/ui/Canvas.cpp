@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -11,6 +12,8 @@ namespace engine {
 float Canvas::ScaleFactorFor(const Vec2& screen) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
+    if (matchShortSide)
+        return std::min(screen.x, screen.y) / std::min(referenceResolution.x, referenceResolution.y);
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);
     return std::exp2(w + (h - w) * Clamp01(matchWidthOrHeight));

@@ -15,6 +15,9 @@ class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    // Scales by the window's short side over the reference's instead (matchWidthOrHeight
+    // unused), so a phone held either way shows its controls at the same size.
+    bool matchShortSide = false;
     int sortingOrder = 0;
 
     // Canvas units to window pixels for a window of that size.

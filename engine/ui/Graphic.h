@@ -7,15 +7,20 @@
 namespace engine {
 
 // Where a graphic is drawn this frame: its rectangle (local space, origin at the pivot), the
-// map to window pixels, the colour it is tinted by and the clip.
+// map to window pixels, the clip, whether it belongs to a widget that is not interactable
+// (drawn desaturated and half transparent, the same shape) and whether its button is held down.
 struct UiPlacement {
     UiMatrix toScreen{1.0f};
     Vec2 rectMin{0.0f};
     Vec2 size{0.0f};
-    Color tint{1.0f};
     UiClipRect clip;
+    bool dimmed = false;
+    bool pressed = false;
+    float sunk = 0.0f;  // held down: how far (local units) it moved, still its own for taps
 
     Vec2 ToScreen(const Vec2& local) const { return Vec2(toScreen * Vec3(local, 1.0f)); }
+    // The colour a graphic of colour `c` is drawn in here.
+    Color Shade(const Color& c) const;
 };
 
 // Base of what a widget draws: a colour, and whether the pointer hits it (a graphic that is

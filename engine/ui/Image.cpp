@@ -70,10 +70,56 @@ std::size_t Image::FillFan(FillMethod method, int origin, bool clockwise, float 
     return n;
 }
 
+std::size_t Image::RoundedFan(const Vec2& lo, const Vec2& hi, const Vec2& radius, Vec2* out) {
+    constexpr float kQuarter = 1.5707963f;
+    const Vec2 r = glm::min(radius, (hi - lo) * 0.5f);
+    // Corner centres counter-clockwise from the lower right, each swept through its quarter.
+    const Vec2 centres[4] = {{hi.x - r.x, lo.y + r.y}, {hi.x - r.x, hi.y - r.y}, {lo.x + r.x, hi.y - r.y},
+                             {lo.x + r.x, lo.y + r.y}};
+    std::size_t n = 0;
+    out[n++] = (lo + hi) * 0.5f;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -kQuarter + static_cast<float>(corner) * kQuarter;
+        for (std::size_t i = 0; i <= kCornerSteps; ++i) {
+            const float a = start + kQuarter * static_cast<float>(i) / static_cast<float>(kCornerSteps);
+            out[n++] = centres[corner] + Vec2(std::cos(a), std::sin(a)) * r;
+        }
+    }
+    out[n++] = out[1];
+    return n;
+}
+
+void Image::AppendButton(UiDrawList& list, const UiPlacement& placement, const Texture* texture, const Vec2& uvMin,
+                         const Vec2& uvMax) const {
+    const Vec2 size = glm::max(glm::abs(placement.size), Vec2(1e-3f));
+    const float lift = Clamp01(depth);
+    // Corners scale with the height; in unit terms that is a different share of each side.
+    const Vec2 radius = Vec2(cornerRadius * size.y) / size;
+    Vec2 fan[kRoundedFanPoints];
+    if (lift > 0.0f && !placement.pressed) {
+        const Color edge(color.r * 0.68f, color.g * 0.68f, color.b * 0.68f, color.a);
+        const std::size_t n = RoundedFan(Vec2(0.0f), Vec2(1.0f), radius, fan);
+        AppendUnitFan(list, placement, nullptr, edge, uvMin, uvMax, fan, n);
+    }
+    const Vec2 faceLo(0.0f, lift);
+    AppendUnitFan(list, placement, texture, color, uvMin, uvMax, fan, RoundedFan(faceLo, Vec2(1.0f), radius, fan));
+    if (lift <= 0.0f || texture) return;
+    // A light line just under the face's top edge, between the corners.
+    const float line = 2.0f / size.y, inset = 1.0f / size.y;
+    const Color light = glm::mix(color, Color(1.0f, 1.0f, 1.0f, color.a), 0.45f);
+    const Vec2 quad[4] = {{radius.x, 1.0f - inset - line}, {1.0f - radius.x, 1.0f - inset - line},
+                          {1.0f - radius.x, 1.0f - inset}, {radius.x, 1.0f - inset}};
+    AppendUnitFan(list, placement, nullptr, light, uvMin, uvMax, quad, 4);
+}
+
 void Image::AppendTo(UiDrawList& list, const UiPlacement& placement) const {
     Vec2 uvMin, uvMax;
     SpriteUv(sprite.get(), uvMin, uvMax);
     const Texture* texture = sprite ? sprite->texture().get() : nullptr;
+    if (type == Type::Simple && (cornerRadius > 0.0f || depth > 0.0f)) {
+        AppendButton(list, placement, texture, uvMin, uvMax);
+        return;
+    }
     Vec2 fan[kMaxFanPoints];
     const std::size_t n = type == Type::Filled ? FillFan(fillMethod, fillOrigin, fillClockwise, fillAmount, fan)
                                                : FillFan(FillMethod::Horizontal, 0, true, 1.0f, fan);

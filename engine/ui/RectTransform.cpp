@@ -1,11 +1,41 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+void RectTransform::SetLayout(const Layout& l) {
+    anchorMin = l.anchorMin;
+    anchorMax = l.anchorMax;
+    pivot = l.pivot;
+    anchoredPosition = l.anchoredPosition;
+    sizeDelta = l.sizeDelta;
+}
+
+void RectTransform::UseOrientation(bool portraitShape) {
+    if (!portrait || portraitShape == landscape_.has_value()) return;
+    if (portraitShape) {
+        landscape_ = layout();
+        SetLayout(*portrait);
+    } else {
+        SetLayout(*landscape_);
+        landscape_.reset();
+    }
+}
+
+float RectTransform::FitScaleIn(const Vec2& parentSize) const {
+    if (!fitInParent) return 1.0f;
+    const Vec2 size = glm::abs(SizeIn(parentSize));
+    const Vec2 room = glm::max(parentSize - 2.0f * fitMargin, Vec2(1.0f));
+    float scale = 1.0f;
+    if (size.x > room.x) scale = std::min(scale, room.x / size.x);
+    if (size.y > room.y) scale = std::min(scale, room.y / size.y);
+    return scale;
+}
 
 float UiAngle(const Quat& rotation) {
     const Vec3 x = rotation * Vec3(1.0f, 0.0f, 0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/mat3x3.hpp>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -24,6 +25,30 @@ public:
     Vec2 anchoredPosition{0.0f};
     Vec2 sizeDelta{100.0f};
 
+    // The five values that place a rectangle.
+    struct Layout {
+        Vec2 anchorMin{0.5f};
+        Vec2 anchorMax{0.5f};
+        Vec2 pivot{0.5f};
+        Vec2 anchoredPosition{0.0f};
+        Vec2 sizeDelta{100.0f};
+    };
+    // Where the rectangle goes while its root canvas is taller than wide (a phone held
+    // upright); without one it keeps its place in every window shape.
+    std::optional<Layout> portrait;
+    // Shrinks the rectangle evenly (about its pivot, contents and texts with it) when it would
+    // not fit inside its parent less `fitMargin` at each side (x: left and right, y: top and
+    // bottom); never grows it.
+    bool fitInParent = false;
+    Vec2 fitMargin{24.0f};
+
+    Layout layout() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+    void SetLayout(const Layout& l);
+    // Puts the portrait place in force (true) or the other one back (false); the layout calls it.
+    void UseOrientation(bool portraitShape);
+    // The share fitInParent shrinks the rectangle to inside a parent of `parentSize` (1: as it is).
+    float FitScaleIn(const Vec2& parentSize) const;
+
     // The size inside a parent rectangle of `parentSize`.
     Vec2 SizeIn(const Vec2& parentSize) const { return (anchorMax - anchorMin) * parentSize + sizeDelta; }
     // Local space (origin at the pivot) to the parent's local space, inside a parent of that size
@@ -41,6 +66,9 @@ public:
 
     // The rectangle of the object's parent; null when the parent has none (or there is none).
     RectTransform* parentRect() const;
+
+private:
+    std::optional<Layout> landscape_;  // the place kept while the portrait one is in force
 };
 
 // The z rotation of a Transform's local rotation, in degrees (what the widget tree draws).

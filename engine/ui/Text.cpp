@@ -10,7 +10,7 @@ void Text::AppendTo(UiDrawList& list, const UiPlacement& placement) const {
                              placement.ToScreen(Vec2(lo.x, hi.y))};
     // The font scales with the rectangle's vertical axis (canvas scale, widget scale).
     const float pixelsPerUnit = glm::length(Vec2(placement.toScreen[1]));
-    list.AddText(text, fontSize * pixelsPerUnit, alignment, color * placement.tint, placement.clip, corners);
+    list.AddText(text, fontSize * pixelsPerUnit, alignment, placement.Shade(color), placement.clip, corners);
 }
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -16,9 +18,6 @@
 
 namespace engine {
 namespace {
-
-// How a widget that is not interactable is drawn.
-constexpr Color kDimmed{0.78f, 0.78f, 0.78f, 0.5f};
 
 template <class T>
 T* NearestUp(Transform* t) {
@@ -46,7 +45,7 @@ bool Inside(const UiPlacement& p, const Vec2& screen) {
     const float det = glm::determinant(p.toScreen);
     if (std::abs(det) < 1e-12f) return false;
     const Vec2 local(glm::inverse(p.toScreen) * Vec3(screen, 1.0f));
-    const Vec2 lo = p.rectMin, hi = p.rectMin + p.size;
+    const Vec2 lo = p.rectMin, hi = p.rectMin + p.size + Vec2(0.0f, p.sunk);
     return local.x >= std::min(lo.x, hi.x) && local.x <= std::max(lo.x, hi.x) && local.y >= std::min(lo.y, hi.y) &&
            local.y <= std::max(lo.y, hi.y);
 }
@@ -94,13 +93,14 @@ void UiSystem::Layout() {
         }
         // Canvas units (y up, origin lower left) to window pixels (y down).
         const UiMatrix toScreen(Vec3(scale, 0.0f, 0.0f), Vec3(0.0f, -scale, 0.0f), Vec3(0.0f, screen_.y, 1.0f));
-        pending_.push_back({&canvas->transform(), canvas->sortingOrder, i, toScreen, size, Vec2(0.0f), whole, scale});
+        pending_.push_back(
+            {&canvas->transform(), canvas->sortingOrder, i, toScreen, size, Vec2(0.0f), whole, scale, false, size.y > size.x});
     }
     // Layers found inside one are laid out after it; each keeps its own range of nodes.
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const PendingLayer p = pending_[i];
         Layer layer{p.order, p.seq, nodes_.size(), 0};
-        Visit(*p.root, p.toScreen, p.parentSize, p.parentPivot, p.clip, p.scale, p.seq);
+        Visit(*p.root, p.toScreen, p.parentSize, p.parentPivot, {p.clip, p.scale, p.dimmed, p.portrait}, p.seq);
         layer.end = nodes_.size();
         layers_.push_back(layer);
     }
@@ -115,30 +115,80 @@ void UiSystem::Layout() {
     for (std::size_t i = 1; i < layerOrder_.size(); ++i)
         for (std::size_t j = i; j > 0 && before(layerOrder_[j], layerOrder_[j - 1]); --j)
             std::swap(layerOrder_[j], layerOrder_[j - 1]);
+    FindModal();
+}
+
+void UiSystem::FindModal() {
+    modal_ = kNone;
+    for (auto layer = layerOrder_.rbegin(); layer != layerOrder_.rend() && modal_ == kNone; ++layer) {
+        const Layer& l = layers_[*layer];
+        for (std::size_t i = l.end; i > l.begin; --i)
+            if (nodes_[i - 1].modal) {
+                modal_ = i - 1;
+                break;
+            }
+    }
+    if (modal_ == kNone) return;
+    const Transform* popup = nodes_[modal_].transform;
+    for (std::size_t i = modal_; i < nodes_[modal_].subtreeEnd; ++i) nodes_[i].inModal = true;
+    // Layers nested below the popup belong to it too.
+    for (const Layer& l : layers_) {
+        if (l.begin == l.end || (modal_ >= l.begin && modal_ < l.end)) continue;
+        bool inside = false;
+        for (const Transform* t = nodes_[l.begin].transform->parent(); t && !inside; t = t->parent()) inside = t == popup;
+        if (!inside) continue;
+        for (std::size_t i = l.begin; i < l.end; ++i) nodes_[i].inModal = true;
+    }
+}
+
+GameObject* UiSystem::FrontModal() const {
+    return modal_ == kNone ? nullptr : &nodes_[modal_].transform->gameObject();
+}
+
+bool UiSystem::Held(const Selectable& widget) const {
+    return pressTarget_.Get() == &widget || submitTarget_.Get() == &widget;
 }
 
 void UiSystem::Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& parentSize, const Vec2& parentPivot,
-                     UiClipRect clip, float scale, std::size_t seqBase) {
+                     Inherited from, std::size_t seqBase) {
     GameObject& object = t.gameObject();
     if (!object.activeSelf() || object.IsDestroying()) return;
     Node node;
     node.transform = &t;
-    node.scale = scale;
     UiPlacement& p = node.placement;
     Vec2 pivot = parentPivot;
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        rect->UseOrientation(from.portrait);
         p.toScreen = parentToScreen * rect->LocalMatrixIn(parentSize, parentPivot);
         p.size = rect->SizeIn(parentSize);
         pivot = rect->pivot;
+        if (const float fit = rect->FitScaleIn(parentSize); fit < 1.0f) {
+            p.toScreen = p.toScreen * UiMatrix(Vec3(fit, 0.0f, 0.0f), Vec3(0.0f, fit, 0.0f), Vec3(0.0f, 0.0f, 1.0f));
+            from.scale *= fit;
+        }
     } else {
         p.toScreen = parentToScreen;
         p.size = parentSize;
     }
+    node.scale = from.scale;
     p.rectMin = -pivot * p.size;
-    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) clip = clip.Intersect(Bounds(p));
-    p.clip = clip;
+    if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->enabled()) from.clip = from.clip.Intersect(Bounds(p));
+    p.clip = from.clip;
     if (Graphic* g = object.GetComponent<Graphic>(); g && g->enabled()) node.graphic = g;
-    if (const auto* s = object.GetComponent<Selectable>(); s && !s->interactable) p.tint = kDimmed;
+    if (const auto* s = object.GetComponent<Selectable>()) {
+        if (!s->interactable) from.dimmed = true;
+        // A held button's face sits down on its edge, caption and icon with it.
+        const auto* look = dynamic_cast<const Image*>(node.graphic);
+        if (look && look->depth > 0.0f && from.dimmed == false && Held(*s)) {
+            p.pressed = true;
+            p.sunk = Clamp01(look->depth) * p.size.y;
+            p.toScreen = p.toScreen * UiMatrix(Vec3(1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f),
+                                               Vec3(0.0f, -p.sunk, 1.0f));
+        }
+    }
+    p.dimmed = from.dimmed;
+    if (const auto* modal = object.GetComponent<Modal>(); modal && modal->enabled()) node.modal = true;
+    const std::size_t index = nodes_.size();
     nodes_.push_back(node);
     const UiMatrix toScreen = p.toScreen;
     const Vec2 size = p.size;
@@ -149,11 +199,13 @@ void UiSystem::Visit(Transform& t, const UiMatrix& parentToScreen, const Vec2& p
             std::size_t seq = seqBase;
             for (std::size_t i = 0; i < canvases_.size(); ++i)
                 if (canvases_[i].Get() == nested) seq = i;
-            pending_.push_back({child, nested->sortingOrder, seq, toScreen, size, pivot, clip, scale});
+            pending_.push_back(
+                {child, nested->sortingOrder, seq, toScreen, size, pivot, from.clip, from.scale, from.dimmed, from.portrait});
             continue;
         }
-        Visit(*child, toScreen, size, pivot, clip, scale, seqBase);
+        Visit(*child, toScreen, size, pivot, from, seqBase);
     }
+    nodes_[index].subtreeEnd = nodes_.size();
 }
 
 template <class F>
@@ -168,7 +220,7 @@ const UiSystem::Node* UiSystem::FrontToBack(F&& fn) const {
 
 Graphic* UiSystem::Raycast(const Vec2& screen) const {
     const Node* hit = FrontToBack([&](const Node& n) {
-        return n.graphic && n.graphic->raycastTarget && Inside(n.placement, screen);
+        return n.graphic && n.graphic->raycastTarget && Reachable(n) && Inside(n.placement, screen);
     });
     return hit ? hit->graphic : nullptr;
 }
@@ -188,12 +240,16 @@ GameObject* UiSystem::FindWidget(std::string_view path) {
 
 bool UiSystem::Click(Selectable& widget) {
     Layout();
-    if (!FindNode(widget.transform())) return false;
+    const Node* n = FindNode(widget.transform());
+    if (!n || !Reachable(*n)) return false;
     return widget.Click();
 }
 
 bool UiSystem::Click(std::string_view path) {
-    GameObject* object = FindWidget(path);
+    Layout();
+    if (path.empty()) return false;
+    const Node* found = FrontToBack([&](const Node& n) { return Reachable(n) && MatchesPath(*n.transform, path); });
+    GameObject* object = found ? &found->transform->gameObject() : nullptr;
     if (!object) return false;
     Selectable* widget = NearestUp<Selectable>(&object->transform());
     return widget && widget->Click();
@@ -206,13 +262,24 @@ std::optional<Vec2> UiSystem::ScreenCenter(const GameObject& object) {
     return n->placement.ToScreen(n->placement.rectMin + n->placement.size * 0.5f);
 }
 
+std::optional<UiClipRect> UiSystem::ScreenRect(const GameObject& object) {
+    Layout();
+    const Node* n = FindNode(object.transform());
+    if (!n) return std::nullopt;
+    return Bounds(n->placement);
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
     Layout();
     drawList_.Clear();
-    for (std::size_t index : layerOrder_) {
-        const Layer& l = layers_[index];
-        for (std::size_t i = l.begin; i < l.end; ++i)
-            if (const Node& n = nodes_[i]; n.graphic) n.graphic->AppendTo(drawList_, n.placement);
+    // The popup, and what lies inside it, is drawn last: over everything else.
+    for (const bool popup : {false, true}) {
+        for (std::size_t index : layerOrder_) {
+            const Layer& l = layers_[index];
+            for (std::size_t i = l.begin; i < l.end; ++i)
+                if (const Node& n = nodes_[i]; n.graphic && n.inModal == popup) n.graphic->AppendTo(drawList_, n.placement);
+        }
+        if (modal_ == kNone) break;
     }
     return drawList_;
 }
@@ -273,9 +340,9 @@ void UiSystem::HandlePointer() {
 
 void UiSystem::HandleSubmit() {
     LetGo(submitTarget_);
-    const Node* found = FrontToBack([](const Node& n) {
+    const Node* found = FrontToBack([&](const Node& n) {
         const auto* s = n.transform->gameObject().GetComponent<Selectable>();
-        return s && s->submit && s->IsInteractable();
+        return s && s->submit && s->IsInteractable() && Reachable(n);
     });
     if (!found) return;
     Selectable* widget = found->transform->gameObject().GetComponent<Selectable>();
@@ -286,6 +353,7 @@ void UiSystem::HandleSubmit() {
 
 void UiSystem::Run(SystemOrder) {
     Layout();
+    InputSystem::Get().WithholdSticks(modal_ != kNone);
     HandlePointer();
     const InputSystem& input = InputSystem::Get();
     if (input.submitThisFrame()) {

@@ -25,10 +25,16 @@ void ReadSelectable(Selectable& s, const FieldReader& r) { READ_FIELDS(r, s, int
 void RegisterWidgetComponents(ComponentRegistry& registry,
                           std::function<std::shared_ptr<const Sprite>(std::string_view)> sprites) {
     registry.Register<RectTransform>("RectTransform", [](RectTransform& c, const FieldReader& r) {
-        READ_FIELDS(r, c, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+        READ_FIELDS(r, c, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, fitInParent, fitMargin);
+        // A portrait place names what differs; the rest is the landscape place's.
+        RectTransform::Layout portrait = c.layout();
+        if (r.GetStruct("portrait", [&](const FieldReader& p) {
+                READ_FIELDS(p, portrait, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+            }))
+            c.portrait = portrait;
     });
     registry.Register<Canvas>("Canvas", [](Canvas& c, const FieldReader& r) {
-        READ_FIELDS(r, c, referenceResolution, sortingOrder);
+        READ_FIELDS(r, c, referenceResolution, sortingOrder, matchShortSide);
         READ_FIELD(r, c, matchWidthOrHeight, Between(0, 1));
     });
     registry.Register<Image>("Image", [sprites = std::move(sprites)](Image& c, const FieldReader& r) {
@@ -47,6 +53,8 @@ void RegisterWidgetComponents(ComponentRegistry& registry,
         READ_FIELD(r, c, fillOrigin, Between(0, 3));
         READ_FIELD(r, c, fillAmount, Between(0, 1));
         READ_FIELDS(r, c, fillClockwise);
+        READ_FIELD(r, c, cornerRadius, Between(0, 0.5));
+        READ_FIELD(r, c, depth, Between(0, 0.5));
         bool nativeSize = false;
         if (r.Get("nativeSize", nativeSize) && nativeSize) c.SetNativeSize();
     });

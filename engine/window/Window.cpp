@@ -32,6 +32,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     w->videoReady_ = true;
+    // With no display and no driver named, SDL falls back to its off-screen driver, which
+    // would play in no window at all; a driver named on purpose is the developer's choice.
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!named || !*named) && driver && SDL_strcmp(driver, "offscreen") == 0) {
+        error = "no display to open the window on (SDL found none and fell back to its off-screen driver)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -90,6 +98,10 @@ void Window::RefreshDrawableSize() { SDL_GL_GetDrawableSize(window_, &drawableWi
 
 void Window::ShowError(const std::string& title, const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), window_);
+}
+
+void Window::ShowErrorAlone(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -42,6 +42,8 @@ public:
     // Tells the person at the screen about an error that stops the program, in a dialog over
     // the window; returns once it is dismissed.
     void ShowError(const std::string& title, const std::string& message);
+    // The same box before any window is open (the game refuses to start).
+    static void ShowErrorAlone(const std::string& title, const std::string& message);
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     bool isFullscreen() const { return fullscreen_; }
     bool hasFocus() const { return focused_; }

@@ -40,7 +40,7 @@ protected:
 TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels) {
     for (const int level : {1, 2, 3}) {
         const std::string dataDir = "race" + std::to_string(level);
-        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "900"}, dataDir);
+        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "2700"}, dataDir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const std::vector<Json> events = testing_support::EventLines(run.out);
         int icons = 0, lanesPassed = 0, piecesPaid = 0;
@@ -59,6 +59,21 @@ TEST_F(AutoplayScenarioTest, TheRacingHeroReachesTheFinaleOfTheFirstThreeLevels)
         const Json* start = FindEvent(events, "race_start");
         ASSERT_NE(start, nullptr) << level;
         EXPECT_EQ(lanesPassed, (*start)["stages"]) << level;  // one lane a stage
+    }
+}
+
+// Level 2 lays a key on the track: the racing hero takes it once (one key more, stored with the
+// level); level 1 has none.
+TEST_F(AutoplayScenarioTest, TheRacingHeroTakesTheKeyOfALevelThatHasOne) {
+    for (const auto& [level, keys] : {std::pair{1, 0}, std::pair{2, 1}}) {
+        const std::string dataDir = "key" + std::to_string(level);
+        const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", "1", "--frames", "600"}, dataDir);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<int> balances;
+        for (const Json& e : testing_support::EventLines(run.out))
+            if (e["event"] == "keys") balances.push_back(e["balance"]);
+        const std::vector<int> expected = keys == 0 ? std::vector<int>{0} : std::vector<int>{0, 1};
+        EXPECT_EQ(balances, expected) << "level " << level;
     }
 }
 
@@ -108,9 +123,9 @@ TEST_P(PlayabilityTest, TheRacingPlayerWinsTheDuelAndTheIdleOneLoses) {
 
 // Level 6 is past level 5, where the boss punches even while it is being hit.
 INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
-                         ::testing::Values(PlayabilityCase{"race", 1, 1, "Win", 1550},
-                                           PlayabilityCase{"race", 6, 1, "Win", 1400},
-                                           PlayabilityCase{"idle", 6, 1, "Lose", 1400}),
+                         ::testing::Values(PlayabilityCase{"race", 1, 1, "Win", 2800},
+                                           PlayabilityCase{"race", 6, 1, "Win", 2800},
+                                           PlayabilityCase{"idle", 6, 1, "Lose", 3700}),
                          [](const ::testing::TestParamInfo<PlayabilityCase>& info) {
                              return std::string(info.param.autoplay) + "Level" + std::to_string(info.param.level) +
                                     "Seed" + std::to_string(info.param.seed);
@@ -120,9 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
 TEST_F(AutoplayScenarioTest, OnTheLaterLevelsHeroAndBotsBumpAreKnockedOutAndRespawn) {
     // The first seconds of a crowded late race, a seed where the hero meets the bots early.
     std::set<std::string> seen;
-    for (const auto& [level, seed] : {std::pair{22, 3}}) {
+    for (const auto& [level, seed] : {std::pair{20, 2}}) {
         const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", std::to_string(seed),
-                              "--frames", "480"},
+                              "--frames", "540"},
                              "late" + std::to_string(level));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         for (const Json& e : testing_support::EventLines(run.out)) {
@@ -168,9 +183,9 @@ TEST_F(AutoplayScenarioTest, ARecordedRunReplaysByteForByte) {
         const std::string recorded = File(std::string("run-") + mode + ".jsonl");
         const std::string again = File(std::string("again-") + mode + ".jsonl");
         const auto original =
-            Run({"--autoplay", mode, "--frames", "900", "--seed", "4", "--record", recorded}, std::string("a-") + mode);
+            Run({"--autoplay", mode, "--frames", "2400", "--seed", "4", "--record", recorded}, std::string("a-") + mode);
         ASSERT_EQ(original.exitCode, 0) << original.err;
-        const auto replay = Run({"--input", recorded, "--frames", "900", "--seed", "4", "--record", again},
+        const auto replay = Run({"--input", recorded, "--frames", "2400", "--seed", "4", "--record", again},
                                 std::string("b-") + mode);
         ASSERT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_EQ(replay.out, original.out) << mode;

@@ -40,6 +40,8 @@ TEST(CommandLineTest, EveryFlagIsRead) {
     // The picture needs the window, so it is read from a run without --headless.
     ASSERT_TRUE(CommandLine::Parse({"--screenshot", "shot.png"}, o, error)) << error;
     EXPECT_EQ(o.screenshot, std::filesystem::path("shot.png"));
+    ASSERT_TRUE(CommandLine::Parse({"--window", "720x1280"}, o, error)) << error;
+    EXPECT_EQ(o.windowSize, std::make_pair(720, 1280));
     ASSERT_TRUE(CommandLine::Parse({"--offline", "--config-url", "https://config.example/c", "--collector-url=http://127.0.0.1:1/x",
                                     "--promo-url", "http://127.0.0.1:8765"},
                                    o, error))
@@ -166,6 +168,10 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithTheReason) {
         // Flags that cannot be carried out together, in either order.
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window, so it cannot be used with --headless"},
         {{"--screenshot=a.png", "--headless"}, "cannot be used with --headless"},
+        {{"--headless", "--window", "800x600"}, "--window sizes the window, so it cannot be used with --headless"},
+        {{"--window", "800"}, "--window needs WIDTHxHEIGHT in pixels, each from 64 to 16384, not '800'"},
+        {{"--window", "20x600"}, "--window needs WIDTHxHEIGHT"},
+        {{"--window", "800x99999"}, "--window needs WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         CommandLine::Options o;
@@ -188,7 +194,7 @@ TEST(CommandLineTest, HelpHasOneLinePerFlag) {
     EXPECT_EQ(GameApp::Main({"--help"}, out, err), 0);
     const std::string help = out.str();
     for (const char* flag : {"--headless", "--frames N", "--seed S", "--data-dir DIR", "--autoplay", "--soak N", "--events",
-                             "--screenshot PATH", "--offline", "--config-url URL", "--collector-url URL", "--promo-url URL", "--verbose",
+                             "--screenshot PATH", "--window WxH", "--offline", "--config-url URL", "--collector-url URL", "--promo-url URL", "--verbose",
                              "--help"}) {
         EXPECT_NE(help.find(std::string("\n  ") + flag), std::string::npos) << flag;
     }

@@ -108,8 +108,8 @@ TEST_F(DesktopInputTest, AMouseClickOnThePlayButtonStartsTheRace) {
     const std::optional<engine::Vec2> at = engine::UiSystem::Get().ScreenCenter(*play);
     ASSERT_TRUE(at);
     // A click beside the button does nothing.
-    PushButton(SDL_MOUSEBUTTONDOWN, engine::Vec2(40, 360));
-    PushButton(SDL_MOUSEBUTTONUP, engine::Vec2(40, 360));
+    PushButton(SDL_MOUSEBUTTONDOWN, engine::Vec2(640, 300));
+    PushButton(SDL_MOUSEBUTTONUP, engine::Vec2(640, 300));
     Frame();
     EXPECT_EQ(State(), GameState::LOBBY);
     PushButton(SDL_MOUSEBUTTONDOWN, *at);

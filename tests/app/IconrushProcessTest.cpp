@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,9 +40,39 @@ TEST_F(IconrushProcessTest, HeadlessRunOfSixHundredFramesExitsZero) {
 TEST_F(IconrushProcessTest, HelpListsEveryFlag) {
     const Outcome run = RunIconrush(home, {"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--autoplay", "--soak", "--events",
-                             "--screenshot", "--stats", "--verbose", "--help"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--store-dir", "--autoplay", "--soak",
+                             "--events", "--screenshot", "--stats", "--verbose", "--list-widgets", "--help"})
         EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
+}
+
+// The keys and each screen's buttons, read from the shipped scenes, with the saved data (the
+// per-user folder here) left alone.
+TEST_F(IconrushProcessTest, ListWidgetsPrintsTheKeysAndEveryScreensButtons) {
+    const Outcome run = RunIconrush(home, {"--list-widgets"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* line : {"  arrows or W A S D    steer\n", "  Enter or Space       press", "  Esc                  back"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line;
+    struct Case {
+        const char* screen;
+        const char* button;
+    } cases[] = {{"UiMainLobby", "BtnPlay"}, {"UiMainLobby", "btnLuckySpin"}, {"ShopCharacter", "Panel/TabHats"},
+                 {"ShopCharacter", "Panel/btnClose"}, {"LuckyWheel", "Panel/btnFreeSpin"}, {"UiWin", "btnCollectGold"},
+                 {"TapControll", "BtnTap"}};
+    for (const Case& c : cases) {
+        const std::size_t screen = run.out.find("\n" + std::string(c.screen) + "\n");
+        ASSERT_NE(screen, std::string::npos) << c.screen;
+        // The button is listed before the next screen's heading.
+        const std::size_t button = run.out.find("\n  " + std::string(c.button) + "\n", screen);
+        ASSERT_NE(button, std::string::npos) << c.screen << " " << c.button;
+        const std::string between = run.out.substr(screen + 1, button - screen);
+        bool anotherScreen = false;
+        std::istringstream lines(between);
+        std::string line;
+        std::getline(lines, line);  // the screen's own heading
+        while (std::getline(lines, line)) anotherScreen = anotherScreen || (!line.empty() && line[0] != ' ');
+        EXPECT_FALSE(anotherScreen) << c.button << " is not under " << c.screen;
+    }
     EXPECT_FALSE(std::filesystem::exists(home.path() / "xdg"));
 }
 
@@ -123,6 +157,41 @@ TEST_F(IconrushProcessTest, ContentVariableMustNameAContentFolder) {
     const Outcome run = RunIconrush(home, {"--headless", "--data-dir", DataDir()}, {"ICONRUSH_CONTENT=" + home.path().string()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("is not a content folder"), std::string::npos) << run.err;
+}
+
+// Two games on one data folder would each write back their own copy of the saved data: the
+// second one is refused while the first runs, and starts once it has gone.
+TEST_F(IconrushProcessTest, ASecondGameOnTheSameDataFolderSaysSoAndExitsOne) {
+    const Outcome first = RunIconrush(home, {"--headless", "--frames", "2", "--data-dir", DataDir()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        const std::string data = DataDir();
+        const std::string out = (home.path() / "running.out").string();
+        freopen(out.c_str(), "w", stdout);
+        freopen(out.c_str(), "a", stderr);
+        execl(ICONRUSH_BINARY, ICONRUSH_BINARY, "--headless", "--frames", "100000000", "--data-dir", data.c_str(), nullptr);
+        _exit(127);
+    }
+    // Until the first game holds its lock: it opens the saved data (whose log appears) only then.
+    const std::filesystem::path log = home.path() / "data" / "prefs.db-wal";
+    bool held = false;
+    for (int i = 0; i < 1000 && !held; ++i) {
+        held = std::filesystem::exists(log);
+        if (!held) usleep(10000);
+    }
+    EXPECT_TRUE(held) << "the first game never locked its data folder";
+    const Outcome second = RunIconrush(home, {"--headless", "--frames", "2", "--data-dir", DataDir()});
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("iconrush: the game is already running with the saved data in " + DataDir()), std::string::npos)
+        << second.err;
+
+    // Killed, the first game held nothing more.
+    const Outcome after = RunIconrush(home, {"--headless", "--frames", "2", "--data-dir", DataDir()});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
 }  // namespace

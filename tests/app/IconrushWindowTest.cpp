@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include "engine/storage/Prefs.h"
@@ -102,6 +103,22 @@ TEST_F(IconrushWindowTest, TheWindowRendersTheRaceAndWritesTheLastFrame) {
     EXPECT_GT(ShareNearCentre(picture, 0x4A, 0x90, 0xD9), 0.001);
 }
 
+// Closed by the desktop (the window manager's close, a logout: SIGTERM, which SDL turns into a
+// quit) after some seconds with no --frames, the run reports the frames it ran, not 600.
+TEST_F(IconrushWindowTest, AClosedWindowReportsTheFramesItRan) {
+    const Outcome run = testing_support::ProcessRun::Start(
+        "/usr/bin/timeout", home.path(),
+        {"--preserve-status", "-s", "TERM", "6", ICONRUSH_BINARY, "--events", "--data-dir", DataDir()},
+        {display_.DisplayEnv(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", kLeakRules});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
+    ASSERT_FALSE(events.empty());
+    const nlohmann::json& end = events.back();
+    ASSERT_EQ(end["event"], "run_end") << run.out;
+    EXPECT_GT(end["frames"].get<int>(), 0);
+    EXPECT_EQ(end["frames"], end["frame"]) << "the frames run, not the default of --frames";
+}
+
 TEST_F(IconrushWindowTest, TheLobbyIsPaintedOverTheWorld) {
     const auto shot = home.path() / "lobby.png";
     const Outcome run = Run({"--frames", "30", "--screenshot", shot.string(), "--data-dir", DataDir()});
@@ -164,13 +181,23 @@ TEST_F(IconrushWindowTest, WithoutASoundDeviceTheGamePlaysSilently) {
 // Needs no X server: the point is that there is none.
 TEST(IconrushNoDisplayTest, WithoutADisplayTheGameSaysToUseHeadless) {
     testing_support::TempDir home;
-    for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER=dummy"}) {
+    // Empty display variables, and unset ones with no driver named (SDL would fall back to its
+    // off-screen driver and play in no window at all, even writing the screenshot).
+    const std::vector<std::vector<std::string>> environments = {
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"},
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=dummy"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+    };
+    for (const auto& env : environments) {
+        const std::string driver = env.back();
+        const std::filesystem::path picture = home.path() / "shot.png";
         const Outcome run = testing_support::ProcessRun::Start(
-            ICONRUSH_BINARY, home.path(), {"--frames", "2", "--data-dir", (home.path() / "data").string()},
-            {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+            ICONRUSH_BINARY, home.path(),
+            {"--frames", "2", "--data-dir", (home.path() / "data").string(), "--screenshot", picture.string()}, env);
         EXPECT_EQ(run.exitCode, 1) << driver << ": " << run.err;
         EXPECT_NE(run.err.find("run with --headless to play without a window"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("Segmentation"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(picture)) << driver;
     }
 }
 

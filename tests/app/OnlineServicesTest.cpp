@@ -133,8 +133,10 @@ TEST_F(OnlineServicesTest, HostileAnswersChangeNothing) {
 TEST_F(OnlineServicesTest, TheServersAdPeriodSpacesTheInRaceAdsFromTheNextLevelOn) {
     const std::vector<Json> events = Play(home.path() / "data", {"--soak", "2", "--seed", "1"}, 3000);
     std::vector<float> periods;
-    std::vector<std::vector<int>> adFrames;  // the in-race ads of each race, by frame from its start
-    int raceStart = 0;
+    // The in-race ads of each race, by frame of game time from its start: a full-screen ad holds
+    // the game, so the frames it is up are no race time.
+    std::vector<std::vector<int>> adFrames;
+    int raceStart = 0, heldFrom = 0;
     for (const Json& e : events) {
         if (e["event"] == "race_start") {
             periods.push_back(e["timeShowAds"]);
@@ -142,6 +144,10 @@ TEST_F(OnlineServicesTest, TheServersAdPeriodSpacesTheInRaceAdsFromTheNextLevelO
             raceStart = e["frame"];
         } else if (e["event"] == "interstitial" && e["placement"] == "Show Ads in game" && !adFrames.empty()) {
             adFrames.back().push_back(e["frame"].get<int>() - raceStart);
+        } else if (e["event"] == "game_held") {
+            heldFrom = e["frame"];
+        } else if (e["event"] == "game_resumed") {
+            raceStart += e["frame"].get<int>() - heldFrom;
         }
     }
     ASSERT_EQ(periods, (std::vector<float>{30.0f, 12.5f}));
@@ -181,7 +187,7 @@ TEST_F(OnlineServicesTest, TheCreativesWorkerChangesNoEventOrDraw) {
     {
         std::ofstream lines(input);
         for (int frame = 1; frame <= 1300; ++frame) {
-            const char* click = frame == 40 ? "btnMoreGame" : frame == 1000 ? "MoreGamePanel/btnClose" : frame == 1050 ? "BtnPlay" : nullptr;
+            const char* click = frame == 40 ? "btnMoreGame" : frame == 1000 ? "MoreGamePanel/Panel/btnClose" : frame == 1050 ? "BtnPlay" : nullptr;
             lines << "{\"frame\":" << frame << ",\"time\":" << frame / 60.0 << ",\"stick\":[0,0.5]"
                   << (click ? std::string(",\"click\":\"") + click + "\"" : std::string()) << "}\n";
         }

@@ -220,4 +220,32 @@ TEST(RacePlannerTest, WaitsWhenItCannotSteerOrNothingIsThereToTake) {
     EXPECT_EQ(d.stick, Vec2(0.0f));
 }
 
+// A key lying near the hero is fetched first, round the hazards; one farther off is left.
+TEST(RacePlannerTest, FetchesAKeyNearItsPathBeforeTheIcons) {
+    struct Case {
+        Vec2 key;
+        bool fetched;
+    } cases[] = {{Vec2(-4.0f, 4.5f), true}, {Vec2(0.0f, 3.0f + RacePlanner::kKeyDetour + 1.0f), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fetched);
+        RaceView view = Stage();
+        view.shownIcons.push_back({Vec2(3.0f, 6.0f), Form(TypeHuman::Hulk)});
+        view.keyWaiting = true;
+        view.key = c.key;
+        view.hazards.push_back({Vec2(-2.0f, 4.0f), 0.6f});
+        RacePlanner planner;
+        EXPECT_EQ(planner.Plan(view).goal, c.fetched ? RacePlanner::Goal::Key : RacePlanner::Goal::Icon);
+        if (!c.fetched) continue;
+        const float touch = view.heroRadius + 0.9f;
+        float nearestHazard = 1e9f;
+        const int frames = Walk(
+            planner, view, 300, [&](const RaceView& v) { return Distance(v.hero, c.key) < touch; },
+            [&](const RaceView& v) { nearestHazard = std::min(nearestHazard, Distance(v.hero, v.hazards[0].position)); });
+        EXPECT_GE(frames, 0) << "reached the key";
+        EXPECT_GT(nearestHazard, view.hazards[0].radius + view.heroRadius) << "went round the banana";
+        view.keyWaiting = false;  // taken
+        EXPECT_EQ(planner.Plan(view).goal, RacePlanner::Goal::Icon);
+    }
+}
+
 }  // namespace

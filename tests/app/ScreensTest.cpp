@@ -3,6 +3,7 @@
 // the front-most popup first; the win screen's payout and reward track; the gift box's timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -42,7 +43,11 @@
 #include "ui/ShopCharacter.h"
 #include "ui/UISetting.h"
 #include "obstacles/TapControll.h"
+#include "ui/ItemSkin.h"
 #include "ui/UiController.h"
+#include "engine/ui/Image.h"
+#include "data/catalogues/DataTexture.h"
+#include "ui/UiSprites.h"
 #include "ui/UiLose.h"
 #include "ui/UiMainLobby.h"
 #include "ui/UiTop.h"
@@ -199,6 +204,8 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"ShopCharacter/Panel/btnClose", via("UiMainLobby/btnSkin"), closes("ShopCharacter")},
         {"ShopCharacter/Panel/TabPets", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentPet")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
         {"ShopCharacter/Panel/TabSkins", [shop](T& t) { shop(t); t.Click("TabPets"); }, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabHats", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabHat")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
+        {"ShopCharacter/Panel/TabSkills", shop, [](T& t) { EXPECT_TRUE(t.Shown("TabContentSkill")); EXPECT_FALSE(t.Shown("TabContentSkin")); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin3/btnView", shop, [](T& t) { EXPECT_EQ(static_cast<int>(t.Ui().ShopCharater->SkinCharacterController()->Skin()), 5); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin5/btnSpin", shop, [](T& t) { EXPECT_TRUE(t.Shown("LuckyWheel")); EXPECT_FALSE(t.Shown("ShopCharacter")); }},
         {"ShopCharacter/Panel/TabContentSkin/Content/Page0/ItemSkin0/btnUnlockCoin", [shop](T& t) { t.Data().SetGold(500); shop(t); },
@@ -268,15 +275,15 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
              EXPECT_EQ(t.events.Count("purchase", "result=refused;reason=the purchase token was granted before"), 1);
          }},
         {"UISetting/Panel/btnClose", settings, [](T& t) { EXPECT_FALSE(t.Shown("UISetting")); EXPECT_EQ(engine::Time::timeScale, 1.0f); }},
-        {"UiWin/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
-        {"UiWin/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
-        {"UiLose/btnRetry", lose,
+        {"UiWin/Panel/btnCollectGold", win, [](T& t) { EXPECT_EQ(t.Data().GetGold(), 100); }},
+        {"UiWin/Panel/btnX3Coin", win, [](T& t) { EXPECT_EQ(t.events.Count("video", "video_x3_gold_end_game"), 1); }},
+        {"UiLose/Panel/btnRetry", lose,
          [](T& t) {
              t.game->Step(10);
              EXPECT_EQ(t.events.Count("screen", "name=UiMainLobby;state=opened"), 2) << "the level again, in its lobby";
          }},
         // Every loss hides the revive button; it shows only where a loss path lets it.
-        {"UiLose/btnSkipLevel",
+        {"UiLose/Panel/btnSkipLevel",
          [lose](T& t) {
              lose(t);
              t.Game().UiController()->UiLose->btnRevive()->gameObject().SetActive(true);
@@ -322,6 +329,7 @@ TEST_F(ScreensTest, EveryButtonIsReachableAndDoesSomething) {
         {"PopupRateGame/Panel/btnStar3", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 3); }},
         {"PopupRateGame/Panel/btnStar4", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 4); }},
         {"PopupRateGame/Panel/btnStar5", rate, [](T&) { EXPECT_EQ(PopupRateGame::Instance()->star, 5); }},
+        {"PopupRateGame/Panel/btnLater", rate, [](T& t) { EXPECT_EQ(t.events.Count("open_url", "market://"), 0); EXPECT_FALSE(t.Shown("PopupRateGame")); }},
         {"PopupRateGame/Panel/btnConfirm",
          [rate](T& t) {
              rate(t);
@@ -423,7 +431,8 @@ TEST_F(ScreensTest, BackClosesTheFrontMostPopupFirstAndNeverTheLobby) {
     Back();
     EXPECT_FALSE(PopupDialogCanvas::Instance()->isShow);
     EXPECT_TRUE(Shown("ShopCharacter"));
-    ASSERT_TRUE(Click("UiMainLobby/btnSetting"));
+    EXPECT_FALSE(Click("UiMainLobby/btnSetting")) << "the lobby is below the shop";
+    Ui().OpenSetting();
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     Back();
     EXPECT_FALSE(Shown("UISetting"));
@@ -439,10 +448,10 @@ TEST_F(ScreensTest, CollectPaysExactlyOneHundredAndTheTrackMovesOncePerWin) {
     Data().SetProcessReceiveRewardEndGame(0);
     Ui().OpenUiWin(600);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
-    EXPECT_EQ(Caption("UiWin/btnCollectGold"), "COLLECT 100");
-    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
-    EXPECT_FALSE(Click("UiWin/btnCollectGold"));  // once
-    EXPECT_FALSE(Widgets().Click("UiWin/btnX3Coin")) << "the bonus video after collecting";
+    EXPECT_EQ(Caption("UiWin/Panel/btnCollectGold"), "COLLECT 100");
+    ASSERT_TRUE(Click("UiWin/Panel/btnCollectGold"));
+    EXPECT_FALSE(Click("UiWin/Panel/btnCollectGold"));  // once
+    EXPECT_FALSE(Widgets().Click("UiWin/Panel/btnX3Coin")) << "the bonus video after collecting";
     game->Step(40);
     EXPECT_EQ(Data().GetGold(), 100);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 1);
@@ -455,8 +464,13 @@ TEST_F(ScreensTest, TheWinThatCompletesARewardOffersItASecondLaterEvenWhenCollec
     Data().SetProcessReceiveRewardEndGame(goal - 1);
     Ui().OpenUiWin(200);
     EXPECT_EQ(Data().GetProcessReceiveRewardEndGame(), 0);
-    ASSERT_TRUE(Click("UiWin/btnCollectGold"));
-    game->Step(30);
+    ASSERT_TRUE(Click("UiWin/Panel/btnCollectGold"));
+    game->Step(32);
+    EXPECT_FALSE(Shown("PopupRewardEndGame"));
+    // Half a second after collecting the win's interstitial comes up and holds the game while
+    // it shows: the second is game time, and passes after it.
+    EXPECT_TRUE(engine::Time::held);
+    for (int i = 0; i < 600 && engine::Time::held; ++i) game->Step();
     EXPECT_FALSE(Shown("PopupRewardEndGame"));
     game->Step(40);
     EXPECT_TRUE(Shown("PopupRewardEndGame/Panel/btnVideo"));
@@ -587,16 +601,41 @@ TEST_F(MetaGameTest, TheFreeSpinComesBackAfterExactlySevenHoursAndNotASecondBefo
     EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
     EXPECT_FALSE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
 
-    // A clock set back a day after a spin waits seven hours from then, not thirty-one.
-    if (Shown("PopupRewardEndGame")) Ui().PopupRewardEndGame->Show(false, true);
+    EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 2);
+}
+
+// The stored spin time never moves with the clock: the wait is seven hours less the time since
+// the spin as the clock now reads, so a clock set back waits the longer.
+TEST_F(MetaGameTest, AClockSetBackAndForthNeverBringsTheFreeSpinBackEarly) {
+    ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
+    const WallClock::TimePoint spun = now;  // 12:00
     Spin(kFreeSpin);
-    now -= std::chrono::hours(24);
-    ReopenWheel();
-    EXPECT_EQ(Caption(kClock), "07H 00M");
-    now += std::chrono::seconds(LuckyWheel::kFreeSpinWaitSeconds);
+    const std::string stored = Data().GetTimeLoginSpinFreeWheel();
+    struct Case {
+        WallClock::TimePoint clock;
+        bool reopen;  // opened again, or seen by the open wheel's tick
+        std::string caption;
+    } cases[] = {
+        {spun - std::chrono::hours(7), true, "14H 00M"},                         // 05:00
+        {spun + std::chrono::seconds(1), true, "06H 59M"},                       // 12:00:01
+        {spun - std::chrono::hours(1) + std::chrono::seconds(1), false, "07H 59M"},  // 11:00:01
+        {spun + std::chrono::hours(6) + std::chrono::minutes(59), false, "00H 01M"},
+        {spun - std::chrono::hours(24), true, "31H 00M"},
+    };
+    for (const Case& c : cases) {
+        now = c.clock;
+        if (c.reopen) ReopenWheel();
+        else game->Step(65);
+        SCOPED_TRACE(c.caption);
+        EXPECT_FALSE(Button(kFreeSpin).IsInteractable());
+        EXPECT_TRUE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
+        EXPECT_EQ(Caption(kClock), c.caption);
+        EXPECT_EQ(Data().GetTimeLoginSpinFreeWheel(), stored);
+    }
+    now = spun + std::chrono::seconds(LuckyWheel::kFreeSpinWaitSeconds);
     ReopenWheel();
     EXPECT_TRUE(Button(kFreeSpin).IsInteractable());
-    EXPECT_EQ(Data().GetNumberWatchVideoSpin(), 3);
+    EXPECT_FALSE(Shown("LuckyWheel/Panel/objClockFreeSpin"));
 }
 
 TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
@@ -612,7 +651,7 @@ TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
     ASSERT_EQ(prizes[5].Type, TypeGift::HAT);
     const std::vector<Case> cases = {
         {0, false, prizes[0].Amount, "GOLD"},
-        {1, false, 0, "SKIN " + std::to_string(prizes[1].IdType)},
+        {1, false, 0, UiSprites::ItemName(TypeEquipment::SKIN, prizes[1].IdType)},
         {1, true, prizes[1].NumberCoinReplace, "GOLD"},
         {5, true, prizes[5].NumberCoinReplace, "GOLD"},
     };
@@ -625,9 +664,10 @@ TEST_F(MetaGameTest, EachPrizePaysAsItsPieceShowsIt) {
         if (c.owned) Data().SetUnlockSkin(kind, p.IdType);
         ASSERT_TRUE(Click("UiMainLobby/btnLuckySpin"));
         const std::string piece = "LuckyWheel/Panel/Wheel/Piece" + std::to_string(c.slot) + "/iconReward";
-        EXPECT_EQ(Caption(piece + "/txtItem"), c.caption);
-        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
         auto& wheel = *static_cast<LuckyWheel*>(Ui().LuckeyWheel.Get());
+        // The piece shows the prize's picture; its name is kept for the reward popup.
+        EXPECT_EQ(wheel.listItemRewards[static_cast<std::size_t>(c.slot)]->txtItem->text, c.caption);
+        EXPECT_EQ(Shown(piece + "/txtNumberCoin"), c.gold > 0);
         // An owned hat shows the wheel's own coin (as gold pieces do), an owned skin the plain one.
         const auto coin = [&](int slot) { return wheel.listItemRewards[static_cast<std::size_t>(slot)]->iconReward->sprite; };
         if (c.owned) {
@@ -663,16 +703,18 @@ TEST_F(MetaGameTest, VideoSpinsRefillOnANewDayOnly) {
     EXPECT_TRUE(Button(kVideoSpin).IsInteractable());
     EXPECT_EQ(Data().GetNumberWatchDailyVideo(), daily);
 
-    // A clock set back before the last refill refills nothing and waits for the next midnight
-    // of the clock as it now reads.
+    // The refill stamp (01:00) never moves with the clock: set back a day and forward again,
+    // the clock finds the same calendar day and no second refill; the next day refills.
     Data().SetNumberWatchDailyVideo(0);
-    now -= std::chrono::hours(25);  // 00:00 the day before
-    ReopenWheel();
-    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0);
-    now += std::chrono::hours(23);
-    ReopenWheel();
-    EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0);
-    now += std::chrono::hours(2);
+    const std::string stamp = Data().GetTimeLoginSpinVideo();
+    for (const int hours : {-25, 23, 2, 22}) {  // 00:00 the day before, 23:00, 01:00, 23:00
+        now += std::chrono::hours(hours);
+        ReopenWheel();
+        EXPECT_EQ(Data().GetNumberWatchDailyVideo(), 0) << hours;
+        EXPECT_FALSE(Button(kVideoSpin).IsInteractable());
+        EXPECT_EQ(Data().GetTimeLoginSpinVideo(), stamp);
+    }
+    now += std::chrono::hours(1);  // 00:00 the day after the refill
     ReopenWheel();
     EXPECT_EQ(Data().GetNumberWatchDailyVideo(), daily);
 }
@@ -825,7 +867,7 @@ TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnStar5"));
     int full = 0;
     for (const auto& star : PopupRateGame::Instance()->listImgStar)
-        full += star->color == PopupRateGame::Instance()->listSprStar[1] ? 1 : 0;
+        full += UiSprites::NameOf(*star) == PopupRateGame::Instance()->listSprStar[1] ? 1 : 0;
     EXPECT_EQ(full, 5);
     ASSERT_TRUE(Click("PopupRateGame/Panel/btnConfirm"));
     EXPECT_FALSE(rateShown());
@@ -846,4 +888,206 @@ TEST_F(MetaGameTest, TheRatePopupIsOfferedOnceAndOnlyFiveStarsLeadToTheStore) {
     EXPECT_EQ(events.Count("open_url", "market://"), 1);
 }
 
+// An item is called the same on every screen that shows it: the shop's cell, the reward popup,
+// the chest room's prize and the reward track, all with the catalogue's own name.
+TEST_F(MetaGameTest, AnItemHasOneNameOnEveryScreen) {
+    const int skin = 2;
+    const std::string name = UiSprites::Textures()->ListNameSkins[skin];
+    Ui().OpenShopCharacter();
+    game->Step(2);
+    std::string inShop;
+    for (ItemSkin* cell : game->engine().FindObjectsOfType<ItemSkin>(true))
+        if (cell->dataShop.idSkin == skin) inShop = cell->txtName->text;
+    EXPECT_EQ(inShop, name);
+    Ui().ShopCharater->Show(false, true);
+    RewardEndGame reward;
+    reward.Type = TypeEquipment::SKIN;
+    reward.Id = skin;
+    Ui().OpenPopupReward(reward, TypeDialogReward::END_GAME);
+    game->Step(2);
+    EXPECT_EQ(Ui().PopupRewardEndGame->txtItem->text, name);
+    Ui().PopupRewardEndGame->Show(false, true);
+    Data().SetKey(3);
+    Ui().OpenPopupChestKey(reward);
+    game->Step(2);
+    EXPECT_EQ(Ui().PopupChestKey->txtItem->text, name);
+}
+
+// A switch reads at a glance: OFF is a plain grey, never the green of ON.
+TEST_F(MetaGameTest, ASwitchLooksOffWhenItIsOff) {
+    Ui().OpenSetting();
+    game->Step(2);
+    const auto face = [this] {
+        return Widgets().FindWidget("UISetting/Panel/btnHoldToPunch")->GetComponent<engine::Image>()->color;
+    };
+    ASSERT_FALSE(Data().GetHoldToPunch());
+    const engine::Color off = face();
+    EXPECT_LT(std::max({off.r, off.g, off.b}) - std::min({off.r, off.g, off.b}), 0.1f) << "grey";
+    ASSERT_TRUE(Click("UISetting/Panel/btnHoldToPunch"));
+    const engine::Color on = face();
+    EXPECT_GT(on.g - std::max(on.r, on.b), 0.3f) << "green";
+    ASSERT_TRUE(Click("UISetting/Panel/btnHoldToPunch"));
+    EXPECT_EQ(face(), off);
+}
+
+// A popup the player cannot leave is a trap: LATER closes it, with or without stars chosen,
+// opens nothing and leaves the once-per-installation mark as it was.
+TEST_F(MetaGameTest, TheRatePopupsLaterButtonLeavesItOpeningNothing) {
+    const auto rateShown = [] { return PopupRateGame::Instance()->gameObject().activeSelf(); };
+    for (const char* star : {"", "PopupRateGame/Panel/btnStar5"}) {
+        SCOPED_TRACE(star);
+        Ui().OpenRateGame();
+        game->Step();
+        ASSERT_TRUE(rateShown());
+        if (*star) {
+            ASSERT_TRUE(Click(star));
+        }
+        ASSERT_TRUE(Click("PopupRateGame/Panel/btnLater"));
+        EXPECT_FALSE(rateShown());
+        EXPECT_EQ(events.Count("open_url", "market://"), 0);
+        EXPECT_EQ(engine::Prefs::GetInt("showRate", 0), 0);
+    }
+}
+
 }  // namespace
+
+namespace {
+
+// The buttons of the screens below every popup (the lobby, the top bar, the race's widgets):
+// each counts its clicks.
+struct Below {
+    engine::Button* button = nullptr;
+    std::string name;
+    int clicks = 0;
+};
+
+// A popup and how a player (or the game) brings it up over the lobby.
+struct PopupCase {
+    std::string name;  // the front-most popup's object
+    std::function<void(ScreensTest&)> open;
+};
+
+}  // namespace
+
+TEST_F(ScreensTest, NothingBelowTheFrontMostPopupReactsToATapAClickSubmitOrTheStick) {
+    using T = ScreensTest;
+    const auto click = [](std::string path) { return [path](T& t) { t.Widgets().Click(path); }; };
+    const std::vector<PopupCase> popups = {
+        {"PopupChestKey", [](T& t) { t.Ui().OpenPopupChestKey(t.Data().DataRewardEndGame->Datas.front()); }},
+        {"PopupRewardEndGame",
+         [](T& t) {
+             RewardEndGame r;
+             r.Type = TypeEquipment::SKIN;
+             r.Id = 5;
+             t.Ui().OpenPopupReward(r, TypeDialogReward::END_GAME);
+         }},
+        {"LuckyWheel", click("UiMainLobby/btnLuckySpin")},
+        {"ShopIap", click("UiMainLobby/btnShop")},
+        {"ShopCharacter", click("UiMainLobby/btnSkin")},
+        {"UISetting", click("UiMainLobby/btnSetting")},
+        {"MoreGamePanel", click("UiMainLobby/btnMoreGame")},
+        {"PopupRateGame", [](T& t) { t.Ui().OpenRateGame(); }},
+        {"PopupDialogCanvas", [](T&) { PopupDialogCanvas::Instance()->Show("No Video!"); }},
+        {"WaitingCanvas", [](T&) { WaitingCanvas::Instance()->Show("", {}, 15.0f); }},
+        {"Panel", click("UiMainLobby/btnNoAds")},  // the store's purchase sheet
+        {"AdOverlay", click("UiMainLobby/btnGift")},  // the gift's video, a full-screen ad
+    };
+    std::vector<engine::Button*> buttons;
+    for (const engine::Component* screen : std::initializer_list<const engine::Component*>{
+             Ui().UiMainLobby.Get(), Ui().UiTop.Get(), Ui().TapControll.Get()}) {
+        std::vector<engine::Button*> some;
+        screen->gameObject().GetComponentsInChildren(some, true);
+        buttons.insert(buttons.end(), some.begin(), some.end());
+    }
+    std::vector<Below> below;
+    below.reserve(buttons.size());
+    for (engine::Button* b : buttons) below.push_back({b, b->gameObject().name()});
+    for (Below& b : below) b.button->onClick.AddListener([&b] { ++b.clicks; });
+    engine::VirtualJoystick& stick = engine::InputSystem::Get().Find("Joystick");
+
+    for (const PopupCase& popup : popups) {
+        SCOPED_TRACE(popup.name);
+        // Up to two seconds until it is in front; later, a popup it opened itself will do.
+        bool first = true;
+        const auto bringUp = [&] {
+            for (int frame = 0; frame < 120; ++frame) {
+                const engine::GameObject* front = Widgets().FrontModal();
+                if (front && (!first || front->name() == popup.name)) return !(first = false);
+                if (frame == 0 || !front) popup.open(*this);
+                game->Step();
+            }
+            return false;
+        };
+        ASSERT_TRUE(bringUp());
+        // Clicks from now on, but for those that bring the popup back.
+        const auto clicked = [&] {
+            int n = 0;
+            for (const Below& b : below) n += b.clicks;
+            return n;
+        };
+        int tapped = 0;
+        for (Below& b : below) {
+            const std::optional<engine::Vec2> at = Widgets().ScreenCenter(b.button->gameObject());
+            if (!at || !b.button->IsInteractable()) continue;  // not on screen now
+            ++tapped;
+            // A tap where the last one was may have closed the popup (its background): it
+            // comes back for the next.
+            ASSERT_TRUE(bringUp()) << b.name;
+            EXPECT_FALSE(Widgets().Click(*b.button)) << b.name;
+            EXPECT_FALSE(Widgets().Click(b.name)) << b.name;
+            const int before = clicked();
+            engine::InputSystem::Get().pointer().Press(*at);
+            engine::InputSystem::Get().pointer().Release(*at);
+            game->Step();
+            EXPECT_EQ(clicked(), before) << b.name;
+            if (Widgets().FrontModal()) {
+                EXPECT_TRUE(Widgets().Captures(*at));
+            }
+        }
+        EXPECT_GT(tapped, 3) << "the lobby's buttons are on screen below";
+        ASSERT_TRUE(bringUp());
+        const int before = clicked();
+        engine::InputSystem::Get().PressSubmit();
+        stick.SetAxes(0.0f, 1.0f);
+        game->Step();
+        EXPECT_EQ(stick.Direction(), engine::Vec2(0.0f));
+        EXPECT_EQ(clicked(), before) << "submit";
+        stick.Release();
+        // Close it (and whatever it opened) the way a player would, for the next case.
+        for (int frame = 0; frame < 600 && Widgets().FrontModal(); ++frame) {
+            if (frame % 30 == 0) {
+                engine::InputSystem::Get().PressBack();
+                if (PopupDialogCanvas::Instance()->isShow) PopupDialogCanvas::Instance()->Hide();
+                if (WaitingCanvas::Instance()->isShow) WaitingCanvas::Instance()->Hide();
+                if (PopupRateGame::Instance()->gameObject().activeSelf()) {
+                    PopupRateGame::Instance()->OnClickStar(3);
+                    PopupRateGame::Instance()->Hide();
+                }
+                if (engine::GameObject* sheet = Widgets().FindWidget("StoreDialog/Panel/Sheet/btnCancel"))
+                    Widgets().Click(*sheet->GetComponent<engine::Button>());
+            }
+            game->Step();
+        }
+        ASSERT_EQ(Widgets().FrontModal(), nullptr);
+        ASSERT_EQ(State(), GameState::LOBBY);
+    }
+}
+
+// Three keys at the lobby's start: the chest room opens with the lobby state, and the lobby that
+// comes up after it stays behind it; PLAY waits until the room is closed.
+TEST_F(ScreensTest, TheChestRoomOpenedAsTheLobbyStartsIsInFrontOfTheLobby) {
+    Data().SetKey(3);
+    Game().LoadLevel();
+    ASSERT_TRUE(game->StepUntil(GameState::LOBBY));
+    game->Step(2);
+    ASSERT_TRUE(Ui().PopupChestKey->IsShow());
+    ASSERT_TRUE(Ui().UiMainLobby->IsShow());
+    EXPECT_EQ(Widgets().FrontModal(), &Ui().PopupChestKey->gameObject());
+    EXPECT_LT(Ui().UiMainLobby->transform().GetSiblingIndex(), Ui().PopupChestKey->transform().GetSiblingIndex());
+    EXPECT_FALSE(Click("UiMainLobby/BtnPlay"));
+    EXPECT_EQ(State(), GameState::LOBBY);
+    Back();
+    EXPECT_FALSE(Ui().PopupChestKey->IsShow());
+    EXPECT_TRUE(Click("UiMainLobby/BtnPlay"));
+    EXPECT_EQ(State(), GameState::IN_GAME);
+}

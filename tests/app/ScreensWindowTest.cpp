@@ -31,6 +31,8 @@
 #include "obstacles/ForceBar.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
+#include "platform/AdNetwork.h"
+#include "tests/support/ScreenLayoutCheck.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/XvfbDisplay.h"
 #include "ui/LuckyWheel.h"
@@ -65,6 +67,9 @@ protected:
         backend = engine::GlRenderBackend::Create(error);
         ASSERT_NE(backend, nullptr) << error;
         backend->SetScreenSize(window->drawableWidth(), window->drawableHeight());
+        // A fresh ad network for every game, as every start of the executable has: the last
+        // game's network still answers to that game's (gone) ad controller.
+        platform::AdNetwork::Install(nullptr);
         game = std::make_unique<testing_support::ShippedGame>();
         ASSERT_TRUE(game->ok()) << game->why();
         engine::InputSystem::Get().SetSource(nullptr);
@@ -99,24 +104,10 @@ protected:
 
     // Every text of the trees on screen fits its box, and the box is inside the window.
     void ExpectTextsFit(const std::string& screen) {
-        const engine::UiDrawList& list = engine::UiSystem::Get().BuildDrawList();
-        for (const engine::UiDrawCommand& c : list.commands()) {
-            if (c.kind != engine::UiDrawCommand::Kind::Text || c.text.empty()) continue;
-            const engine::UiVertex* v = &list.vertices()[c.firstVertex];
-            const float boxWidth = v[1].position.x - v[0].position.x, boxHeight = v[0].position.y - v[3].position.y;
-            const std::string what = screen + ": \"" + std::string(c.text) + "\"";
-            // A text wholly outside its clip (a scroll view's other pages) is not on screen.
-            const engine::UiClipRect box{engine::Vec2(v[3].position.x, v[3].position.y),
-                                         engine::Vec2(v[1].position.x, v[1].position.y)};
-            const engine::UiClipRect seen = box.Intersect(c.clip);
-            if (seen.max.x <= seen.min.x || seen.max.y <= seen.min.y) continue;
-            EXPECT_LE(ui->painter().TextWidth(c.text, c.fontSize), boxWidth + 0.5f) << what << " is wider than its box";
-            EXPECT_LE(c.fontSize, boxHeight) << what << " is taller than its box";
-            EXPECT_GE(v[3].position.x, -0.5f) << what;
-            EXPECT_GE(v[3].position.y, -0.5f) << what;
-            EXPECT_LE(v[1].position.x, static_cast<float>(width) + 0.5f) << what;
-            EXPECT_LE(v[1].position.y, static_cast<float>(height) + 0.5f) << what;
-        }
+        const auto measure = [this](std::string_view text, float size) { return ui->painter().TextWidth(text, size); };
+        const engine::Vec2 window(static_cast<float>(width), static_cast<float>(height));
+        for (const std::string& fault : testing_support::TextFaults(engine::UiSystem::Get(), measure, window))
+            ADD_FAILURE() << screen << ": " << fault;
     }
 
     // Every shown button of the front screen answers a tap 22 px either side of its centre.
@@ -129,7 +120,7 @@ protected:
             for (const engine::Transform* t = &button->transform(); t; t = t->parent())
                 inFront = inFront || t->gameObject().name() == root;
             if (!inFront) continue;
-            if (OnAnotherPage(*button)) continue;
+            if (testing_support::OnAnotherPage(*button)) continue;
             const std::optional<engine::Vec2> centre = widgets.ScreenCenter(button->gameObject());
             if (!centre) continue;
             ++checked;
@@ -143,20 +134,6 @@ protected:
             }
         }
         EXPECT_GT(checked, 0) << screen;
-    }
-
-    // Whether the widget sits on a page of a scroll view other than the one shown.
-    static bool OnAnotherPage(const engine::Component& widget) {
-        for (const engine::Transform* t = &widget.transform(); t && t->parent(); t = t->parent()) {
-            const engine::Transform* content = t->parent();
-            const engine::Transform* view = content->parent();
-            const auto* scroll = view ? view->gameObject().GetComponent<engine::ScrollRect>() : nullptr;
-            if (!scroll || scroll->content.Get() != content->gameObject().GetComponent<engine::RectTransform>()) continue;
-            const auto& pages = content->children();
-            const auto page = std::find(pages.begin(), pages.end(), t) - pages.begin();
-            return page != scroll->currentPage();
-        }
-        return false;
     }
 
     void Check(const std::string& screen, const std::string& root) {
@@ -220,9 +197,12 @@ TEST_P(ScreensWindowTest, EveryScreenIsReadableAndTappable) {
     Check("purchase", "StoreDialog");
     if (auto* store = dynamic_cast<platform::LocalStore*>(&platform::Store::Current())) store->Cancel();
     Frames(2);
-    Frames(40);  // an interstitial has loaded
-    GameManager::Instance()->ShowInterAds("end_game_win");
-    Frames(2);
+    // Once an interstitial has loaded it shows.
+    for (int wait = 0; wait < 20 && !engine::UiSystem::Get().FindWidget("AdOverlay/BtnClose"); ++wait) {
+        Frames(30);
+        GameManager::Instance()->ShowInterAds("end_game_win");
+        Frames(2);
+    }
     Check("house ad", "AdOverlay");
     ASSERT_TRUE(engine::UiSystem::Get().Click("AdOverlay/BtnClose"));
     Frames(2);

@@ -3,14 +3,17 @@
 // finds it equipped; the free spin pays and the next run finds the wheel waiting; a whole
 // session wins level 1, collects, spins and shops, and the next run starts where it ended.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/engine/storage/SecondConnection.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -110,7 +113,7 @@ std::pair<std::vector<nlohmann::ordered_json>, int> RecordedWin(const testing_su
     const std::string record = (home.path() / "race.jsonl").string();
     const auto run = testing_support::ProcessRun::Start(
         ICONRUSH_BINARY, home.path(),
-        {"--headless", "--autoplay", "race", "--seed", "1", "--frames", "1800", "--events", "--record", record,
+        {"--headless", "--autoplay", "race", "--seed", "1", "--frames", "3600", "--events", "--record", record,
          "--data-dir", (home.path() / "record-data").string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     int win = 0;
@@ -128,13 +131,16 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     const std::string data = (home.path() / "data").string();
     auto [lines, win] = RecordedWin(home);
     ASSERT_GT(win, 0) << "the race autoplay wins level 1 with seed 1";
-    // After the win: collect, the free spin, then a skin for two videos, worn at once.
+    // After the win: collect, the free spin, then a skin for two videos, worn at once. Collecting
+    // brings the win's interstitial, which holds the game (its taps reach nothing) for the
+    // house network's 5 s: the rest comes after it.
+    constexpr int kAd = 300;
     const std::map<int, std::string> clicks = {
-        {win + 32, "btnCollectGold"},          {win + 102, "btnLuckySpin"},
-        {win + 107, "LuckyWheel/Panel/btnFreeSpin"}, {win + 322, "LuckyWheel/Panel/btnClose"},
-        {win + 332, "btnSkin"},                {win + 337, "ItemSkin0/btnUnlockVideo"},
-        {win + 702, "ItemSkin0/btnUnlockVideo"}, {win + 1062, "ShopCharacter/Panel/btnClose"}};
-    const int frames = win + 1072;
+        {win + 32, "btnCollectGold"},          {win + kAd + 102, "btnLuckySpin"},
+        {win + kAd + 107, "LuckyWheel/Panel/btnFreeSpin"}, {win + kAd + 322, "LuckyWheel/Panel/btnClose"},
+        {win + kAd + 332, "btnSkin"},                {win + kAd + 337, "ItemSkin0/btnUnlockVideo"},
+        {win + kAd + 702, "ItemSkin0/btnUnlockVideo"}, {win + kAd + 1062, "ShopCharacter/Panel/btnClose"}};
+    const int frames = win + kAd + 1072;
     const std::string script = (home.path() / "session.jsonl").string();
     {
         std::ofstream out(script);
@@ -155,14 +161,19 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
     ASSERT_EQ(Count(events, {{"event", "level_result"}, {"result", "Win"}}), 1) << "the replayed race wins";
     int spinGold = -1, gold = -1;
+    nlohmann::json spin;
     for (const nlohmann::json& e : events) {
         if (e["event"] == "spin") {
             EXPECT_NE(e["prize"], "SKIN") << "seed 1's free spin is meant to pay no skin";
             spinGold = e["gold"];
+            spin = e;
         }
         if (e["event"] == "gold") gold = e["balance"];
     }
-    EXPECT_GT(spinGold, 0);
+    ASSERT_FALSE(spin.is_null()) << "the free spin was never drawn";
+    // Gold, or an item of its own kind that becomes the player's.
+    if (spin["prize"] == "GOLD") EXPECT_GT(spinGold, 0);
+    else EXPECT_EQ(Count(events, {{"event", "unlock"}, {"kind", spin["prize"]}, {"id", spin["id"]}}), 1) << spin.dump();
     EXPECT_EQ(gold, 100 + spinGold) << "the win's 100 gold and the spin's";
     EXPECT_EQ(Count(events, {{"event", "unlock"}, {"kind", "SKIN"}, {"id", 1}}), 1);
     EXPECT_EQ(Count(events, {{"event", "equip"}, {"kind", "SKIN"}, {"id", 1}}), 1);
@@ -180,6 +191,101 @@ TEST(ScriptedSessionTest, AWholeSessionWinsSpinsAndShopsAndTheNextRunStartsWhere
     EXPECT_EQ(Count(again, {{"event", "gold"}, {"balance", gold}, {"frame", 1}}), 1);
     EXPECT_EQ(Count(again, {{"event", "spin"}}), 0);
     EXPECT_EQ(Count(again, {{"event", "equip"}, {"kind", "SKIN"}, {"id", -1}, {"frame", 17}}), 1);
+}
+
+// A purchase while another program holds the saved data's lock: the run says so on standard
+// error, grants nothing and claims nothing; the store keeps the purchase and the next start, free
+// of the lock, grants it once.
+TEST(ScriptedSessionTest, APurchaseThatCannotBeSavedIsNotGrantedAndArrivesAtTheNextStart) {
+    const testing_support::TempDir home;
+    const std::string data = (home.path() / "data").string();
+    const auto first = testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(),
+                                                          {"--headless", "--frames", "2", "--data-dir", data});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+
+    auto other = std::make_unique<engine::test::SecondConnection>(home.path() / "data" / "prefs.db");
+    ASSERT_TRUE(other->Exec("BEGIN EXCLUSIVE"));
+    // The message that saving failed (the start's own writes fail too) is closed first: nothing
+    // below it takes a click.
+    const std::string buy = WriteScript(home, "buy.jsonl", 90,
+                                        {{55, "PopupDialogCanvas/Panel/btnClose"}, {60, "btnShop"}, {65, "btnBuy_ONE"},
+                                         {70, "StoreDialog/Panel/Sheet/btnConfirm"}});
+    const auto locked = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "90", "--events", "--data-dir", data, "--input", buy});
+    other.reset();
+    ASSERT_EQ(locked.exitCode, 0) << locked.err;
+    EXPECT_NE(locked.err.find("the database is locked by another program"), std::string::npos) << locked.err;
+    const std::vector<nlohmann::json> events = testing_support::EventLines(locked.out);
+    EXPECT_EQ(Count(events, {{"event", "purchase"}, {"pack", "ONE"}, {"result", "failed"}}), 1) << locked.out;
+    EXPECT_EQ(Count(events, {{"event", "purchase"}, {"result", "granted"}}), 0);
+    EXPECT_EQ(Count(events, {{"event", "gold"}, {"balance", 1000}}), 0);
+    EXPECT_EQ(Count(events, {{"event", "screen"}, {"name", "PopupDialogCanvas"}, {"state", "opened"},
+                             {"text", "Could not save.\nAnother program is\nusing the saved data."}}),
+              1)
+        << "told once";
+
+    for (int start = 0; start < 2; ++start) {
+        const auto next = testing_support::ProcessRun::Start(
+            ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "10", "--events", "--data-dir", data});
+        ASSERT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(next.err, "");
+        const std::vector<nlohmann::json> later = testing_support::EventLines(next.out);
+        EXPECT_EQ(Count(later, {{"event", "purchase"}, {"pack", "ONE"}, {"result", "granted"}}), start == 0 ? 1 : 0);
+        EXPECT_EQ(Count(later, {{"event", "gold"}, {"balance", 1000}}), 1);
+    }
+}
+
+// The store folder outlives the installation: a fresh data folder with the same store folder
+// gets the no-ads pack back from the settings screen's restore, once; a second restore has
+// nothing new. Gold bought is spent, never restored.
+TEST(ScriptedSessionTest, RestoreGivesAFreshDataFolderItsNoAdsPackOnce) {
+    const testing_support::TempDir home;
+    const std::string store = (home.path() / "account").string();
+    const std::string buy = WriteScript(home, "buy.jsonl", 100,
+                                        {{60, "btnNoAds"}, {65, "StoreDialog/Panel/Sheet/btnConfirm"},
+                                         {75, "btnShop"}, {80, "btnBuy_ONE"}, {85, "StoreDialog/Panel/Sheet/btnConfirm"}});
+    const auto bought = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(),
+        {"--headless", "--frames", "100", "--events", "--data-dir", (home.path() / "old").string(), "--store-dir", store,
+         "--input", buy});
+    ASSERT_EQ(bought.exitCode, 0) << bought.err;
+    ASSERT_EQ(Count(testing_support::EventLines(bought.out), {{"event", "purchase"}, {"result", "granted"}}), 2) << bought.out;
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "account" / "store.db"));
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "old" / "store"));
+
+    const std::string restore = WriteScript(home, "restore.jsonl", 80,
+                                            {{60, "UiMainLobby/btnSetting"}, {65, "btnRestorePurchase"}});
+    for (const char* told : {"Purchases restored.", "Nothing new to restore."}) {
+        SCOPED_TRACE(told);
+        const auto run = testing_support::ProcessRun::Start(
+            ICONRUSH_BINARY, home.path(),
+            {"--headless", "--frames", "80", "--events", "--data-dir", (home.path() / "new").string(), "--store-dir", store,
+             "--input", restore});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<nlohmann::json> events = testing_support::EventLines(run.out);
+        EXPECT_EQ(Count(events, {{"event", "screen"}, {"name", "PopupDialogCanvas"}, {"text", told}}), 1) << run.out;
+        EXPECT_EQ(Count(events, {{"event", "purchase"}, {"pack", "NO_ADS_BASIC"}, {"result", "granted"}}),
+                  std::string(told) == "Purchases restored." ? 1 : 0);
+        EXPECT_EQ(Count(events, {{"event", "purchase"}, {"pack", "ONE"}}), 0);
+        EXPECT_EQ(Count(events, {{"event", "gold"}, {"balance", 1000}}), 0);
+    }
+    // Each data folder has a store of its own beside it unless told otherwise.
+    const auto alone = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(),
+        {"--headless", "--frames", "100", "--data-dir", (home.path() / "alone").string(), "--input", buy});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_TRUE(std::filesystem::exists(home.path() / "alone-store" / "store.db"));
+    for (const char* folder : {"alone", "alone-store"}) {
+        struct stat info {};
+        ASSERT_EQ(stat((home.path() / folder).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() / folder)) {
+            ASSERT_EQ(stat(entry.path().c_str(), &info), 0);
+            if (S_ISREG(info.st_mode)) {
+                EXPECT_EQ(info.st_mode & 0777, 0600u) << entry.path();
+            }
+        }
+    }
 }
 
 }  // namespace

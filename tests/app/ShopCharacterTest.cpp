@@ -33,6 +33,7 @@
 #include "tests/support/ShippedGame.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ElementTabBottom.h"
+#include "ui/ItemHat.h"
 #include "ui/ItemPet.h"
 #include "ui/PopupDialogCanvas.h"
 #include "ui/ItemSkill.h"
@@ -42,6 +43,7 @@
 #include "ui/TabContentPet.h"
 #include "ui/TabContentSkill.h"
 #include "ui/TabContentSkin.h"
+#include "ui/TabHat.h"
 #include "ui/TabTopShopCharacter.h"
 #include "ui/UiController.h"
 #include "ui/WaitingCanvas.h"
@@ -82,6 +84,8 @@ public:
     ItemSkin& SkinCell(int i) { return *Tab<TabContentSkin>(0).listItems.at(static_cast<std::size_t>(i)); }
     ItemPet& PetCell(int i) { return *Tab<TabContentPet>(1).listItems.at(static_cast<std::size_t>(i)); }
     ItemSkill& SkillCell(int i) { return *Tab<TabContentSkill>(3).listItems.at(static_cast<std::size_t>(i)); }
+    ItemHat& HatCell(int i) { return *Tab<TabHat>(2).listItemHats.at(static_cast<std::size_t>(i)); }
+    bool TabShown(std::size_t i) { return Shop().listContents.at(i)->gameObject().activeInHierarchy(); }
     const DataShopSkin& Catalogue() { return *GameContent::catalogues()->dataShopSkin; }
     const DataShop& SkinRecord(int i) { return Catalogue().listDataShopSkins.at(static_cast<std::size_t>(i)); }
     int PreviewSkin() { return static_cast<int>(Shop().SkinCharacterController()->Skin()); }
@@ -136,6 +140,43 @@ TEST_F(ShopCharacterTest, TooLittleGoldBuysNothingAndShowsTheNoticeUnderTheTappe
     EXPECT_FALSE(SkinCell(0).IsShown(Button::UNLOCK_BY_COIN));
     EXPECT_EQ(SkinCell(0).BackgroundSprite(), "bg_item_shop_equipped");
     EXPECT_FALSE(notice.activeInHierarchy());
+}
+
+// Hats and skills won on the wheel, given or bought have tabs of their own: the top tab opens
+// its content tab with a cell per record and its picture, and an owned item is equipped there.
+TEST_F(ShopCharacterTest, HatAndSkillTabsShowWhatIsOwnedAndEquipIt) {
+    const DataShop& hat = Catalogue().listDataShopHats.at(1);
+    Data().SetUnlockSkin(TypeEquipment::HAT, hat.idSkin);  // as the wheel gives it
+    OpenShop();
+    const DataTexture& textures = *GameContent::catalogues()->dataTexture;
+    struct Case {
+        const char* tab;
+        std::size_t index;
+    } cases[] = {{"TabHats", 2}, {"TabSkills", 3}, {"TabPets", 1}, {"TabSkins", 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Click(c.tab)) << c.tab;
+        for (std::size_t i = 0; i < Shop().listContents.size(); ++i) EXPECT_EQ(TabShown(i), i == c.index) << c.tab;
+    }
+
+    ASSERT_TRUE(Click("TabHats"));
+    EXPECT_EQ(UiSprites::NameOf(*HatCell(1).icon), *textures.GetIconHat(hat.idSkin));
+    EXPECT_TRUE(HatCell(1).IsShown(Button::REMOVE)) << "won, so worn";
+    EXPECT_FALSE(HatCell(0).IsShown(Button::REMOVE));
+    ASSERT_TRUE(Click("ItemHat1/btnRemove"));
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::HAT), -1);
+    EXPECT_TRUE(HatCell(1).IsShown(Button::USE)) << "owned, not worn";
+    ASSERT_TRUE(Click("ItemHat1/btnUse"));
+    EXPECT_EQ(Data().GetIdEquipSkin(TypeEquipment::HAT), hat.idSkin);
+
+    // The default skill is worn from the start; a bought one takes its place.
+    ASSERT_TRUE(Click("TabSkills"));
+    EXPECT_TRUE(SkillCell(0).IsShown(Button::REMOVE));
+    const DataShop& skill = Catalogue().listDataShopSkills.at(1);
+    EXPECT_EQ(UiSprites::NameOf(*SkillCell(1).icon), *textures.GetIconSkill(skill.idSkin));
+    Data().SetGold(skill.numberCoinUnlock);
+    ASSERT_TRUE(Click("ItemSkill1/btnUnlockCoin"));
+    EXPECT_TRUE(Data().GetUnlockSkin(TypeEquipment::SKILL, skill.idSkin));
+    EXPECT_EQ(Data().GetGold(), 0);
 }
 
 // Cells drawn from records of every shape: the buttons each way to unlock shows, the video

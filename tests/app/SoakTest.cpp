@@ -44,4 +44,37 @@ TEST(SoakTest, PlaysEveryLevelAndReportsResultsAndMemory) {
     EXPECT_GT(std::stod(end[1].str()), 1.0) << run.err;
 }
 
+// A level being unloaded plays nothing more: racers inside its lanes do not pass them as the
+// lanes go, routines of its objects do not run out the frame. Levels cut mid-race (every 700
+// frames) leave racers in lanes, the boss in its duel, the bots deciding.
+TEST(SoakTest, AnUnloadedLevelTellsNothingMore) {
+    testing_support::TempDir home;
+    const auto run = testing_support::ProcessRun::Start(
+        ICONRUSH_BINARY, home.path(),
+        {"--headless", "--soak", "12", "--frames", "700", "--seed", "1", "--events", "--data-dir",
+         (home.path() / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    bool levelShown = false, unloading = false, ended = false;
+    int unloads = 0;
+    for (const nlohmann::json& e : testing_support::EventLines(run.out)) {
+        const std::string kind = e["event"];
+        EXPECT_FALSE(ended) << "after run_end: " << e.dump();
+        if (kind == "run_end") ended = true;
+        if (kind == "level_load") {
+            // The first load unloads no level: start-up's own events may come before its scene.
+            unloading = levelShown;
+            unloads += unloading;
+            continue;
+        }
+        if (kind == "scene_loaded") {
+            levelShown = levelShown || e["index"] != 0;
+            unloading = false;
+            continue;
+        }
+        EXPECT_FALSE(unloading) << "while a level unloads: " << e.dump();
+    }
+    EXPECT_EQ(unloads, 11);
+    EXPECT_TRUE(ended);
+}
+
 }  // namespace

@@ -15,8 +15,10 @@ using testing_support::ShippedGame;
 
 // Level 13 (the first whose idle race outlasts the warm-up and the count by far) and the last
 // (the largest), each from its load to a race the bots run (the
-// hero stands at its start): bumps, knock-outs, pick-ups, lanes and their effects. After twenty
-// seconds of racing, up to ten seconds of frames are counted, as long as the race runs: the
+// hero stands at its start): bumps, knock-outs, pick-ups, lanes and their effects. After forty
+// seconds of racing (the bots first crowd at the lanes after the first stage's long run, and the
+// first in-race interstitial shows at thirty), up to ten seconds of frames are counted, as long
+// as the race runs: the
 // frame that decides it (the lose screen, the music's fade) is the level's end, not its run.
 TEST(SteadyLevelAllocationTest, RunningLevelsAllocateNothingAfterWarmUp) {
     physics_test::BulletAllocationHook bullet;
@@ -30,7 +32,7 @@ TEST(SteadyLevelAllocationTest, RunningLevelsAllocateNothingAfterWarmUp) {
         ASSERT_EQ(game.loadedLevel(), level);
         // Start tweens, the first ad loads and the growth of buffers and pools to the race's
         // peak happen here.
-        game.Step(1200);
+        game.Step(2400);
         ASSERT_TRUE(game.In(GameState::IN_GAME)) << "the race was decided during the warm-up";
         long allocations = 0;
         int racing = 0;

@@ -119,3 +119,24 @@ TEST_F(SoundManagerTest, InitStopsTheNamedChannels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The duel has its own music, and the music dips under every punch so the blow reads.
+TEST_F(SoundManagerTest, TheDuelPlaysItsMusicAndPunchesDuckIt) {
+    data->AudioDuel = Tone("duel", 5);
+    engine::Scene& scene = sound->gameObject().scene();
+    sound->punch_body = &Channel(scene, "punch");
+    sound->punch_body->clip = Tone("punch", 0.2f);
+    sound->PlayDuelMusic();
+    EXPECT_EQ(sound->bgMusic->clip, data->AudioDuel);
+    StepSeconds(1.1f);
+    sound->PlayPunchBody();
+    EXPECT_TRUE(sound->punch_body->isPlaying());
+    EXPECT_GT(sound->bgMusic->duckDb(), 5.0f);
+    StepSeconds(0.6f);
+    EXPECT_EQ(sound->bgMusic->duckDb(), 0.0f);
+    EXPECT_FLOAT_EQ(sound->bgMusic->volume, 1.0f) << "ducking never touches the music volume setting";
+}
+
+}  // namespace

@@ -30,9 +30,9 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 class CountingBackend final : public engine::AudioBackend {
 public:
     std::string_view name() const override { return "counting"; }
-    engine::VoiceId Play(const Clip& clip, bool loop, float volume) override {
+    engine::VoiceId Play(const Clip& clip, bool loop, float volume, const engine::VoiceStart& start) override {
         plays.push_back(clip ? clip->name() : std::string("?"));
-        return inner_.Play(clip, loop, volume);
+        return inner_.Play(clip, loop, volume, start);
     }
     void Stop(engine::VoiceId voice) override { inner_.Stop(voice); }
     void SetPaused(engine::VoiceId voice, bool paused) override { inner_.SetPaused(voice, paused); }

@@ -131,7 +131,9 @@ TEST_F(BotContactTest, ABananaStopsTheBotWhichWalksOnAfterTwoAndAHalfSeconds) {
     StepSeconds(1.0f);
     EXPECT_GT(Flat(bot.transform().position(), down), 2.0f) << "walks on toward its destination";
     bot.LeaveFallHazard();
-    StepSeconds(1.6f);
+    StepSeconds(1.4f);
+    EXPECT_TRUE(bot.isTrap) << "still caught 1.4 s after leaving";
+    StepSeconds(0.2f);
     EXPECT_FALSE(bot.isTrap) << "released 1.5 s after leaving, CanMove being true";
 }
 

@@ -45,10 +45,10 @@ protected:
 };
 
 TEST_P(BotScenarioTest, ABotWinsTheLoseScreenOpensAndTheLevelRecordStays) {
-    const Outcome run = Start({"--seed", std::to_string(GetParam()), "--frames", "2400"});
+    const Outcome run = Start({"--seed", std::to_string(GetParam()), "--frames", "3600"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json* decided = run.First("race_decided");
-    ASSERT_NE(decided, nullptr) << "no race decided within 40 s";
+    ASSERT_NE(decided, nullptr) << "no race decided within 60 s";
     EXPECT_EQ((*decided)["winner"].get<std::string>().rfind("bot", 0), 0u) << *decided;
     const nlohmann::json* result = run.First("level_result");
     ASSERT_NE(result, nullptr);

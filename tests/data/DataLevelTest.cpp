@@ -153,25 +153,30 @@ TEST_F(DataLevelStorageTest, TheRecordIsReadOnceAndThenServedFromTheCache) {
     EXPECT_EQ(DataLevel::FromJson(Prefs::GetString("DataLevel"), nullptr)->DisplayLevel(), 10);
 }
 
-TEST_F(DataLevelStorageTest, AnUnreadableStoredRecordGivesANewOneAndIsLeftAsItIs) {
+// An unreadable record gives a new one, is said on standard error whatever the log switch says,
+// and is kept under its recovery key before anything replaces it.
+TEST_F(DataLevelStorageTest, AnUnreadableStoredRecordGivesANewOneAndIsKeptUnderItsRecoveryKey) {
     for (const Unreadable& c : kUnreadable) {
         SCOPED_TRACE(c.text);
         log_.Clear();
         Prefs::SetString("DataLevel", c.text);
         PlayerDataManager& m = NewManager();
+        engine::Log::SetEnabled(false);
         EXPECT_EQ(m.GetDataLevel(), DataLevel());
         EXPECT_EQ(m.GetDataLevel(), DataLevel());  // cached: one error per run
+        engine::Log::SetEnabled(true);
         ASSERT_EQ(Errors(), 1);
-        EXPECT_TRUE(log_.ContainsText("PlayerDataManager: stored \"DataLevel\" is unreadable ("));
+        EXPECT_TRUE(log_.ContainsText("the stored \"DataLevel\" does not read ("));
         EXPECT_TRUE(log_.ContainsText(c.reason));
-        EXPECT_TRUE(log_.ContainsText("); using a new level record"));
-        EXPECT_EQ(Prefs::GetString("DataLevel"), c.text);
+        EXPECT_TRUE(log_.ContainsText("its value is kept as \"DataLevel.unreadable\""));
+        EXPECT_EQ(Prefs::GetString("DataLevel.unreadable"), c.text);
         EXPECT_EQ(m.GetMaxLevelReached(), 1);
 
-        // Only storing a record replaces the text.
         m.SetDataLevel(Sample());
         EXPECT_EQ(Prefs::GetString("DataLevel"), kSampleJson);
+        EXPECT_EQ(Prefs::GetString("DataLevel.unreadable"), c.text);
         Prefs::DeleteKey("DataMaxLevelReached");
+        Prefs::DeleteKey("DataLevel.unreadable");
     }
 }
 

@@ -5,10 +5,17 @@
 #include <climits>
 #include <vector>
 
+#include "framework/GameEvents.h"
+#include "tests/engine/storage/SecondConnection.h"
 #include "tests/data/PlayerDataFixture.h"
 
 namespace data_test {
 namespace {
+
+struct CountingEvents final : GameEvents::Sink {
+    int count = 0;
+    void OnGameEvent(std::string_view, std::initializer_list<GameEvents::Field>) override { ++count; }
+};
 
 class ProfileTest : public PlayerDataFixture {
 protected:
@@ -66,6 +73,39 @@ TEST_F(ProfileTest, EveryGoldChangeAndOnlyASingleKeyNotifies) {
             EXPECT_EQ(balanceHeard_, c.balance);
         }
     }
+}
+
+// A change the store could not write is no change: the balance stays, nobody is told, and the
+// game's event stream hears nothing either.
+TEST_F(ProfileTest, AChangeThatCannotBeStoredLeavesTheBalanceAndTellsNobody) {
+    manager_->SetGold(4300);
+    CountingEvents events;
+    GameEvents::SetSink(&events);
+    {
+        engine::test::SecondConnection other(dataDir_ / "prefs.db");
+        ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+        profile_->AddGold(1000, "iap");
+        profile_->AddKey(1, "chest");
+    }
+    GameEvents::SetSink(nullptr);
+    EXPECT_EQ(profile_->GetGold(), 4300);
+    EXPECT_EQ(profile_->GetKey(), 0);
+    EXPECT_TRUE(heard_.empty());
+    EXPECT_EQ(events.count, 0);
+    EXPECT_TRUE(log_.ContainsText("the database is locked by another program"));
+}
+
+// A balance stored in a form that does not read is said so and kept before the first change.
+TEST_F(ProfileTest, AnUnreadableBalanceIsKeptAndTheGameGoesOnFromZero) {
+    engine::Prefs::SetString("GOLD", "4300 gold");
+    log_.Clear();
+    NewManager();  // wakes: what does not read is kept
+    EXPECT_TRUE(log_.ContainsText("the stored \"GOLD\" does not read"));
+    EXPECT_EQ(engine::Prefs::GetString("GOLD.unreadable"), "4300 gold");
+    profile_->AddGold(100, "win");
+    EXPECT_EQ(profile_->GetGold(), 100);
+    ReopenStore();
+    EXPECT_EQ(engine::Prefs::GetString("GOLD.unreadable"), "4300 gold");
 }
 
 TEST_F(ProfileTest, WithoutListenersTheBalanceStillChanges) {

@@ -52,6 +52,36 @@ TEST_F(DecorationTest, RandomActiveLeavesExactlyOneVariantOn) {
     EXPECT_EQ(picked, (std::set<int>{0, 1, 2}));
 }
 
+// With a seed of its own the pick leaves the game's generator untouched, and the same seed
+// always picks the same variant; seeds differ in their picks.
+TEST_F(DecorationTest, RandomActiveWithASeedDrawsApartFromTheGame) {
+    std::set<int> picked;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        int pickOf[2] = {-1, -1};
+        for (int& pick : pickOf) {
+            engine::Random::Seed(5);
+            GameObject& root = scene.CreateObject("variants");
+            RandomActive& random = root.AddComponent<RandomActive>();
+            random.seed = seed;
+            std::vector<GameObject*> variants;
+            for (int i = 0; i < 3; ++i) {
+                variants.push_back(&scene.CreateObject("v", &root.transform()));
+                random.gameObjects.emplace_back(*variants.back());
+            }
+            engine.Step(kDecorationFrame);
+            for (int i = 0; i < 3; ++i)
+                if (variants[static_cast<std::size_t>(i)]->activeSelf()) pick = i;
+            const std::uint32_t next = engine::Random::NextU32();
+            engine::Random::Seed(5);
+            EXPECT_EQ(next, engine::Random::NextU32()) << "the game's generator was drawn from";
+            engine.Destroy(root);
+        }
+        EXPECT_EQ(pickOf[0], pickOf[1]);
+        picked.insert(pickOf[0]);
+    }
+    EXPECT_EQ(picked, (std::set<int>{0, 1, 2}));
+}
+
 TEST_F(DecorationTest, RandomActiveWithNoVariantsDoesNothing) {
     scene.CreateObject("empty").AddComponent<RandomActive>();
     engine.Step(kDecorationFrame);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "framework/fsm.h"
+#include "framework/StateMachine.h"
 
 using testing_support::AllocationCounter;
 

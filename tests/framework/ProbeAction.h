@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/fsm.h"
+#include "framework/StateMachine.h"
 
 namespace fsm_test {
 

@@ -136,10 +136,17 @@ TEST_F(GameStateTest, ReviveGoesOnWithTheRace) {
     Level()->EndGame(LevelResult::Lose);
     StepSeconds(0.6f);
     ASSERT_EQ(State(), GameState::END_GAME);
+    ASSERT_FALSE(JoystickEnabled("Joystick"));
+    ASSERT_FALSE(JoystickEnabled("Movement"));
     game->Revive();
     EXPECT_EQ(State(), GameState::REVIVE);
     EXPECT_EQ(Level()->Result, LevelResult::NotDecided);
     EXPECT_TRUE(JoystickEnabled("Movement"));
+    EXPECT_TRUE(JoystickEnabled("Joystick"));
+    // Both stay on while the race goes on in REVIVE.
+    Step(5);
+    EXPECT_TRUE(JoystickEnabled("Movement"));
+    EXPECT_TRUE(JoystickEnabled("Joystick"));
     // The race ends again from the revive state.
     Level()->EndGame(LevelResult::Lose);
     StepSeconds(0.6f);

@@ -1,9 +1,13 @@
 // Which level scene the controller loads, and how the level record moves on.
+#include <array>
 #include <set>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "data/PlayerDataManager.h"
 #include "engine/core/Random.h"
+#include "framework/EnumTraits.h"
 #include "engine/storage/Prefs.h"
 #include "data/GameContent.h"
 #include "game/GameManager.h"
@@ -180,6 +184,93 @@ TEST_F(LevelProgressionTest, TutorialAndBonusRecordsBecomeNormal) {
     EXPECT_EQ(bonus.BonusStepInterstitialIndex(), 0);
     EXPECT_EQ(bonus.LevelCountToBonus(), 5);
     EXPECT_FALSE(bonus.IsKeyCollected());
+}
+
+// An index outside the scene list draws one of the last four scenes, every one of them and
+// never another.
+TEST_F(LevelProgressionTest, AnIndexOutsideTheListDrawsEachOfTheLastFourScenes) {
+    StartGame();
+    std::set<int> drawn;
+    for (int load = 0; load < 40; ++load) {
+        game->DataLevel() = Record(load % 2 == 0 ? 6 : 60);  // just past the list, and far past it
+        game->LoadLevel();
+        Step(2);
+        drawn.insert(builtScenes.back());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{5, 6, 7, 8}));
+}
+
+// Every stored record starts the game. Scene list of 9: bonus scenes 1 and 2, the tutorial 3,
+// normal levels 1 … 5 in scenes 4 … 8. R: the index fell outside the list, so one of the last
+// four scenes (5 … 8) is drawn.
+constexpr int R = -1;
+constexpr int kLowestLevel = -5;
+// The scene loaded for levels -5 … 7 (the level count + 2), by kind.
+const std::pair<LevelType, std::array<int, 13>> kScenesByLevel[] = {
+    // Index level + 3; none above 0 takes scene 1; past the list a draw.
+    {LevelType::NormalLevel, {1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, R, R}},
+    // Index level + 2 from level -2 on (0 and 9 draw); before that the fallback scene 1.
+    {LevelType::Tutorial, {1, 1, 1, R, 1, 2, 3, 4, 5, 6, 7, 8, R}},
+    // Index = level (0 draws); a negative level becomes the next normal level, 2 (scene 5).
+    {LevelType::Bonus, {5, 5, 5, 5, 5, R, 1, 2, 3, 4, 5, 6, 7}},
+};
+
+struct StoredRecordCase {
+    LevelType type;
+    int level;
+    int scene;
+};
+
+std::vector<StoredRecordCase> StoredRecordCases() {
+    std::vector<StoredRecordCase> cases;
+    for (const auto& [type, scenes] : kScenesByLevel)
+        for (std::size_t i = 0; i < scenes.size(); ++i)
+            cases.push_back({type, kLowestLevel + static_cast<int>(i), scenes[i]});
+    return cases;
+}
+
+class StoredRecordStartTest : public SpineTest, public ::testing::WithParamInterface<StoredRecordCase> {};
+
+TEST_P(StoredRecordStartTest, StartsTheGameOnTheSceneTheRulesGive) {
+    const StoredRecordCase& c = GetParam();
+    engine::Prefs::SetString("DataLevel", Record(c.level, c.type).ToJson());
+    StartGame();
+    ASSERT_EQ(builtScenes.size(), 2u);
+    if (c.scene == R) {
+        EXPECT_GE(builtScenes[1], 5);
+        EXPECT_LE(builtScenes[1], 8);
+    } else {
+        EXPECT_EQ(builtScenes[1], c.scene);
+    }
+    EXPECT_EQ(State(), GameState::LOBBY);
+    EXPECT_NE(Level(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsMinus5ToCountPlus2, StoredRecordStartTest, ::testing::ValuesIn(StoredRecordCases()),
+                         [](const auto& info) {
+                             const int level = info.param.level;
+                             return std::string(ToString(info.param.type)) + (level < 0 ? "_minus" : "_") +
+                                    std::to_string(level < 0 ? -level : level);
+                         });
+
+TEST_F(LevelProgressionTest, ATutorialBeforeTheFirstTutorialSceneIsReportedOnce) {
+    StartGame();
+    game->DataLevel() = Record(-3, LevelType::Tutorial);
+    testing_support::LogCapture log;  // after the start, which switches the game's log off
+    for (int load = 0; load < 2; ++load) {
+        game->LoadLevel();
+        Step(2);
+    }
+    int reports = 0;
+    for (const auto& line : log.lines())
+        if (line.text.find("before the first tutorial scene") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(builtScenes.back(), 1);
+    // The record itself is kept: a win moves it on by the tutorial's rule.
+    EXPECT_EQ(game->DataLevel().Level(), -3);
+    game->EndCurrentLevel(LevelResult::Win);
+    EXPECT_EQ(game->DataLevel().Level(), -2);
+    EXPECT_EQ(game->DataLevel().LevelType(), LevelType::Tutorial);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "platform/AdNetwork.h"
 
-// An ad network whose answers the test sets, recording every request the game makes.
+// An ad network whose answers the test sets, recording every request the game makes. A shown
+// interstitial closes at the next pump, as a player skipping it at once would.
 class ScriptedAdNetwork final : public platform::AdNetwork {
 public:
     bool interstitialReady = true;
@@ -30,6 +31,7 @@ public:
     }
     void ShowInterstitial(std::string_view, std::string_view placement) override {
         shownPlacements.emplace_back(placement);
+        if (interstitialReady) pendingHide_ = true;
     }
     bool HasConnection() const override { return true; }
     void SetRewardedEvents(RewardedEvents) override {}
@@ -47,6 +49,10 @@ public:
             initialized_ = true;
             pendingInit_();
         }
+        if (pendingHide_ && events_.onHidden) {
+            pendingHide_ = false;
+            events_.onHidden("inter");
+        }
     }
 
     int Shown(const std::string& placement) const {
@@ -61,5 +67,6 @@ public:
 private:
     std::function<void()> pendingInit_;
     bool initialized_ = false;
+    bool pendingHide_ = false;
     InterstitialEvents events_;
 };

@@ -239,6 +239,26 @@ TEST_F(KnockOutTest, BumpRuleSwordFirstThenIcons) {
     }
 }
 
+// A hazard lets go of the hero 1.5 s after it walked off standing, 3 s after it left still down.
+TEST_F(KnockOutTest, AHazardLetsGoAtItsReleaseTimeAfterLeaving) {
+    struct Case {
+        float downBeforeLeaving;  // seconds from the fall to leaving the hazard
+        float release;            // seconds from leaving
+    } cases[] = {{2.7f, 1.5f}, {0.2f, 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.release);
+        hero->EnterFallHazard("Banana");
+        StepSeconds(c.downBeforeLeaving);
+        ASSERT_EQ(hero->CanMove, c.release < 2.0f);
+        hero->LeaveFallHazard();
+        StepSeconds(c.release - 0.1f);
+        EXPECT_TRUE(hero->isTrap);
+        StepSeconds(0.2f);
+        EXPECT_FALSE(hero->isTrap);
+        StepSeconds(3.0f);  // up again before the next case
+    }
+}
+
 using ContactTest = HeroTest;
 
 TEST_F(ContactTest, EveryContactKindReachesTheHeroOnce) {

@@ -383,7 +383,9 @@ TEST_F(ShippedDuelTest, EveryBotDrawsItsPetWhichOutlivesItStandingStillUntilTheL
         bot->transform().SetPosition(bot->transform().position() + engine::Vec3(0.0f, 0.0f, 3.0f * kFrame));
         Step();
     }
-    EXPECT_LT(glm::length(pet->transform().position() - bot->transform().position()), 6.0f);
+    // Near: its place behind the bot may just have swung to the other side (two radii away), and
+    // it eases toward it 1.5 m behind at the bot's 3 m/s.
+    EXPECT_LT(glm::length(pet->transform().position() - bot->transform().position()), 2.0f * pet->radiusBehindOwner + 1.5f);
 
     engine->Destroy(bot->gameObject());
     Step();

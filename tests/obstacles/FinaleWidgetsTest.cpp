@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -141,6 +142,21 @@ TEST_F(FinishingBlowTest, TheHandsPlaceGivesTheForceTheBonusAndTheSolidSections)
         EXPECT_EQ(win->Main_Gold, c.bonus) << c.where;
         EXPECT_EQ(win->textCoin_Bonus.Get()->text, std::to_string(c.bonus)) << c.where;
         for (int i = 0; i < 6; ++i) EXPECT_EQ(Solid(i), i >= 6 - c.solid) << c.where << " section " << i;
+    }
+}
+
+// Each band starts at its force exactly: 0.4 is the orange band's first value, 0.8 the green's.
+TEST(FinishingBlowBandsTest, EachBandStartsAtItsForceExactly) {
+    struct Case {
+        float force;
+        int bonus;
+        int solid;
+    } cases[] = {
+        {std::nextafter(0.4f, 0.0f), 200, 5}, {0.4f, 400, 3}, {std::nextafter(0.8f, 0.0f), 400, 3}, {0.8f, 600, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WallEndGame::BonusFor(c.force), c.bonus) << c.force;
+        EXPECT_EQ(WallEndGame::SolidFor(c.force), c.solid) << c.force;
     }
 }
 

@@ -1,10 +1,11 @@
 // The local store's own files read as outside data: members of the wrong type or nested too
-// deep in the catalogue or the saved owned list are skipped or refused, never a crash, and a
+// deep in the catalogue or the owned list of its records are skipped or refused, never a crash, and a
 // purchase after them is kept in a list that reads.
 #include "platform/LocalStore.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Prefs.h"
+#include "engine/storage/PrefsDatabase.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -62,7 +64,14 @@ TEST_F(LocalStoreTest, ABrokenOwnedListRestoresNothingAndThePurchaseAfterItIsKep
     for (const std::string& owned : {std::string(R"([{"product": 7, "receipt": "r"}, {"product": "noads", "receipt": 5}, "x"])"),
                                      R"([{"product": "noads", "receipt": "r", "transaction": )" + std::string(100000, '[') +
                                          std::string(100000, ']') + "}]"}) {
-        engine::Prefs::SetString(LocalStore::kOwnedKey, owned);
+        {
+            engine::PrefsDatabase records;
+            records.SetFileName(LocalStore::kRecordsFile);
+            std::filesystem::create_directories(dir.path() / "store");
+            ASSERT_TRUE(records.Open(dir.path() / "store", nullptr));
+            ASSERT_TRUE(records.SetString(LocalStore::kPendingKey, "[]"));
+            ASSERT_TRUE(records.SetString(LocalStore::kOwnedKey, owned));
+        }
         delivered.clear();
         ASSERT_FALSE(Start(std::string(R"({"products": [)") + kNoAds + "]}"));
         bool restored = false;
@@ -74,7 +83,8 @@ TEST_F(LocalStoreTest, ABrokenOwnedListRestoresNothingAndThePurchaseAfterItIsKep
         store->Confirm();
         store->Pump(0.0f);
         EXPECT_EQ(delivered, std::vector<std::string>{"noads"});
-        const nlohmann::json kept = nlohmann::json::parse(engine::Prefs::GetString(LocalStore::kOwnedKey));
+        ASSERT_TRUE(store->Records());
+        const nlohmann::json kept = nlohmann::json::parse(store->Records()->GetString(LocalStore::kOwnedKey, ""));
         ASSERT_TRUE(kept.is_array());
         EXPECT_EQ(kept.back()["product"], "noads");
     }

@@ -101,4 +101,28 @@ TEST(ReceiptSignerTest, AKeyWhosePartsDisagreeIsRefused) {
     EXPECT_EQ(testing_support::ReadFile(file), damaged);
 }
 
+// An empty key file (left by a kill while a key was written in place, before keys were
+// replaced whole) holds no key: a new one takes its place, with a note, private to the user.
+TEST(ReceiptSignerTest, AnEmptyKeyFileIsReplacedByANewKey) {
+    testing_support::TempDir dir;
+    testing_support::LogCapture log;
+    const std::filesystem::path file = dir.path() / std::string(ReceiptSigner::kKeyFile);
+    std::ofstream(file).close();
+    std::string error;
+    const std::optional<ReceiptSigner> made = ReceiptSigner::LoadOrCreate(dir.path(), &error);
+    ASSERT_TRUE(made) << error;
+    EXPECT_TRUE(log.ContainsText("was an empty file; making a new key"));
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_GT(info.st_size, 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::optional<ReceiptSigner> again = ReceiptSigner::LoadOrCreate(dir.path(), &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->PublicKey(), made->PublicKey());
+    // Nothing but the key is left in the folder.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
 }  // namespace

@@ -46,4 +46,20 @@ TEST(SystemUrlOpenerTest, ARefusedAddressIsNotOpened) {
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
 }
 
+// With nothing on the desktop to open web addresses, the first try says so in the log and the
+// later ones stay quiet; the game is told the address was not opened.
+TEST(SystemUrlOpenerTest, AMissingOpenerIsReportedOnce) {
+    testing_support::TempDir empty;
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", empty.path().c_str(), 1);
+    testing_support::LogCapture log;
+    platform::SystemUrlOpener opener;
+    EXPECT_FALSE(opener.Open("https://example.org/a"));
+    EXPECT_FALSE(opener.Open("https://example.org/b"));
+    setenv("PATH", oldPath.c_str(), 1);
+    int reports = 0;
+    for (const auto& line : log.lines()) reports += line.text.find("no program opens web addresses") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 }  // namespace

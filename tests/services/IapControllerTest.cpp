@@ -20,6 +20,7 @@
 #include "platform/LocalStore.h"
 #include "platform/ReceiptSigner.h"
 #include "services/AdManager.h"
+#include "services/GooglePurchase.h"
 #include "services/IapController.h"
 #include "services/MaxMediationController.h"
 #include "tests/services/ScriptedStore.h"
@@ -173,6 +174,21 @@ TEST_F(IapControllerTest, AGrantedTokenStaysGrantedAfterARestart) {
     EXPECT_TRUE(engine::Prefs::HasKey(IapController::GrantedKey("restart-token")));
     store->Deliver("one", receipt);
     EXPECT_EQ(data->GetGold(), 1000);
+}
+
+// A verbose log names the product and the start of the token, never the receipt itself.
+TEST_F(IapControllerTest, TheLogShowsNoWholeTokenOrSignature) {
+    testing_support::LogCapture log;
+    engine::Log::SetMinLevel(engine::LogLevel::Debug);
+    const std::string receipt = Receipt(StoreKey(), "heap", "secrettoken0123456789");
+    store->Deliver("heap", receipt);
+    engine::Log::SetMinLevel(engine::LogLevel::Info);
+    EXPECT_TRUE(log.ContainsText("Receipt: heap, token secretto..."));
+    const std::string signature = GooglePurchase::FromJson(receipt)->PayloadData.signature;
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find("secrettoken0123456789"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(signature.substr(0, 40)), std::string::npos) << line.text;
+    }
 }
 
 TEST_F(IapControllerTest, TheReportCarriesSeventyPercentOfThePrice) {

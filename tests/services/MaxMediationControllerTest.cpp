@@ -81,6 +81,16 @@ TEST_F(MaxMediationControllerTest, TheBannerIsCreatedHiddenAndShownOnRequest) {
     EXPECT_FALSE(network->bannerVisible());
 }
 
+TEST_F(MaxMediationControllerTest, WithNoConnectionTheBannerStripIsNotShown) {
+    network->SetSettings({true, 0.1f, 1.0f, 204, false});
+    ads->Init();
+    StepSeconds(0.1f);
+    EXPECT_TRUE(ads->ShowBanner(1));
+    EXPECT_FALSE(network->bannerVisible());
+    network->SetSettings({true, 0.1f, 1.0f, 204, true});
+    EXPECT_TRUE(network->bannerVisible()) << "shown once the connection is back";
+}
+
 TEST_F(MaxMediationControllerTest, ABannerAskedForBeforeTheSdkStartedShowsOnceItHas) {
     ads->Init();
     EXPECT_TRUE(ads->ShowBanner(1));  // as the game controller does, right after Init

@@ -27,8 +27,11 @@ bool IsReplaced(const std::string& entry, const std::vector<std::string>& env) {
     for (const char* name : {"ICONRUSH_CONTENT=", "XDG_DATA_HOME=", "HOME="})
         if (entry.rfind(name, 0) == 0) return true;
     for (const std::string& e : env) {
+        // A bare NAME removes the variable: its name, then '='.
         const std::size_t eq = e.find('=');
-        if (eq != std::string::npos && entry.compare(0, eq + 1, e, 0, eq + 1) == 0) return true;
+        const std::size_t nameLength = eq == std::string::npos ? e.size() : eq;
+        if (entry.size() > nameLength && entry.compare(0, nameLength, e, 0, nameLength) == 0 && entry[nameLength] == '=')
+            return true;
     }
     return false;
 }
@@ -43,7 +46,8 @@ ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::p
         if (!IsReplaced(*e, env)) envStrings.emplace_back(*e);
     envStrings.push_back("HOME=" + (home / "home").string());
     envStrings.push_back("XDG_DATA_HOME=" + (home / "xdg").string());
-    envStrings.insert(envStrings.end(), env.begin(), env.end());
+    for (const std::string& e : env)
+        if (e.find('=') != std::string::npos) envStrings.push_back(e);
 
     std::vector<std::string> argStrings{binary};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
@@ -78,6 +82,36 @@ ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::p
     if (!stdoutTo) run.out = Slurp(outFile);
     run.err = Slurp(errFile);
     return run;
+}
+
+ForkedChild ForkedChild::Start(const std::function<int(int reportFd)>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(fds[0]);
+        _exit(body(fds[1]));
+    }
+    close(fds[1]);
+    return {child, fds[0]};
+}
+
+std::string ForkedChild::Finish(int* status) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(output, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    close(output);
+    output = -1;
+    int code = 0;
+    waitpid(pid, &code, 0);
+    pid = -1;
+    if (status) *status = code;
+    return text;
 }
 
 }  // namespace testing_support

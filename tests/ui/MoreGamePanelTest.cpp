@@ -20,6 +20,7 @@
 #include "services/ExternalLink.h"
 #include "services/HttpPromotionDownloader.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TestSupport.h"
 #include "services/CreativeSource.h"
 #include "ui/AppInfoItem.h"
@@ -53,14 +54,7 @@ std::string Answer(const std::vector<std::string>& apps) {
     return R"({"PackageName": "com.iconrush.test", "Platform": 0, "App": [)" + list + "]}";
 }
 
-class RecordingOpener final : public platform::UrlOpener {
-public:
-    bool Open(std::string_view url) override {
-        urls.emplace_back(url);
-        return true;
-    }
-    std::vector<std::string> urls;
-};
+using RecordingOpener = testing_support::RecordingUrlOpener;
 
 class MoreGamePanelTest : public ::testing::Test {
 protected:

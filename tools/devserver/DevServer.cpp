@@ -30,7 +30,15 @@ std::filesystem::path Inside(const std::string& requestPath) {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)) { Routes(); }
+DevServer::DevServer(Options options) : options_(std::move(options)) {
+    // The library's default asks for SO_REUSEPORT, with which a second server on a held port
+    // binds too and the two split the requests; SO_REUSEADDR alone still allows a quick restart.
+    server_.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<void*>(&yes), sizeof(yes));
+    });
+    Routes();
+}
 
 DevServer::~DevServer() { Stop(); }
 
@@ -41,7 +49,8 @@ bool DevServer::Bind(std::string& error) {
         port_ = server_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
     }
     if (port_ <= 0) {
-        error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
+        error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port) +
+                ": the port is in use (another server holds it); stop that one or pick another with --port";
         return false;
     }
     return true;

@@ -36,6 +36,8 @@ struct StagePlan {
     int minFind = 0;
     int maxFind = 0;
     std::vector<ItemPlan> items;
+    // Metres of open ground the racers run between the item band and the lanes.
+    double runToLanes = 0.0;
 
     int icons() const { return groupSize * static_cast<int>(lanes.size()); }
     int rows() const { return (icons() + perRow - 1) / perRow; }
@@ -51,6 +53,8 @@ struct LevelPlan {
     int racers = 2;
     int heroSlot = 0;
     std::vector<StagePlan> stages;
+    // A key lies on the first stage's track.
+    bool hasKey = false;
 };
 
 }  // namespace levelgen

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "tools/levelgen/LevelDecor.h"
 #include "tools/levelgen/Rng.h"
 
 namespace levelgen {
@@ -12,6 +13,12 @@ namespace {
 
 constexpr std::uint64_t kSeed = 0x1C0B5EEDull;
 constexpr int kItemCells = 10;  // the item band's cells (5 across, 2 deep)
+// Metres of open ground from a normal level's items to its lanes: the shortest and what a
+// level adds, on levels 1–12 and on the five-stage levels from 13.
+constexpr double kRunFirst = 30.0;
+constexpr double kRunStep = 2.0;
+constexpr double kRunLate = 34.0;
+constexpr double kRunLateStep = 2.5;
 const std::array<const char*, 3> kPickUps = {"PickUps/SpeedUp", "PickUps/SpeedDown", "PickUps/Sword"};
 const std::array<const char*, 3> kHazards = {"Hazards/Banana", "Hazards/Pond", "Hazards/Wind"};
 
@@ -24,11 +31,18 @@ struct Difficulty {
     int spareIcons = 4;  // icons per group beyond the dearest lane's need
     int pickUps = 0, hazards = 0;
     int racers = 3;
+    double runToLanes = 0.0;  // metres of open ground between each stage's items and its lanes
 };
 
 Difficulty NormalDifficulty(int n) {
     Difficulty d;
-    d.stages = std::min(5, 2 + (n - 1) / 6);
+    // A race of about half a minute at first and over a minute at the end: four stages a level
+    // up to level 12, five after, each with a run from its icons and items to its lanes. The run
+    // lengthens from level 7 (the first six grow harder enough on their own) and starts
+    // shorter again with the fifth stage at level 13.
+    d.stages = 4 + (n - 1) / 12;
+    const int inHalf = (n - 1) % 12;
+    d.runToLanes = n <= 12 ? kRunFirst + kRunStep * std::max(0, inHalf - 5) : kRunLate + kRunLateStep * inHalf;
     // The first level has one lane a stage: its bots choose the lane their form crosses only
     // one time in ten when there is another to choose, which made its race last minutes.
     d.lanesLo = n == 1 ? 1 : 2 + (n >= 11) + (n >= 21);
@@ -61,6 +75,7 @@ void LayOutIcons(StagePlan& stage) {
 
 StagePlan MakeStage(const Difficulty& d, int lanes, Rng& rng) {
     StagePlan stage;
+    stage.runToLanes = d.runToLanes;
     std::array<typeTrap, 4> kinds = Shuffled(
         std::array<typeTrap, 4>{typeTrap::Water, typeTrap::Abyss, typeTrap::Wall, typeTrap::HighWall}, rng);
     // Distinct kinds, left to right in drawn order.
@@ -114,6 +129,7 @@ LevelPlan LevelPlanner::Normal(int n) {
     level.file = "scenes/level" + std::to_string(n) + ".json";
     level.name = "Level " + std::to_string(n);
     level.buildIndex = kFirstNormalIndex + n - 1;
+    level.hasKey = LevelDecor::HasKey(n);
     return level;
 }
 

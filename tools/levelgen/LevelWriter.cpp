@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/levelgen/Components.h"
+#include "tools/levelgen/LevelDecor.h"
 #include "tools/levelgen/Document.h"
 #include "tools/levelgen/Shapes.h"
 #include "tools/levelgen/TrackLayout.h"
@@ -31,7 +32,7 @@ StageGeometry Measure(const StagePlan& stage) {
     StageGeometry g;
     g.gridDepth = stage.spaceZ * (stage.rows() - 1);
     g.bandStart = L::kGridFromStart + g.gridDepth + L::kBandGap;
-    g.groundLength = g.bandStart + L::kBandDepth + L::kBandToLanes;
+    g.groundLength = g.bandStart + L::kBandDepth + L::kBandToLanes + stage.runToLanes;
     g.zoneLength = L::kPieceLength * stage.zonePieces();
     return g;
 }
@@ -273,6 +274,27 @@ void WriteFinish(Document& doc, double z) {
     doc.Add("finish.wall").Template("WallEndGame").Parent("finish").Position({0, 0, L::kArenaWallDepth});
 }
 
+// The walls that close the track where its stages and finish leave it open: behind the start
+// line (low, so the camera behind the racers still sees one standing against it), beside the
+// whole run of stages (the lane zones' barriers end at the track's edge, the finish arena is
+// wider) and after the arena's far end. Nothing walks off the track, whichever way it is
+// steered.
+void WriteClosure(Document& doc, double finishZ) {
+    const double outer = L::kTrackWidth / 2 + 1.0;
+    Shapes::SolidBox(doc, "close.start", "track", kWallColour, {0, L::kStartWallHeight / 2, -0.5},
+                     {2 * outer, L::kStartWallHeight, 1.0})
+        .Name("StartWall");
+    for (int side = -1; side <= 1; side += 2)
+        Shapes::SolidBox(doc, side < 0 ? "close.left" : "close.right", "track", kWallColour,
+                         {side * (L::kTrackWidth / 2 + 0.5), L::kSideWallHeight / 2, finishZ / 2},
+                         {1.0, L::kSideWallHeight, finishZ})
+            .Name(side < 0 ? "TrackWallLeft" : "TrackWallRight");
+    const double arenaOuter = L::kTrackWidth / 2 + 2.0;
+    Shapes::SolidBox(doc, "close.end", "track", kWallColour, {0, 1.5, finishZ + L::kArenaLength + 0.5},
+                     {2 * arenaOuter, 3.0, 1.0})
+        .Name("EndWall");
+}
+
 }  // namespace
 
 json LevelWriter::Write(const LevelPlan& plan) {
@@ -292,10 +314,13 @@ json LevelWriter::Write(const LevelPlan& plan) {
         spawns.push_back(ToJson({0, 0, z + L::kSpawnLineFromStart}));
         segments.push_back("s" + std::to_string(s + 1));
         const std::vector<std::string> lanes = WriteStage(doc, static_cast<int>(s + 1), plan.stages[s], z, g);
+        LevelDecor::WriteProps(doc, segments.back(), g.groundLength);
+        if (plan.hasKey && s == 0) LevelDecor::WriteKey(doc, segments.back());
         lanesPerStage.push_back({{"list", lanes}});
         z += g.groundLength + g.zoneLength;
     }
     WriteFinish(doc, z);
+    WriteClosure(doc, z);
 
     json settings = {{"DataGame", "DataGame"},
                      {"position_Spawn", spawns},

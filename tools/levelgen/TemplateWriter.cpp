@@ -17,6 +17,7 @@ std::map<std::string, nlohmann::json> TemplateWriter::All() {
     for (int id = 0; id < 6; ++id) out["Pets/PET_" + std::to_string(id + 1)] = Pet(id).ToJson(kNote);
     Track(out);
     Effects(out);
+    Decorations(out);
     return out;
 }
 

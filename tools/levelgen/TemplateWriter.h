@@ -32,6 +32,8 @@ private:
     static void Track(std::map<std::string, nlohmann::json>& out);
     // Effects (TemplateWriter_fx.cpp).
     static void Effects(std::map<std::string, nlohmann::json>& out);
+    // Decorations added to the templates written before, and the track key's templates.
+    static void Decorations(std::map<std::string, nlohmann::json>& out);
 };
 
 }  // namespace levelgen

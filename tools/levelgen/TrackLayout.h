@@ -8,6 +8,8 @@ namespace levelgen::layout {
 
 inline constexpr double kTrackWidth = 22.0;  // ground x from −11 to 11
 inline constexpr double kSideWallHeight = 2.5;
+// Taller than the floor step a swept racer ignores (0.5), lower than the camera behind it.
+inline constexpr double kStartWallHeight = 1.0;
 inline constexpr double kLaneWidth = 4.0;
 inline constexpr double kLanePitch = 5.0;  // lane plus the divider beside it
 inline constexpr double kPieceLength = 4.0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -142,7 +144,156 @@ D Key() {
                  Union(Box(0.70f, 0.54f, 0.76f, 0.66f), Box(0.80f, 0.54f, 0.86f, 0.70f)));
 }
 
-void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba accent, Canvas& c, std::string& error) {
+Rgba Mix(Rgba a, Rgba b, float t);
+Rgba Shaded(Rgba c, float by);
+Rgba Lit(Rgba c, float by);
+
+// A five-pointed star about (cx, cy), points `r` out, the inner corners at 0.45 r: one
+// outline (the distance to its nearest edge, negative inside), so no seams show inside.
+D Star(float cx, float cy, float r) {
+    constexpr float kPi = 3.14159265f;
+    std::vector<std::pair<float, float>> corners;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + static_cast<float>(i) * kPi / 5, reach = i % 2 == 0 ? r : r * 0.45f;
+        corners.emplace_back(cx + reach * std::cos(a), cy + reach * std::sin(a));
+    }
+    return [corners](float x, float y) {
+        float d = 1e9f;
+        bool inside = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const auto [ax, ay] = corners[j];
+            const auto [bx, by] = corners[i];
+            const float ex = bx - ax, ey = by - ay, wx = x - ax, wy = y - ay;
+            const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+            d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
+            if ((ay > y) != (by > y) && x < ax + (y - ay) / (by - ay) * ex) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+// A chest's body and lid, the lid closed or thrown open.
+void DrawChest(bool open, Rgba colour, Rgba accent, Canvas& c) {
+    const Rgba gold{1.0f, 0.78f, 0.24f, 1.0f}, coinEdge{0.72f, 0.53f, 0.04f, 1.0f};
+    c.Fill(Ellipse(0.5f, 0.88f, 0.4f, 0.06f), Rgba{0, 0, 0, 0.22f});
+    if (open) {
+        c.Fill(Box(0.14f, 0.14f, 0.86f, 0.36f, 0.06f), accent);  // the lid, standing up behind
+        c.Fill(Box(0.18f, 0.17f, 0.82f, 0.33f, 0.04f), colour);
+        for (int i = 0; i < 5; ++i) {  // coins heaped in it
+            const float x = 0.26f + 0.12f * static_cast<float>(i), y = 0.42f - 0.05f * static_cast<float>(i % 2);
+            c.Fill(Circle(x, y, 0.085f), coinEdge);
+            c.Fill(Circle(x, y, 0.06f), gold);
+        }
+    }
+    c.Fill(Box(0.1f, open ? 0.44f : 0.4f, 0.9f, 0.86f, 0.06f), accent);
+    c.Fill(Box(0.14f, open ? 0.48f : 0.44f, 0.86f, 0.82f, 0.04f), colour);
+    if (!open) {
+        c.Fill(Box(0.1f, 0.2f, 0.9f, 0.46f, 0.1f), accent);  // the lid's curve
+        c.Fill(Box(0.14f, 0.24f, 0.86f, 0.43f, 0.08f), Lit(colour, 0.12f));
+    }
+    c.Fill(Box(0.1f, 0.56f, 0.9f, 0.62f), Shaded(accent, 0.2f));  // the iron band
+    c.Fill(Box(0.43f, open ? 0.5f : 0.4f, 0.57f, 0.64f, 0.03f), gold);  // the lock
+    c.Fill(Circle(0.5f, open ? 0.57f : 0.52f, 0.025f), coinEdge);
+}
+
+// Pictures of the screens: the wheel, its pointer, stars, chests, a heap of coins, the video mark.
+bool DrawScreenArt(const std::string& shape, const std::string& detail, Rgba colour, Rgba accent, Canvas& c) {
+    constexpr float kPi = 3.14159265f;
+    const Rgba white{1, 1, 1, 1};
+    if (shape == "wheel") {
+        // Eight sectors in two alternating palette colours and four accents, prize 0 at the top.
+        static const Rgba kSectors[8] = {{0.96f, 0.36f, 0.33f, 1}, {1.0f, 0.78f, 0.24f, 1}, {0.25f, 0.72f, 0.35f, 1},
+                                         {0.18f, 0.61f, 0.84f, 1}, {0.48f, 0.38f, 1.0f, 1},  {0.91f, 0.36f, 0.66f, 1},
+                                         {0.97f, 0.56f, 0.2f, 1},  {0.2f, 0.75f, 0.7f, 1}};
+        c.Fill(Circle(0.5f, 0.52f, 0.49f), Rgba{0, 0, 0, 0.25f});
+        c.Fill(Circle(0.5f, 0.5f, 0.49f), accent);
+        for (int i = 0; i < 8; ++i) {
+            const Rgba sector = kSectors[i];
+            c.Fill(
+                [=](float x, float y) {
+                    const float dx = x - 0.5f, dy = y - 0.5f;
+                    // Angle clockwise from the top, so sector i is centred i × 45 degrees round.
+                    float a = std::atan2(dx, -dy) / (2 * kPi) * 8.0f + 0.5f;
+                    a -= std::floor(a / 8.0f) * 8.0f;
+                    const float inSector = std::abs(a - (static_cast<float>(i) + 0.5f)) - 0.5f;
+                    const float across = inSector * (2 * kPi / 8) * std::hypot(dx, dy);
+                    return std::max(std::hypot(dx, dy) - 0.44f, across);
+                },
+                sector);
+        }
+        for (int i = 0; i < 8; ++i) {  // spokes between the sectors, and studs on the rim
+            const float a = (static_cast<float>(i) - 0.5f) * 2 * kPi / 8;
+            c.Fill(Segment(0.5f, 0.5f, 0.5f + 0.44f * std::sin(a), 0.5f - 0.44f * std::cos(a), 0.008f), white);
+            c.Fill(Circle(0.5f + 0.465f * std::sin(a), 0.5f - 0.465f * std::cos(a), 0.014f), colour);
+        }
+        c.Fill(Circle(0.5f, 0.5f, 0.08f), accent);
+        c.Fill(Circle(0.5f, 0.5f, 0.06f), colour);
+    } else if (shape == "pointer") {
+        c.Fill(Triangle(0.14f, 0.12f, 0.86f, 0.12f, 0.5f, 0.92f), accent);
+        c.Fill(Triangle(0.24f, 0.18f, 0.76f, 0.18f, 0.5f, 0.78f), colour);
+    } else if (shape == "star") {
+        const bool empty = detail == "empty";
+        c.Fill(Star(0.5f, 0.54f, 0.46f), Rgba{0, 0, 0, 0.2f});
+        c.Fill(Star(0.5f, 0.52f, 0.46f), accent);
+        c.Fill(Star(0.5f, 0.53f, 0.36f), colour);
+        if (!empty) c.Fill(Circle(0.4f, 0.4f, 0.05f), Rgba{1, 1, 1, 0.6f});
+    } else if (shape == "chest") {
+        DrawChest(detail == "open", colour, accent, c);
+    } else if (shape == "coin_pile") {
+        for (int row = 0; row < 3; ++row)
+            for (int i = 0; i <= 2 - row; ++i) {
+                const float x = 0.5f + (static_cast<float>(i) - (2 - row) * 0.5f) * 0.26f, y = 0.72f - 0.2f * static_cast<float>(row);
+                c.Fill(Circle(x, y, 0.15f), accent);
+                c.Fill(Circle(x, y, 0.115f), colour);
+                c.Fill(Box(x - 0.02f, y - 0.06f, x + 0.02f, y + 0.06f, 0.01f), accent);
+            }
+    } else if (shape == "video") {
+        c.Fill(Box(0.06f, 0.16f, 0.94f, 0.84f, 0.16f), accent);
+        c.Fill(Box(0.1f, 0.2f, 0.9f, 0.8f, 0.13f), colour);
+        c.Fill(Triangle(0.4f, 0.32f, 0.4f, 0.68f, 0.7f, 0.5f), white);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A portrait's chest mark for what its form does: waves for swimmers, wings for fliers, claws
+// for climbers, a snowflake for the freezer, a fist for the wall breakers.
+bool DrawEmblem(const std::string& emblem, Rgba colour, Canvas& c) {
+    constexpr float kPi = 3.14159265f;
+    if (emblem == "wave") {
+        for (int i = 0; i < 2; ++i) {
+            const float y = 0.8f + 0.07f * static_cast<float>(i);
+            c.Fill(Union(Segment(0.38f, y, 0.46f, y - 0.03f, 0.025f), Union(Segment(0.46f, y - 0.03f, 0.54f, y, 0.025f),
+                                                                           Segment(0.54f, y, 0.62f, y - 0.03f, 0.025f))),
+                   colour);
+        }
+    } else if (emblem == "wing") {
+        c.Fill(Triangle(0.5f, 0.8f, 0.34f, 0.76f, 0.4f, 0.9f), colour);
+        c.Fill(Triangle(0.5f, 0.8f, 0.66f, 0.76f, 0.6f, 0.9f), colour);
+    } else if (emblem == "claw") {
+        for (int i = 0; i < 3; ++i) {
+            const float x = 0.42f + 0.08f * static_cast<float>(i);
+            c.Fill(Segment(x, 0.76f, x - 0.03f, 0.9f, 0.025f), colour);
+        }
+    } else if (emblem == "flake") {
+        for (int i = 0; i < 3; ++i) {
+            const float a = static_cast<float>(i) * kPi / 3;
+            c.Fill(Segment(0.5f - 0.07f * std::cos(a), 0.84f - 0.07f * std::sin(a), 0.5f + 0.07f * std::cos(a),
+                           0.84f + 0.07f * std::sin(a), 0.022f),
+                   colour);
+        }
+    } else if (emblem == "fist") {
+        c.Fill(Box(0.42f, 0.77f, 0.58f, 0.9f, 0.03f), colour);
+        c.Fill(Box(0.4f, 0.76f, 0.6f, 0.81f, 0.02f), colour);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Draw(const std::string& shape, const std::string& detail, const std::string& emblem, Rgba colour, Rgba accent,
+          Canvas& c, std::string& error) {
     const Rgba white{1, 1, 1, 1};
     const Rgba shadow{0, 0, 0, 0.25f};
     if (shape == "coin") {
@@ -176,10 +327,14 @@ void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba
         c.Fill(Box(0.26f, 0.34f, 0.74f, 0.44f, 0.05f), accent);
         c.Fill(Circle(0.4f, 0.39f, 0.035f), white);
         c.Fill(Circle(0.6f, 0.39f, 0.035f), white);
-        const int v = Variant(detail, 3);
-        if (v == 0) c.Fill(Triangle(0.42f, 0.78f, 0.58f, 0.78f, 0.5f, 0.92f), colour);
-        if (v == 1) c.Fill(Circle(0.5f, 0.84f, 0.07f), colour);
-        if (v == 2) c.Fill(Box(0.43f, 0.77f, 0.57f, 0.91f, 0.02f), colour);
+        if (!emblem.empty()) {
+            if (!DrawEmblem(emblem, colour, c)) error = "unknown emblem '" + emblem + "'";
+        } else {
+            const int v = Variant(detail, 3);
+            if (v == 0) c.Fill(Triangle(0.42f, 0.78f, 0.58f, 0.78f, 0.5f, 0.92f), colour);
+            if (v == 1) c.Fill(Circle(0.5f, 0.84f, 0.07f), colour);
+            if (v == 2) c.Fill(Box(0.43f, 0.77f, 0.57f, 0.91f, 0.02f), colour);
+        }
     } else if (shape == "pet") {
         c.Fill(Circle(0.5f, 0.56f, 0.3f), colour);
         c.Fill(Circle(0.28f, 0.3f, 0.1f), accent);
@@ -197,6 +352,16 @@ void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba
         c.Fill(Circle(0.5f, 0.5f, 0.42f), accent);
         c.Fill(Triangle(0.56f, 0.14f, 0.3f, 0.56f, 0.5f, 0.56f), colour);
         c.Fill(Triangle(0.5f, 0.44f, 0.7f, 0.44f, 0.44f, 0.86f), colour);
+    } else if (shape == "hand") {
+        // A hand pointing up, its fingertip at the top middle (where it presses): the outline
+        // in the accent colour, the skin in the main one.
+        const D hand = Union(Union(Box(0.3f, 0.46f, 0.78f, 0.9f, 0.12f), Segment(0.42f, 0.14f, 0.42f, 0.56f, 0.13f)),
+                             Union(Segment(0.3f, 0.62f, 0.16f, 0.5f, 0.12f),
+                                   Union(Segment(0.55f, 0.48f, 0.55f, 0.6f, 0.12f), Segment(0.67f, 0.5f, 0.67f, 0.62f, 0.12f))));
+        c.Fill([=](float x, float y) { return hand(x, y) - 0.035f; }, accent);
+        c.Fill(hand, colour);
+        c.Fill(Segment(0.55f, 0.6f, 0.55f, 0.66f, 0.015f), accent);
+        c.Fill(Segment(0.67f, 0.62f, 0.67f, 0.68f, 0.015f), accent);
     } else if (shape == "app_icon") {
         // A running figure's silhouette on the accent ground.
         c.Fill(Box(0.0f, 0.0f, 1.0f, 1.0f, 0.18f), accent);
@@ -204,7 +369,7 @@ void Draw(const std::string& shape, const std::string& detail, Rgba colour, Rgba
         c.Fill(Box(0.44f, 0.34f, 0.62f, 0.62f, 0.06f), colour);
         c.Fill(Triangle(0.44f, 0.58f, 0.56f, 0.6f, 0.3f, 0.86f), colour);
         c.Fill(Triangle(0.5f, 0.58f, 0.62f, 0.58f, 0.74f, 0.86f), colour);
-    } else {
+    } else if (!DrawScreenArt(shape, detail, colour, accent, c)) {
         error = "unknown shape '" + shape + "'";
     }
 }
@@ -444,7 +609,8 @@ bool DrawAll(const std::string& manifestText, std::vector<Picture>& out, std::st
             DrawList(manifest.at("sprites"), 1024,
                      [&](const nlohmann::json& entry, Canvas& canvas, std::string& why) {
                          Draw(entry.at("shape").get<std::string>(), entry.value("detail", std::string()),
-                              colour(entry, "colour"), colour(entry, "accent"), canvas, why);
+                              entry.value("emblem", std::string()), colour(entry, "colour"), colour(entry, "accent"),
+                              canvas, why);
                      },
                      out, error) &&
             // Body textures stay small: they are seen a few dozen pixels tall.

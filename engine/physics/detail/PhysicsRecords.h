@@ -74,6 +74,13 @@ struct BodyRec {
     std::uint32_t syncedVersion = 0;  // the transform's version when the pose was last pushed
     std::int64_t movedForStep = -1;   // the last step its pose or a volume's place in it was pushed for
     int depth = 0;
+    // Ragdoll membership, found when bodies or volumes come, go or move under other parents, so
+    // the broadphase filter never searches components: the serial of the body whose object's
+    // ragdoll lists this one, and the id of the nearest ragdoll on it or above it that lists it
+    // (0: none).
+    const Transform* resolvedParent = nullptr;
+    std::uint64_t listedBy = 0;
+    std::int64_t ragdoll = 0;
 };
 
 struct JointRec {

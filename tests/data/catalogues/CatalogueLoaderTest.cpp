@@ -93,6 +93,8 @@ const Malformed kCases[] = {
      [](json& d) { d["ListDataRewrds"].erase(7); }, nullptr, "ListDataRewrds", "exactly 8 slots"},
     {"OneKeyImage", "DataTexture.json", &ParseAs<DataTexture>, [](json& d) { d["ListIconSprKey"].erase(1); },
      nullptr, "ListIconSprKey", "full and the empty key"},
+    {"AnUnnamedSkin", "DataTexture.json", &ParseAs<DataTexture>, [](json& d) { d["ListNameSkins"].erase(2); },
+     nullptr, "ListNameSkins", "12 names for 13 icons"},
     {"EmptyRewardTrack", "DataRewardEndGame.json", &ParseAs<DataRewardEndGame>,
      [](json& d) { d["Datas"] = json::array(); }, nullptr, "Datas", "at least one reward"},
     {"PackMissing", "DataShopIap.json", &ParseAs<DataShopIap>,

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ TEST_F(ShippedCatalogues, IconTagsFollowTheFormOrderAndClashWithNoLevelTag) {
         EXPECT_EQ(tags[static_cast<std::size_t>(member.value)], "Icon_" + std::string(member.name));
     const std::set<std::string> levelTags = {"Untagged", "Player", "Bot", "EnterTrap", "ExitTrap", "TrapDetect",
                                              "SpeedUp", "SpeedDown", "Sword", "Banana", "Pond", "Wind",
-                                             "Bridge", "Ground", "BossLeftHand", "BossRightHand"};
+                                             "Bridge", "Ground", "BossLeftHand", "BossRightHand", "Key"};
     for (const auto& tag : tags) EXPECT_FALSE(levelTags.contains(tag)) << tag;
 }
 
@@ -236,6 +237,25 @@ TEST_F(ShippedCatalogues, SpriteListNamesEveryPictureTheCataloguesUse) {
                              &catalogues->dataTextureSkin->hatOutlineMaterials})
         materials.insert(materials.end(), list->begin(), list->end());
     for (const std::string& m : materials) EXPECT_TRUE(listed["materials"].contains(m)) << m;
+}
+
+// Every item is shown under a name of our own: each kind names all its items, no two alike,
+// and none is a well-known comic-book character's.
+TEST_F(ShippedCatalogues, EveryItemHasAShownNameOfOurOwn) {
+    const DataTexture& t = *catalogues->dataTexture;
+    const std::pair<const std::vector<std::string>*, const std::vector<std::string>*> kinds[] = {
+        {&t.ListNameHats, &t.ListIconHats}, {&t.ListNameSkins, &t.ListIconSkins},
+        {&t.ListNamePets, &t.ListIconPets}, {&t.ListNameSkills, &t.ListIconSkills}};
+    const char* borrowed[] = {"AQUA", "BAT", "PANTHER", "STRANGE", "HULK", "IRON MAN", "SHARK", "THOR", "SPIDER", "SUPER"};
+    for (const auto& [names, icons] : kinds) {
+        EXPECT_EQ(names->size(), icons->size());
+        std::set<std::string> seen;
+        for (const std::string& name : *names) {
+            EXPECT_FALSE(name.empty());
+            EXPECT_TRUE(seen.insert(name).second) << "two items called " << name;
+            for (const char* word : borrowed) EXPECT_EQ(name.find(word), std::string::npos) << name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "tests/engine/audio/AudioTestClips.h"
 #include "tests/support/TestSupport.h"
@@ -210,6 +217,88 @@ TEST_F(AudioSourceTest, ClonesAreSilentCopies) {
     EXPECT_FLOAT_EQ(copy->volume, 0.4f);
     copy->Stop();
     EXPECT_TRUE(s.isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// Variation draws from the audio system's own generator: which variant, a pitch within the
+// jitter, a volume within its decibels, and never a number of the game's generator.
+TEST_F(AudioSourceTest, VariationPicksVariantsPitchesAndVolumesWithinTheirRanges) {
+    AudioSource& s = MakeSource();
+    s.variants = {blip, Tone("third", 0.3f)};
+    s.pitchJitter = 0.05f;
+    s.volumeJitterDb = 2.0f;
+    s.volume = 0.5f;
+    Random::Seed(7);
+    const float gameDraw = [] {
+        Random::Seed(7);
+        return Random::Value();
+    }();
+    Random::Seed(7);
+    std::set<std::string> heard;
+    float lowPitch = 2.0f, highPitch = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        s.Play();
+        heard.insert(backend().lastClipName());
+        const float pitch = backend().lastStart().pitch;
+        lowPitch = std::min(lowPitch, pitch);
+        highPitch = std::max(highPitch, pitch);
+        const float volume = backend().VoiceVolume(s.voice());
+        EXPECT_GE(volume, 0.5f * std::pow(10.0f, -2.0f / 20.0f) - 1e-5f);
+        EXPECT_LE(volume, 0.5f * std::pow(10.0f, 2.0f / 20.0f) + 1e-5f);
+    }
+    EXPECT_EQ(heard, (std::set<std::string>{"half", "blip", "third"}));
+    EXPECT_GE(lowPitch, 0.95f);
+    EXPECT_LE(highPitch, 1.05f);
+    EXPECT_LT(lowPitch, 0.97f);
+    EXPECT_GT(highPitch, 1.03f);
+    EXPECT_EQ(Random::Value(), gameDraw) << "sound moved the game's generator";
+}
+
+TEST_F(AudioSourceTest, APitchedClipEndsSoonerAndPlainOnesAreUntouched) {
+    AudioSource& s = MakeSource();
+    s.Play();
+    EXPECT_EQ(backend().lastStart().pitch, 1.0f);
+    s.pitch = 2.0f;
+    s.Play();
+    Run(0.2f);
+    EXPECT_TRUE(s.isPlaying());
+    Run(0.1f);  // half a second of clip in a quarter of a second, give or take a frame
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopsFadeInAndOutButStopAtOnceForTheGame) {
+    AudioSource& s = MakeSource();
+    s.loop = true;
+    s.fadeIn = 0.06f;
+    s.fadeOut = 0.08f;
+    s.Play();
+    EXPECT_FLOAT_EQ(backend().lastStart().fadeIn, 0.06f);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_FLOAT_EQ(backend().lastFadeOut(), 0.08f);
+    // One-shots start at once.
+    s.PlayOneShot(blip);
+    EXPECT_EQ(backend().lastStart().fadeIn, 0.0f);
+}
+
+TEST_F(AudioSourceTest, ADuckDipsTheVolumeAndRecoversOverItsTime) {
+    AudioSource& s = MakeSource();
+    s.loop = true;
+    s.Play();
+    s.Duck(6.0f, 0.4f);
+    Run(0.05f);
+    const float dipped = backend().VoiceVolume(s.voice());
+    EXPECT_LT(dipped, 0.6f);
+    s.Duck(3.0f, 0.4f);  // shallower: ignored
+    Run(0.2f);
+    const float halfway = backend().VoiceVolume(s.voice());
+    EXPECT_GT(halfway, dipped);
+    EXPECT_LT(halfway, 1.0f);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(backend().VoiceVolume(s.voice()), 1.0f);
 }
 
 }  // namespace

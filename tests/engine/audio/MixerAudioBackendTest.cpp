@@ -111,3 +111,30 @@ TEST_F(MixerAudioBackendTest, OnlyOneMixerOpensAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each pitch step is converted once; a fading voice keeps its channel until the fade ends,
+// while the source is done with it at once.
+TEST_F(MixerAudioBackendTest, PitchStepsAreConvertedOnceAndFadesEndOnTheDevice) {
+    AudioSource& s = scene.CreateObject("speaker").AddComponent<AudioSource>();
+    s.clip = Tone("loop", 1.0f);
+    s.loop = true;
+    s.fadeIn = 0.02f;
+    s.fadeOut = 0.05f;
+    s.Play();
+    s.pitch = 1.04f;
+    s.Play();
+    s.Play();
+    EXPECT_EQ(mixer->cachedClipCount(), 2);
+    const VoiceId voice = s.voice();
+    ASSERT_NE(voice, 0u);
+    s.Stop();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_FALSE(mixer->IsPlaying(voice)) << "a fading voice is no longer the source's";
+    // The fading channels free themselves, so the device ends up silent.
+    EXPECT_GE(mixer->busyChannelCount(), 1);
+    EXPECT_TRUE(WaitFor([&] { return mixer->busyChannelCount() == 0; }));
+}
+
+}  // namespace

@@ -72,6 +72,51 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpda
                                                  "s:LateUpdate", "c:LateUpdate"}));
 }
 
+// A component without per-frame hooks of its own.
+class Quiet : public Component {};
+
+TEST_F(LifecycleTest, PassesKeepCreationOrderAsObjectsLoseRegainAndGoAway) {
+    // a and c have hooks; b has none at first (the passes stop visiting it), then gains some.
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Probe>(&journal, "a");
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Quiet>();
+    GameObject& c = scene.CreateObject("c");
+    c.AddComponent<Probe>(&journal, "c");
+    engine.Step(0.02f);
+    journal.clear();
+    b.AddComponent<Probe>(&journal, "b");
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:Awake", "b:OnEnable", "b:Start", "a:FixedUpdate", "b:FixedUpdate",
+                                                 "c:FixedUpdate", "a:Update", "b:Update", "c:Update", "a:LateUpdate",
+                                                 "b:LateUpdate", "c:LateUpdate"}));
+    // a goes: the others keep their order once the scene closes the gap.
+    engine.Destroy(a);
+    engine.Step(0.02f);
+    journal.clear();
+    GameObject& d = scene.CreateObject("d");
+    d.AddComponent<Probe>(&journal, "d");
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"d:Awake", "d:OnEnable", "d:Start", "b:FixedUpdate", "c:FixedUpdate",
+                                                 "d:FixedUpdate", "b:Update", "c:Update", "d:Update", "b:LateUpdate",
+                                                 "c:LateUpdate", "d:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AnObjectSwitchedBackOnAheadOfThePassIsVisitedInIt) {
+    GameObject& a = scene.CreateObject("a");
+    Probe& first = a.AddComponent<Probe>(&journal, "a");
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Probe>(&journal, "b");
+    engine.Step(0.02f);
+    b.SetActive(false);
+    engine.Step(0.02f);  // the passes pass b by
+    journal.clear();
+    first.onUpdate = [&](Probe&) { b.SetActive(true); };
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "a:Update", "b:OnEnable", "b:Update", "a:LateUpdate",
+                                                 "b:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ComponentOnInactiveObjectAwakesWhenActivated) {
     GameObject& go = scene.CreateObject("a");
     go.SetActive(false);
@@ -382,6 +427,25 @@ TEST(SystemOrderTest, SystemMadeDuringTheFrameJoinsThePhasesStillAhead) {
     EXPECT_EQ(&engine.System<LaterSystem>(), later);
 }
 
+// Held time (a full-screen ad over the game) stops from the call on: the rest of the frame has
+// no scaled time, the frames after it neither, and no fixed step runs; unscaled time goes on.
+TEST(TimeHoldTest, HeldTimePassesNothingFromTheCallOn) {
+    Engine engine;
+    engine.Step(0.01f);
+    ASSERT_GT(Time::deltaTime, 0.0f);
+    Time::Hold(true);
+    EXPECT_EQ(Time::deltaTime, 0.0f);
+    const double time = Time::time, fixed = Time::fixedTime, unscaled = Time::unscaledTime;
+    for (int i = 0; i < 10; ++i) engine.Step(0.05f);
+    EXPECT_EQ(Time::time, time);
+    EXPECT_EQ(Time::fixedTime, fixed);
+    EXPECT_GT(Time::unscaledTime, unscaled);
+    Time::Hold(false);
+    engine.Step(0.05f);
+    EXPECT_GT(Time::time, time);
+    EXPECT_GT(Time::fixedTime, fixed);
+}
+
 // Once a scene is unloaded, its objects are destroyed, then every system gives back what it kept
 // for them, and only then are the scene's watchers told it is gone.
 struct TrimProbe : SystemIn<SystemOrder::Physics> {
@@ -402,8 +466,9 @@ TEST(SystemOrderTest, AnUnloadedSceneIsGoneAfterItsObjectsAndTheSystemsTrim) {
         engine.scenes().sceneGone.push_back([&](int buildIndex) { journal.push_back("gone:" + std::to_string(buildIndex)); });
         engine.scenes().LoadScene(7);
         engine.Step(0.01f);
-        engine.scenes().UnloadScene(7);
         journal.clear();
+        // The objects go inactive at the request; the rest follows with the next frame.
+        engine.scenes().UnloadScene(7);
         engine.Step(0.01f);
         EXPECT_EQ(journal, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "trim", "gone:7"}));
     }

@@ -76,6 +76,29 @@ TEST_F(InputTest, DisabledStickReadsZeroAndKeepsItsValueForLater) {
     EXPECT_EQ(stick.Direction(), Vec2(0.0f));
 }
 
+// Held input (a full-screen ad over the game): every stick reads 0, one made meanwhile too,
+// whatever its enabled flag; clicks and submit reach nobody; afterwards all reads as set.
+TEST_F(InputTest, HeldInputReadsNothingAndComesBackAsItWas) {
+    VirtualJoystick& stick = input.Find("Joystick");
+    stick.SetAxes(0.6f, 0.8f);
+    std::vector<std::string> clicked;
+    input.SetClickHandler([&](std::string_view widget) { clicked.emplace_back(widget); });
+    input.SetHeld(true);
+    EXPECT_EQ(stick.Direction(), Vec2(0.0f));
+    VirtualJoystick& later = input.Find("Later");
+    later.SetAxes(1.0f, 0.0f);
+    EXPECT_EQ(later.Horizontal(), 0.0f);
+    input.Click("BtnPlay");
+    input.PressSubmit();
+    Run(1);
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_FALSE(input.submitThisFrame());
+    input.SetHeld(false);
+    EXPECT_EQ(stick.Direction(), Vec2(0.6f, 0.8f));
+    EXPECT_EQ(later.Horizontal(), 1.0f);
+    input.SetClickHandler(nullptr);
+}
+
 struct AxesCase {
     float h, v;
     float expectedH, expectedV;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
-#include "engine/storage/detail/PrefsDatabase.h"
+#include "engine/storage/PrefsDatabase.h"
 #include "tests/engine/storage/PrefsFixture.h"
 
 namespace engine::test {

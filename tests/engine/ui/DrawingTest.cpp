@@ -1,11 +1,14 @@
 // What the tree hands a drawing adapter: fill shapes, native size, texts, and widget tweens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <vector>
 
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -76,6 +79,61 @@ TEST(DrawingTest, AFilledImageDrawsOnlyItsShownPartInPixelsAndTexture) {
     EXPECT_NEAR(lowerRight.uv.y, 0.5f, 1e-5f);
     bar.SetFillAmount(0.0f);
     EXPECT_TRUE(s.ui().BuildDrawList().commands().empty());
+}
+
+// The vertical extent (window pixels) of a drawn fan.
+std::pair<float, float> Rows(const UiDrawList& list, const UiDrawCommand& c) {
+    float top = std::numeric_limits<float>::max(), bottom = -top;
+    for (std::uint32_t i = 0; i < c.vertexCount; ++i) {
+        top = std::min(top, list.vertices()[c.firstVertex + i].position.y);
+        bottom = std::max(bottom, list.vertices()[c.firstVertex + i].position.y);
+    }
+    return {top, bottom};
+}
+
+// A button face on its darker lower edge: held down, the edge goes and the face (caption with
+// it) sits where the edge was; not interactable, the same shapes grey and half transparent.
+TEST(DrawingTest, AButtonLookHasAnEdgeThatItsFaceSinksOntoWhenHeld) {
+    UiTestScene s;
+    RectTransform& r = s.Box("button", nullptr, Vec2(0.0f), Vec2(200.0f, 100.0f));
+    Image& face = r.gameObject().AddComponent<Image>();
+    face.color = Color(0.2f, 0.8f, 0.3f, 1.0f);
+    face.cornerRadius = 0.18f;
+    face.depth = 0.1f;
+    Button& button = r.gameObject().AddComponent<Button>();
+    RectTransform& caption = s.Place("caption", &r.gameObject(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    caption.gameObject().AddComponent<Text>().text = "GO";
+    const auto draw = [&] { return s.ui().BuildDrawList(); };
+    UiDrawList list = draw();
+    ASSERT_EQ(list.commands().size(), 4u);  // edge, face, light line, caption
+    const auto [edgeTop, edgeBottom] = Rows(list, list.commands()[0]);
+    const auto [faceTop, faceBottom] = Rows(list, list.commands()[1]);
+    EXPECT_NEAR(edgeTop, 310, 1e-3f);
+    EXPECT_NEAR(edgeBottom, 410, 1e-3f);
+    EXPECT_NEAR(faceTop, 310, 1e-3f);
+    EXPECT_NEAR(faceBottom, 400, 1e-3f);
+    EXPECT_LT(list.commands()[0].color.g, face.color.g) << "the edge is darker";
+    EXPECT_GT(list.commands()[1].vertexCount, 4u) << "rounded corners";
+    const float captionTop = list.vertices()[list.commands()[3].firstVertex + 3].position.y;
+
+    s.Press(Vec2(640, 315));  // near the top: still the button's while it is down
+    list = draw();
+    ASSERT_EQ(list.commands().size(), 3u) << "no edge while held";
+    const auto [heldTop, heldBottom] = Rows(list, list.commands()[0]);
+    EXPECT_NEAR(heldTop, 320, 1e-3f);
+    EXPECT_NEAR(heldBottom, 410, 1e-3f);
+    EXPECT_NEAR(list.vertices()[list.commands()[2].firstVertex + 3].position.y, captionTop + 10, 1e-3f);
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    s.Release(Vec2(640, 315));
+    EXPECT_EQ(clicks, 1);
+
+    button.interactable = false;
+    list = draw();
+    const Color dimmed = list.commands()[1].color;
+    EXPECT_NEAR(dimmed.a, 0.5f, 1e-5f);
+    EXPECT_LT(dimmed.g - dimmed.r, 0.2f * (face.color.g - face.color.r)) << "desaturated, not another colour";
+    EXPECT_NEAR(list.commands()[3].color.a, 0.5f, 1e-5f) << "the caption too";
 }
 
 TEST(DrawingTest, SetNativeSizeTakesTheSpritesPixels) {

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -334,3 +335,66 @@ TEST_F(PagingTest, TheSnapRunsWhileTheGameIsPaused) {
 }
 
 }  // namespace
+
+// A popup placed behind a later sibling still comes out in front and takes every input: the
+// pointer (anywhere), clicks by reference and by name, submit and the sticks; once it closes
+// the widgets below answer again.
+TEST_F(InteractionTest, TheFrontMostPopupIsDrawnOverAllAndTakesAllInput) {
+    RectTransform& panel = s.Box("popup", nullptr, Vec2(0.0f), Vec2(400.0f));
+    Modal::Mark(panel.gameObject());
+    Clickable& inside = AddButton("popupOk", &panel.gameObject(), Vec2(0.0f));
+    inside.button->submit = true;
+    Image& mark = *inside.button->gameObject().GetComponent<Image>();
+    mark.color = Color(0.1f, 0.2f, 0.3f, 1.0f);
+    Clickable& over = AddButton("play", nullptr, Vec2(0.0f));  // a later sibling, over the popup's button
+    Clickable& aside = AddButton("shop", nullptr, Vec2(500.0f, 0.0f));
+    over.button->submit = aside.button->submit = true;
+    for (Clickable* c : {&inside, &over, &aside}) c->button->onClick.AddListener([c] { ++c->clicks; });
+    VirtualJoystick& stick = InputSystem::Get().Find("Joystick");
+    stick.SetAxes(0.0f, 1.0f);
+    s.Frame();
+
+    EXPECT_EQ(s.ui().FrontModal(), &panel.gameObject());
+    EXPECT_EQ(s.ui().BuildDrawList().commands().back().color, mark.color) << "the popup is drawn last";
+    s.Tap(Vec2(640, 360));
+    s.Tap(Vec2(1140, 360));
+    EXPECT_TRUE(s.ui().Captures(Vec2(1140, 360))) << "a press beside the popup steers nothing either";
+    EXPECT_FALSE(s.ui().Click(*aside.button));
+    EXPECT_FALSE(s.ui().Click("shop"));
+    InputSystem::Get().PressSubmit();
+    s.Frame();
+    EXPECT_EQ(stick.Direction(), Vec2(0.0f));
+    EXPECT_EQ(inside.clicks, 2);
+    EXPECT_EQ(over.clicks + aside.clicks, 0);
+
+    panel.gameObject().SetActive(false);
+    s.Frame();
+    EXPECT_EQ(s.ui().FrontModal(), nullptr);
+    EXPECT_EQ(stick.Direction(), Vec2(0.0f, 1.0f));
+    s.Tap(Vec2(640, 360));
+    EXPECT_TRUE(s.ui().Click("shop"));
+    EXPECT_EQ(over.clicks, 1);
+    EXPECT_EQ(aside.clicks, 1);
+    EXPECT_FALSE(s.ui().Captures(Vec2(1000, 100)));
+}
+
+// Of two popups the one drawn in front holds the input, also when the other is the later sibling
+// of a lower layer.
+TEST_F(InteractionTest, OfTwoPopupsTheOneInFrontHoldsTheInput) {
+    RectTransform& low = s.Box("low", nullptr, Vec2(0.0f), Vec2(400.0f));
+    Modal::Mark(low.gameObject());
+    Clickable& lowOk = AddButton("lowOk", &low.gameObject(), Vec2(0.0f));
+    RectTransform& layer = s.Box("overlay", nullptr, Vec2(0.0f), Vec2(1280.0f, 720.0f));
+    layer.gameObject().AddComponent<Canvas>().sortingOrder = 5;
+    s.root->transform().children().front()->SetSiblingIndex(1);  // the low popup after the layer
+    RectTransform& high = s.Box("high", &layer.gameObject(), Vec2(0.0f), Vec2(200.0f));
+    Modal::Mark(high.gameObject());
+    Clickable& highOk = AddButton("highOk", &high.gameObject(), Vec2(0.0f));
+    for (Clickable* c : {&lowOk, &highOk}) c->button->onClick.AddListener([c] { ++c->clicks; });
+    s.Frame();
+    EXPECT_EQ(s.ui().FrontModal(), &high.gameObject());
+    s.Tap(Vec2(640, 360));
+    EXPECT_FALSE(s.ui().Click("lowOk"));
+    EXPECT_EQ(highOk.clicks, 1);
+    EXPECT_EQ(lowOk.clicks, 0);
+}

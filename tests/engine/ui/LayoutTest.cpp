@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -97,6 +98,50 @@ TEST(LayoutTest, TheCanvasScalesWithTheWindowBlendingWidthAndHeight) {
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.ScaleFactorFor(c.window), c.expected, 1e-5f) << c.window.x << "x" << c.window.y;
     }
+}
+
+TEST(LayoutTest, ACanvasMatchingTheShortSideScalesAPhoneAlikeHeldEitherWay) {
+    const std::pair<Vec2, float> cases[] = {
+        {{1280, 720}, 1.0f}, {{720, 1280}, 1.0f}, {{1920, 1080}, 1.5f}, {{1080, 2340}, 1.5f}, {{800, 600}, 600.0f / 720.0f}};
+    for (const auto& [window, expected] : cases) {
+        Canvas canvas;
+        canvas.matchShortSide = true;
+        EXPECT_NEAR(canvas.ScaleFactorFor(window), expected, 1e-5f) << window.x << "x" << window.y;
+    }
+}
+
+// A widget with a portrait place takes it while the window is taller than wide, and its own
+// place back when the window turns again.
+TEST(LayoutTest, APortraitPlaceRulesWhileTheWindowIsTallerThanWide) {
+    UiTestScene s;
+    RectTransform& r = s.Place("button", nullptr, {0, 0.5f}, {0, 0.5f}, {40, 0}, {200, 80}, {0, 0.5f});
+    r.portrait = RectTransform::Layout{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {300, 90}};
+    EXPECT_NEAR(s.ui().ScreenCenter(r.gameObject())->x, 140, 1e-3f);
+    s.ui().SetScreenSize(Vec2(720, 1280));
+    const Vec2 upright = *s.ui().ScreenCenter(r.gameObject());
+    EXPECT_NEAR(upright.x, 360, 1e-3f);
+    EXPECT_NEAR(upright.y, 1280 - 20 - 45, 1e-3f);
+    EXPECT_EQ(r.sizeDelta, Vec2(300, 90));
+    s.ui().SetScreenSize(Vec2(1280, 720));
+    EXPECT_NEAR(s.ui().ScreenCenter(r.gameObject())->x, 140, 1e-3f);
+    EXPECT_EQ(r.sizeDelta, Vec2(200, 80));
+}
+
+// A panel wider than the window less its margins shrinks about its centre, its contents with it;
+// one that fits keeps its size.
+TEST(LayoutTest, APanelThatFitsInItsParentShrinksToTheWindowKeepingItsMargins) {
+    UiTestScene s;
+    RectTransform& panel = s.Box("panel", nullptr, Vec2(0.0f), Vec2(1000, 400));
+    panel.fitInParent = true;
+    panel.fitMargin = Vec2(24, 24);
+    RectTransform& button = s.Place("button", &panel.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, 50}, {1, 0.5f});
+    EXPECT_NEAR(s.ui().ScreenRect(panel.gameObject())->max.x - s.ui().ScreenRect(panel.gameObject())->min.x, 1000, 1e-2f);
+    s.ui().SetScreenSize(Vec2(720, 1280));
+    const UiClipRect shrunk = *s.ui().ScreenRect(panel.gameObject());
+    EXPECT_NEAR(shrunk.min.x, 24, 1e-2f);
+    EXPECT_NEAR(shrunk.max.x, 720 - 24, 1e-2f);
+    EXPECT_NEAR(shrunk.max.y - shrunk.min.y, 400 * 672.0f / 1000.0f, 1e-2f);
+    EXPECT_NEAR(s.ui().ScreenRect(button.gameObject())->max.x, 720 - 24, 1e-2f) << "the contents shrink with it";
 }
 
 TEST(LayoutTest, AStretchedScreenFillsAResizedWindow) {

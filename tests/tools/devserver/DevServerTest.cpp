@@ -7,6 +7,11 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -124,6 +129,30 @@ TEST_F(DevServerTest, HostileAnswersAndPathsOutsideTheSite) {
     EXPECT_EQ(Get("/../../../../etc/passwd").status, 404);
     EXPECT_EQ(Get("/%2e%2e/%2e%2e/etc/passwd").status, 404);
     EXPECT_EQ(Get("/no-such-file").status, 404);
+}
+
+// A second server on a held port would share it and split the requests: it is refused, whether
+// the holder is one of ours or a socket that allows sharing the port.
+TEST_F(DevServerTest, ABusyPortIsRefused) {
+    DevServer second{{ICONRUSH_DEVSERVER_SITE, temp.path() / "second.jsonl", server.port(), nullptr}};
+    std::string error;
+    EXPECT_FALSE(second.Bind(error));
+    EXPECT_NE(error.find("127.0.0.1:" + std::to_string(server.port()) + ": the port is in use"), std::string::npos) << error;
+
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    int yes = 1;
+    setsockopt(holder, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof(yes));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(holder, 1), 0);
+    socklen_t length = sizeof(address);
+    getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length);
+    DevServer third{{ICONRUSH_DEVSERVER_SITE, temp.path() / "third.jsonl", ntohs(address.sin_port), nullptr}};
+    EXPECT_FALSE(third.Bind(error));
+    close(holder);
 }
 
 }  // namespace

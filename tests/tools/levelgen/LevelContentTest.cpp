@@ -24,8 +24,10 @@
 #include "game/MapEndControll.h"
 #include "obstacles/BossControll.h"
 #include "obstacles/EachTrapControll.h"
+#include "framework/AutoDestructor.h"
 #include "obstacles/PieceWall.h"
 #include "obstacles/PieceWallControll.h"
+#include "obstacles/TrackKey.h"
 #include "obstacles/TrapControll.h"
 #include "obstacles/WallEndGame.h"
 #include "tests/tools/levelgen/ShippedContent.h"
@@ -311,7 +313,7 @@ TEST_P(LevelContentTest, ItemsLieOnTheGround) {
     for (const auto& segment : level->MapControlls)
         grounds.push_back(WorldBox(*segment->Ground_Mesh->gameObject().GetComponent<engine::BoxCollider>()));
     for (const auto& object : scene.objects()) {
-        if (!object || kItemTags.count(object->tag()) == 0) continue;
+        if (!object || (kItemTags.count(object->tag()) == 0 && object->tag() != "Key")) continue;
         const Vec3 p = object->transform().position();
         EXPECT_TRUE(std::any_of(grounds.begin(), grounds.end(), [&](const Box3& g) { return g.ContainsXZ(p, 1.0f); }))
             << object->name() << " at " << p.x << ", " << p.z;
@@ -356,6 +358,37 @@ TEST_P(LevelContentTest, FinishArenaBossAndEndWall) {
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelContentTest, ::testing::ValuesIn(ShippedContent::LevelIndices()),
                          [](const ::testing::TestParamInfo<int>& info) { return "scene" + std::to_string(info.param); });
 
+// About one normal level in three lays a key on its first stage, between the start line and
+// the icons, where the racers pass; the key removes itself with a pooled sparkle.
+TEST(LevelKeyTest, AboutOneNormalLevelInThreeHasAKeyOnItsFirstStage) {
+    const ShippedContent& content = ShippedContent::Get();
+    ASSERT_TRUE(content.error.empty()) << content.error;
+    int withKey = 0;
+    const int levels = content.scenes.count() - kFirstNormalLevel;
+    for (int index = kFirstNormalLevel; index < content.scenes.count(); ++index) {
+        engine::Scene scene("level", -1);
+        std::string why;
+        ASSERT_TRUE(content.Build(index, scene, why)) << why;
+        const auto keys = All<TrackKey>(scene);
+        ASSERT_LE(keys.size(), 1u) << "scene " << index;
+        if (keys.empty()) continue;
+        ++withKey;
+        const TrackKey& key = *keys[0];
+        EXPECT_EQ(key.gameObject().tag(), "Key");
+        ASSERT_NE(key.fxTaken.Get(), nullptr);
+        EXPECT_NE(key.fxTaken->GetComponent<AutoDestructor>(), nullptr) << "the sparkle gives itself back";
+        const auto managers = All<LevelManager>(scene);
+        ASSERT_EQ(managers.size(), 1u);
+        const MapControll& first = *managers[0]->MapControlls.front();
+        EXPECT_EQ(key.transform().parent(), &first.transform()) << "on the first stage";
+        const float z = key.transform().localPosition().z;
+        EXPECT_GT(z, managers[0]->position_Spawn.front().z - first.transform().position().z) << "past the start line";
+        EXPECT_LT(z, first.Parent_Instan_Icon->localPosition().z) << "before the icons";
+    }
+    EXPECT_GE(withKey * 4, levels);
+    EXPECT_LE(withKey * 2, levels);
+}
+
 // Difficulty grows with the level number: more stages, lanes, items and rivals, dearer pieces.
 TEST(LevelCurveTest, DifficultyGrowsLevelByLevel) {
     const ShippedContent& content = ShippedContent::Get();
@@ -387,7 +420,7 @@ TEST(LevelCurveTest, DifficultyGrowsLevelByLevel) {
             if (object && kItemTags.count(object->tag()) > 0) ++s.items;
         levels.push_back(s);
     }
-    EXPECT_EQ(levels.front().stages, 2);
+    EXPECT_EQ(levels.front().stages, 4);
     EXPECT_EQ(levels.back().stages, 5);
     EXPECT_EQ(levels.front().maxLanes, 1);
     EXPECT_EQ(levels.back().minLanes, 4);

@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/imgui/ImGuiUiPainter.h"
+#include "engine/ui/imgui/UiTextMeter.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
@@ -88,6 +89,20 @@ TEST_F(ImGuiUiPainterTest, ATurnedTextIsTurnedWithItsBox) {
     }
     EXPECT_GT(maxY - minY, maxX - minX);  // runs up the window, not across
     EXPECT_NEAR((minY + maxY) * 0.5f, 360.0f, 3.0f);
+}
+
+// A meter with no window measures as the painter in a frame does, and leaves the current
+// context alone.
+TEST_F(ImGuiUiPainterTest, ATextMeterMeasuresAsThePainterWithoutAFrame) {
+    if (!fontLoaded) GTEST_SKIP() << "no DejaVu font";
+    const UiTextMeter meter;
+    ASSERT_TRUE(meter.fontLoaded());
+    EXPECT_EQ(ImGui::GetCurrentContext(), context);
+    ImGui::NewFrame();
+    EXPECT_NEAR(meter.Width("MORE GAMES", 28.0f), painter.TextWidth("MORE GAMES", 28.0f), 0.5f);
+    ImGui::Render();
+    EXPECT_NEAR(meter.Width("MORE GAMES", 56.0f), 2.0f * meter.Width("MORE GAMES", 28.0f), 1.0f);
+    EXPECT_GT(meter.Width("MORE GAMES", 28.0f), meter.Width("MORE", 28.0f));
 }
 
 TEST_F(ImGuiUiPainterTest, AMissingFontFileFallsBackWithAWarning) {
