@@ -2,7 +2,8 @@
 
 #include "engine/core/Time.h"
 
-EventStream::EventStream(std::ostream* out) : out_(out) {
+EventStream::EventStream(std::ostream* out, std::function<void(const std::string&)> onWriteFailed)
+    : out_(out), onWriteFailed_(std::move(onWriteFailed)) {
     if (out_) GameEvents::SetSink(this);
 }
 
@@ -11,7 +12,7 @@ EventStream::~EventStream() {
 }
 
 void EventStream::Emit(std::string_view event, const nlohmann::ordered_json& fields) {
-    if (!out_) return;
+    if (!out_ || failed_) return;
     nlohmann::ordered_json line;
     line["event"] = event;
     line["frame"] = engine::Time::frameCount;
@@ -19,6 +20,10 @@ void EventStream::Emit(std::string_view event, const nlohmann::ordered_json& fie
         for (const auto& [key, value] : fields.items()) line[key] = value;
     *out_ << line.dump() << '\n';
     out_->flush();
+    if (*out_) return;
+    failed_ = true;
+    if (onWriteFailed_) onWriteFailed_("cannot write the event stream (--events): event \"" + std::string(event) +
+                                       "\" at frame " + std::to_string(engine::Time::frameCount) + " is lost");
 }
 
 void EventStream::OnGameEvent(std::string_view event, std::initializer_list<GameEvents::Field> fields) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -11,12 +13,17 @@
 // the GameEvents sink while the stream is alive.
 class EventStream : public GameEvents::Sink {
 public:
-    explicit EventStream(std::ostream* out = nullptr);
+    // `onWriteFailed` hears once, with the reason, that a line could not be written (a full
+    // disk, a closed standard output): the stream is then silent, and a run whose events are
+    // lost must not pass for one that had none.
+    explicit EventStream(std::ostream* out = nullptr, std::function<void(const std::string&)> onWriteFailed = {});
     ~EventStream() override;
     EventStream(const EventStream&) = delete;
     EventStream& operator=(const EventStream&) = delete;
 
     bool enabled() const { return out_ != nullptr; }
+    // A line could not be written: every later one is dropped.
+    bool failed() const { return failed_; }
     // One line: "event" and "frame" (Time::frameCount) first, then `fields` in their order.
     void Emit(std::string_view event, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
 
@@ -24,4 +31,6 @@ private:
     void OnGameEvent(std::string_view event, std::initializer_list<GameEvents::Field> fields) override;
 
     std::ostream* out_;
+    std::function<void(const std::string&)> onWriteFailed_;
+    bool failed_ = false;
 };

@@ -16,9 +16,17 @@ double FrameStats::PercentileMs(double p) const {
     return sorted[std::min(index, sorted.size() - 1)] * 1000.0;
 }
 
+double FrameStats::WorstMs(int first) const {
+    if (first < 0 || first >= count()) return 0.0;
+    return *std::max_element(times_.begin() + first, times_.end()) * 1000.0;
+}
+
 std::string FrameStats::Summary() const {
-    char line[160];
-    std::snprintf(line, sizeof line, "frames %d, frame time median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms",
-                  count(), PercentileMs(50.0), PercentileMs(95.0), PercentileMs(99.0));
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "frames %d, frame time median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms, worst %.2f ms "
+                  "after frame %d",
+                  count(), PercentileMs(50.0), PercentileMs(95.0), PercentileMs(99.0), WorstMs(kWarmUpFrames),
+                  kWarmUpFrames);
     return line;
 }

@@ -57,6 +57,7 @@
 #include "ui/MoreGamePanel.h"
 #include "engine/storage/Prefs.h"
 #include "framework/EnumTraits.h"
+#include "framework/GameEvents.h"
 #include "data/GameContent.h"
 #include "game/GameManager.h"
 #include "platform/LocalStore.h"
@@ -78,6 +79,9 @@
 #endif
 
 namespace {
+
+// At exit, the longest the analytics may wait for the collector.
+constexpr std::chrono::milliseconds kAnalyticsExitBudget{200};
 
 // Closes the preference store on every way out, after the engine (whose objects may still write
 // on the way down) is gone.
@@ -113,6 +117,8 @@ struct ServicesSession {
         auto analytics =
             std::make_unique<platform::LocalAnalyticsService>(dataDir / "analytics.jsonl", &client, options.collectorUrl);
         analytics_ = analytics.get();
+        analytics->SetDroppedListener(
+            [](std::size_t count) { GameEvents::Emit("analytics_dropped", {{"count", static_cast<int>(count)}}); });
         platform::AnalyticsService::Install(std::move(analytics));
         PromotionDownloader::Install(std::make_unique<HttpPromotionDownloader>(client));
         MoreGamePanel::endpointOverride = options.promoUrl;
@@ -125,8 +131,9 @@ struct ServicesSession {
     ServicesSession(const ServicesSession&) = delete;
     ServicesSession& operator=(const ServicesSession&) = delete;
     ~ServicesSession() {
-        // The run's last events, fewer than a batch, still reach the collector.
-        analytics_->Drain(std::chrono::seconds(2));
+        // The run's last events, fewer than a batch, reach a collector that answers at once;
+        // one that hangs costs the exit no more than this: what it did not take goes next run.
+        analytics_->Drain(kAnalyticsExitBudget);
         platform::RemoteConfigService::Install(nullptr);
         platform::AnalyticsService::Install(nullptr);
         platform::SocialService::Install(nullptr);
@@ -390,12 +397,12 @@ RunTask GameApp::Play() {
     }
     InputRecorder recorder(recordFile);
 
-    EventStream events(options_.events ? &out_ : nullptr);
     const std::uint64_t runSeed = options_.seed;
     engine::Random::Seed(runSeed);
     GameManager::switchLogOffAtStart = !options_.verbose;
     {
         FatalError fatal;
+        EventStream events(options_.events ? &out_ : nullptr, [&fatal](const std::string& why) { fatal.Raise(why); });
         const auto loader = scenes.MakeLoader(registry, &templates);
         engine::Engine engine(registry.systems());
         engine::GlRenderBackend* backend = nullptr;
@@ -495,6 +502,7 @@ RunTask GameApp::Play() {
             soak.Report(err_);
             if (fatal.IsRaised()) co_return Fail(fatal.Message());
             events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});
+            if (fatal.IsRaised()) co_return Fail(fatal.Message());
             if (std::string why; !soak.MemoryFlat(why)) co_return Fail(why);
             co_return kExitOk;
         }
@@ -522,6 +530,7 @@ RunTask GameApp::Play() {
         if (options_.stats) out_ << "iconrush: " << stats.Summary() << "\n";
         // The frames run: a window closed early (or a replay) ran fewer than --frames.
         events.Emit("run_end", {{"frames", engine::Time::frameCount}, {"seed", runSeed}});
+        if (fatal.IsRaised()) co_return Fail(fatal.Message());
     }
     if (options_.record) {
         recordFile.flush();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/InputRecorder.h"
+#include "engine/content/JsonReader.h"
 
 namespace {
 
@@ -22,6 +23,26 @@ bool ReadPair(const Json& value, double low, double high, double& a, double& b) 
     return a >= low && a <= high && b >= low && b <= high;
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// The next line of `in` (without its '\n') when it is at most `limit` bytes long; a longer one
+// is not read beyond the limit, so an endless line (/dev/zero) costs no more than that.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t limit) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) return LineRead::End;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == limit) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 }  // namespace
 
 bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& out, std::string& error) {
@@ -34,10 +55,16 @@ bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& 
         error = name + ":" + std::to_string(lineNumber) + ": " + (field.empty() ? "" : "field '" + field + "': ") + what;
         return false;
     };
-    while (std::getline(in, text)) {
+    for (;;) {
+        const LineRead read = ReadLine(in, text, kMaxLineBytes);
+        if (read == LineRead::End) break;
         ++lineNumber;
+        if (read == LineRead::TooLong)
+            return fail("", "longer than " + std::to_string(kMaxLineBytes / 1024) + " KiB; a frame's line is far shorter");
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        const Json line = Json::parse(text, nullptr, false);
+        Json line;
+        std::string why;
+        if (!engine::JsonReader::Parse(text, line, why)) return fail("", "not a JSON object: " + why);
         if (!line.is_object()) return fail("", "not a JSON object");
         for (const auto& [key, value] : line.items()) {
             if (key != InputRecorder::kFrame && key != InputRecorder::kTime && key != InputRecorder::kStick &&
@@ -100,6 +127,10 @@ bool InputReplay::Parse(std::istream& in, const std::string& name, InputReplay& 
         }
     }
     if (in.bad()) return fail("", "could not be read");
+    if (lineNumber == 0) {
+        error = name + ": empty: there is no frame to replay";
+        return false;
+    }
     // The recording ends: the finger leaves the stick.
     out.script.AtFrame(frame + 1).Joystick(InputRecorder::kSteeringStick, 0.0f, 0.0f);
     return true;

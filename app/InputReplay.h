@@ -17,6 +17,9 @@
 // of that name, all optional.
 class InputReplay {
 public:
+    // Longest line read: a recorded frame takes well under a hundred bytes.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
     // The steps that set the stick, tap and click at each recorded frame; after the last
     // frame the stick is let go.
     engine::InputScript script;
@@ -24,7 +27,8 @@ public:
     std::vector<float> frameTimes;
 
     // Reads `in`; false with `error` = "<name>:<line>: field '<field>': <what is wrong>" (or
-    // "<name>:<line>: <what is wrong>" when the line is no JSON object) at the first bad line.
+    // "<name>:<line>: <what is wrong>" when the line is no JSON object or longer than
+    // kMaxLineBytes) at the first bad line, or "<name>: empty: ..." when there is no line.
     static bool Parse(std::istream& in, const std::string& name, InputReplay& out, std::string& error);
     // Parse on the file's contents; false also when it cannot be read.
     static bool Load(const std::filesystem::path& file, InputReplay& out, std::string& error);

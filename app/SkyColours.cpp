@@ -4,9 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
 namespace {
+
+// The sprite catalogue is a few kilobytes; a file far beyond that is not ours.
+constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -32,10 +36,15 @@ bool ParseColour(const nlohmann::json& v, engine::Color& out) {
 }  // namespace
 
 bool SkyColours::Apply(const std::filesystem::path& spritesFile, engine::GlRenderBackend& backend, std::string& error) {
-    std::ifstream in(spritesFile);
-    if (!in) return true;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!std::filesystem::exists(spritesFile)) return true;
+    std::string text;
+    nlohmann::json doc;
+    if (!engine::JsonReader::ReadFile(spritesFile, kMaxFileBytes, text, error) ||
+        !engine::JsonReader::Parse(text, doc, error)) {
+        error = spritesFile.string() + ": " + error;
+        return false;
+    }
+    if (!doc.is_object()) {
         error = spritesFile.string() + ": not a JSON object";
         return false;
     }

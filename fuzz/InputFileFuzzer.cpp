@@ -12,12 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFolder folder;
-    const std::filesystem::path file = folder.path() / "input.jsonl";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) std::abort();
-    }
+    const std::filesystem::path file = folder.Write("input.jsonl", data, size);
     InputReplay replay;
     std::string error;
     if (!InputReplay::Load(file, replay, error)) {

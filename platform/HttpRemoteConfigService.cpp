@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -31,9 +31,9 @@ HttpRemoteConfigService::~HttpRemoteConfigService() {
 }
 
 bool HttpRemoteConfigService::ParseValues(std::string_view text, Values& out, std::string& error) {
-    const Json json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
-        error = "the answer is not JSON";
+    Json json;
+    if (!engine::JsonReader::Parse(text, json, error)) {
+        error = "the answer is not JSON we read: " + error;
         return false;
     }
     if (!json.is_object()) {
@@ -162,27 +162,49 @@ void HttpRemoteConfigService::Finish(TaskState state) {
         if (done) done(state);
 }
 
-bool HttpRemoteConfigService::LoadCache(std::chrono::seconds cacheExpiry) {
-    if (cacheFile_.empty()) return false;
-    std::ifstream in(cacheFile_, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("url") || !json["url"].is_string() ||
-        !json.contains("fetched_at") || !json["fetched_at"].is_number_integer() || !json.contains("values")) {
-        engine::Log::Warning("remote configuration: the fetch cache " + cacheFile_.string() + " is broken; fetching anew");
+bool HttpRemoteConfigService::ParseCache(std::string_view text, std::string_view url, Clock::time_point now,
+                                         std::chrono::seconds cacheExpiry, Values& values, Clock::time_point& fetchedAt,
+                                         std::string& error) {
+    error.clear();
+    Json json;
+    if (!engine::JsonReader::Parse(text, json, error)) return false;
+    if (!json.is_object() || !json.contains("url") || !json["url"].is_string() || !json.contains("fetched_at") ||
+        !json["fetched_at"].is_number_integer() || !json.contains("values")) {
+        error = "not a fetch cache";
         return false;
     }
     // Values fetched from another address are not this configuration's.
-    if (json["url"].get<std::string>() != url_) return false;
-    const Clock::time_point fetchedAt{std::chrono::seconds(json["fetched_at"].get<long long>())};
-    const Clock::time_point now = now_();
+    if (json["url"].get<std::string>() != url) return false;
+    // The clock counts nanoseconds: seconds beyond what it holds are no time at all.
+    const long long seconds = json["fetched_at"].get<long long>();
+    constexpr long long kLimit = 1LL << 33;  // about 272 years either side of 1970, in nanoseconds
+    if (seconds < -kLimit || seconds > kLimit) {
+        error = "the fetch time is out of range";
+        return false;
+    }
+    const Clock::time_point at{std::chrono::seconds(seconds)};
     // A clock set back makes the cache look young for ever: a time in the future is stale too.
-    if (fetchedAt > now || now - fetchedAt >= cacheExpiry) return false;
-    Values values;
+    if (at > now || now - at >= cacheExpiry) return false;
+    Values read;
+    if (!ParseValues(json["values"].dump(), read, error)) return false;
+    values = std::move(read);
+    fetchedAt = at;
+    return true;
+}
+
+bool HttpRemoteConfigService::LoadCache(std::chrono::seconds cacheExpiry) {
+    std::error_code missing;
+    if (cacheFile_.empty() || !std::filesystem::exists(cacheFile_, missing)) return false;
+    std::string text;
     std::string error;
-    if (!ParseValues(json["values"].dump(), values, error)) return false;
+    Values values;
+    Clock::time_point fetchedAt{};
+    if (!engine::JsonReader::ReadFile(cacheFile_, kMaxCacheBytes, text, error) ||
+        !ParseCache(text, url_, now_(), cacheExpiry, values, fetchedAt, error)) {
+        if (!error.empty())
+            engine::Log::Warning("remote configuration: the fetch cache is broken (" + error + "); fetching anew");
+        return false;
+    }
     fetched_ = std::move(values);
     hasFetched_ = true;
     info_ = FetchInfo{FetchStatus::Success, FailureReason::None, {}, fetchedAt, true, {}};

@@ -24,6 +24,9 @@ public:
     static constexpr std::size_t kMaxKeyLength = 128;
     static constexpr std::size_t kMaxValueLength = 4096;
     static constexpr long kDefaultTimeoutMs = 10000;
+    // The fetch cache holds one answer and its address: a longer file is not ours, and is not
+    // read beyond this.
+    static constexpr std::size_t kMaxCacheBytes = kMaxAnswerBytes + 8 * 1024;
 
     using Values = std::map<std::string, std::string, std::less<>>;
 
@@ -44,6 +47,14 @@ public:
     // Reads an answer: a JSON object whose values are texts, numbers or true/false (numbers and
     // flags become their JSON text). False with `error` for anything else; `out` is then untouched.
     static bool ParseValues(std::string_view text, Values& out, std::string& error);
+
+    // What a fetch cache file's text holds for `url`: false with `error` when it is broken,
+    // and false with `error` empty when it is whole but not for `url`, or not younger than
+    // `cacheExpiry` at `now` (a time in the future counts as stale). `values` and `fetchedAt`
+    // are set only when it answers.
+    static bool ParseCache(std::string_view text, std::string_view url, Clock::time_point now,
+                           std::chrono::seconds cacheExpiry, Values& values, Clock::time_point& fetchedAt,
+                           std::string& error);
 
 private:
     void Finish(TaskState state);

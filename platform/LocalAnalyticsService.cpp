@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <ctime>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -40,8 +43,17 @@ LocalAnalyticsService::~LocalAnalyticsService() {
     if (client_ && request_) client_->Cancel(request_);
 }
 
+std::filesystem::path LocalAnalyticsService::PositionFile(const std::filesystem::path& logFile) {
+    std::filesystem::path file = logFile;
+    file += ".sent";
+    return file;
+}
+
 void LocalAnalyticsService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-    if (!log_.is_open()) log_.open(logFile_, std::ios::binary | std::ios::app);
+    if (!log_.is_open()) {
+        log_.open(logFile_, std::ios::binary | std::ios::app);
+        if (log_.is_open()) LoadPosition();
+    }
     const DependencyStatus status = log_.is_open() ? DependencyStatus::Available : DependencyStatus::Unavailable;
     if (status == DependencyStatus::Unavailable)
         engine::Log::Error("analytics: cannot append to " + logFile_.string());
@@ -49,6 +61,14 @@ void LocalAnalyticsService::CheckAndFixDependencies(std::function<void(Dependenc
     // Answered from the next frame, as an SDK's check would be.
     if (client_) client_->Defer([done = std::move(done), status] { done(status); });
     else done(status);
+}
+
+void LocalAnalyticsService::SetAnalyticsCollectionEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled_ || !log_.is_open()) return;
+    ReportDropped();
+    // What earlier runs left goes out now, not after a new batch has filled.
+    if (unsentLines_ > 0) Flush();
 }
 
 void LocalAnalyticsService::LogEvent(std::string_view name) { Record(Dump({{"event", name}})); }
@@ -61,36 +81,130 @@ void LocalAnalyticsService::SetUserProperty(std::string_view key, std::string_vi
     Record(Dump({{"property", key}, {"value", value}}));
 }
 
+void LocalAnalyticsService::Append(const std::string& body) {
+    const Clock::time_point now = now_();
+    // body is a JSON object: time and session go in front of its members.
+    std::string out = "{\"time\":\"" + UtcText(now) + "\",\"session\":" + std::to_string(session_);
+    if (body.size() > 2) out += "," + body.substr(1);
+    else out += "}";
+    out += '\n';
+    log_ << out;
+    logBytes_ += out.size();
+    if (unsentLines_ == 0) oldestQueued_ = now;
+    ++unsentLines_;
+}
+
 void LocalAnalyticsService::Record(std::string fields) {
     if (!enabled_ || !log_.is_open()) return;
     const Clock::time_point now = now_();
-    const auto line = [&](std::string_view body) {
-        // body is a JSON object: time and session go in front of its members.
-        std::string out = "{\"time\":\"" + UtcText(now) + "\",\"session\":" + std::to_string(session_);
-        if (body.size() > 2) out += "," + std::string(body.substr(1));
-        else out += "}";
-        log_ << out << '\n';
-        if (queue_.empty()) oldestQueued_ = now;
-        if (!collectorUrl_.empty() && client_) {
-            // Full: the oldest line not being posted makes room (all lines stay in the local log).
-            if (queue_.size() >= kMaxQueued && posting_ < queue_.size())
-                queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(posting_));
-            if (queue_.size() < kMaxQueued) queue_.push_back(std::move(out));
-        }
-    };
     if (session_ == 0 || now - lastActivity_ > sessionTimeout_ || now < lastActivity_) {
         session_ = SecondsSince1970(now);
-        line("{\"event\":\"session_start\"}");
+        Append("{\"event\":\"session_start\"}");
     }
     lastActivity_ = now;
-    line(fields);
+    Append(fields);
     log_.flush();
+    KeepUnsentBounded();
+    ReportDropped();
     MaybePost(now);
 }
 
+void LocalAnalyticsService::ReportDropped() {
+    if (dropped_ == 0 || !enabled_ || !log_.is_open()) return;
+    const std::size_t count = dropped_;
+    dropped_ = 0;
+    engine::Log::Warning("analytics: " + std::to_string(count) + " lines the collector never took are given up");
+    Append(Dump({{"event", "analytics_dropped"}, {"params", {{"count", std::to_string(count)}}}}));
+    log_.flush();
+    if (onDropped_) onDropped_(count);
+}
+
+void LocalAnalyticsService::KeepUnsentBounded() {
+    // Lines of a post under way are not the oldest to give up: they may be arriving.
+    if (!collecting() || request_ || logBytes_ - sent_ <= kMaxUnsentBytes) return;
+    std::ifstream in(logFile_, std::ios::binary);
+    if (!in) return;
+    in.seekg(static_cast<std::streamoff>(sent_));
+    const std::uintmax_t keepFrom = logBytes_ - kMaxUnsentBytes;
+    std::uintmax_t at = sent_;
+    std::size_t lines = 0;
+    // To the first line that starts at or after keepFrom.
+    char piece[16 * 1024];
+    bool found = false;
+    while (!found && in.read(piece, sizeof piece).gcount() > 0) {
+        const std::streamsize got = in.gcount();
+        for (std::streamsize i = 0; i < got; ++i) {
+            ++at;
+            if (piece[i] != '\n') continue;
+            ++lines;
+            if (at >= keepFrom) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) return;
+    sent_ = at;
+    dropped_ += lines;
+    unsentLines_ = lines > unsentLines_ ? 0 : unsentLines_ - lines;
+    SavePosition();
+}
+
+void LocalAnalyticsService::LoadPosition() {
+    std::error_code ec;
+    logBytes_ = std::filesystem::file_size(logFile_, ec);
+    if (ec) logBytes_ = 0;
+    if (logBytes_ > 0) {
+        // A line cut off by a crash gets its end, so the next one starts a line of its own.
+        std::ifstream in(logFile_, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(logBytes_ - 1));
+        if (in.get() != '\n') {
+            log_ << '\n';
+            log_.flush();
+            ++logBytes_;
+        }
+    }
+    if (!collecting()) return;
+    sent_ = 0;
+    std::ifstream position(PositionFile(logFile_), std::ios::binary);
+    char text[32] = {};
+    position.read(text, sizeof text - 1);
+    const std::string_view digits(text, static_cast<std::size_t>(position.gcount()));
+    std::uintmax_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    // A log shorter than the position is another log (replaced or cut): all of it is unsent.
+    if (error == std::errc() && end != digits.data() && value <= logBytes_) sent_ = value;
+    KeepUnsentBounded();
+    // Count what is left (at most kMaxUnsentBytes to read).
+    std::ifstream in(logFile_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(sent_));
+    unsentLines_ = 0;
+    char piece[16 * 1024];
+    while (in.read(piece, sizeof piece).gcount() > 0)
+        unsentLines_ += static_cast<std::size_t>(std::count(piece, piece + in.gcount(), '\n'));
+    // Left by an earlier run: as old as a batch may get.
+    oldestQueued_ = Clock::time_point{};
+}
+
+void LocalAnalyticsService::SavePosition() const {
+    // Written aside and renamed over the old one: a crash mid-write leaves the old position,
+    // which at worst posts a batch twice, never skips one.
+    const std::filesystem::path file = PositionFile(logFile_);
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << sent_;
+        if (!out.flush()) return engine::Log::Warning("analytics: cannot write " + temporary.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) engine::Log::Warning("analytics: cannot replace " + file.string() + ": " + ec.message());
+}
+
 void LocalAnalyticsService::MaybePost(Clock::time_point now) {
-    if (request_ || queue_.empty() || now < retryAt_) return;
-    if (queue_.size() < kBatchLines && now - oldestQueued_ < kBatchAge) return;
+    if (request_ || unsentLines_ == 0 || now < retryAt_) return;
+    if (unsentLines_ < kBatchLines && now - oldestQueued_ < kBatchAge) return;
     Flush();
 }
 
@@ -105,26 +219,54 @@ void LocalAnalyticsService::Drain(std::chrono::milliseconds budget) {
 }
 
 void LocalAnalyticsService::Flush() {
-    if (request_ || queue_.empty() || !client_ || collectorUrl_.empty()) return;
+    if (request_ || unsentLines_ == 0 || !collecting() || !log_.is_open()) return;
+    std::ifstream in(logFile_, std::ios::binary);
+    if (!in) return;
+    in.seekg(static_cast<std::streamoff>(sent_));
+    std::string body(kMaxPostBytes, '\0');
+    in.read(body.data(), static_cast<std::streamsize>(body.size()));
+    body.resize(static_cast<std::size_t>(in.gcount()));
+    // Whole lines only.
+    const std::size_t end = body.rfind('\n');
+    if (end == std::string::npos) {
+        if (body.size() < kMaxPostBytes) return;  // nothing whole yet
+        // One line longer than a post (not one we wrote): given up, the rest goes on.
+        std::uintmax_t at = sent_ + body.size();
+        char c = 0;
+        while (in.get(c) && c != '\n') ++at;
+        sent_ = at + 1;
+        ++dropped_;
+        if (unsentLines_ > 0) --unsentLines_;
+        SavePosition();
+        ReportDropped();
+        return;
+    }
+    body.resize(end + 1);
+    postingBytes_ = body.size();
+    postingLines_ = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
     engine::HttpClient::Request request;
     request.url = collectorUrl_;
     request.post = true;
     request.contentType = "application/x-ndjson";
-    posting_ = queue_.size();
-    for (const std::string& line : queue_) request.body += line + "\n";
+    request.body = std::move(body);
     request.maxBytes = 4096;  // the collector's answer matters only by its status
-    request_ = client_->Send(std::move(request), [this](const engine::HttpClient::Response& r) {
-        request_ = 0;
-        if (r.outcome == engine::HttpClient::Outcome::Ok) {
-            queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(posting_));
-            oldestQueued_ = now_();
-        } else {
-            retryAt_ = now_() + kRetryAfter;
-            engine::Log::Warning("analytics: posting " + std::to_string(posting_) + " events to " + collectorUrl_ +
-                                 " failed (" + r.error + "); they wait for the next try");
-        }
-        posting_ = 0;
-    });
+    request_ = client_->Send(std::move(request), [this](const engine::HttpClient::Response& r) { OnPosted(r); });
+}
+
+void LocalAnalyticsService::OnPosted(const engine::HttpClient::Response& response) {
+    request_ = 0;
+    if (response.outcome == engine::HttpClient::Outcome::Ok) {
+        sent_ += postingBytes_;
+        unsentLines_ = postingLines_ > unsentLines_ ? 0 : unsentLines_ - postingLines_;
+        oldestQueued_ = now_();
+        SavePosition();
+    } else {
+        retryAt_ = now_() + kRetryAfter;
+        engine::Log::Warning("analytics: posting " + std::to_string(postingLines_) + " events to " + collectorUrl_ +
+                             " failed (" + response.error + "); they wait for the next try");
+    }
+    postingBytes_ = 0;
+    postingLines_ = 0;
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/LocalNotificationService.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 
@@ -16,6 +18,22 @@ long long ToSeconds(Clock::time_point t) {
 }
 
 Clock::time_point FromSeconds(long long s) { return Clock::time_point(std::chrono::seconds(s)); }
+
+// Ids stay far from the int's end, so the next id is always one more; fire times within what
+// the clock holds (it counts nanoseconds: about 292 years either side of 1970).
+constexpr long long kMaxId = 1000000000;
+constexpr long long kMaxSeconds = 1LL << 33;
+
+// A stored whole number within [low, high]; anything else makes the schedule unreadable.
+long long WholeNumber(const nlohmann::json& value, const char* what, long long low, long long high) {
+    if (!value.is_number_integer()) throw std::runtime_error(std::string(what) + " is not a whole number");
+    // An unsigned beyond long long reads as negative here and fails the range test below.
+    const long long number = value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(high)
+                                 ? low - 1
+                                 : value.get<long long>();
+    if (number < low || number > high) throw std::runtime_error(std::string(what) + " is out of range");
+    return number;
+}
 }  // namespace
 
 LocalNotificationService::LocalNotificationService(std::unique_ptr<DesktopNotifier> notifier)
@@ -34,22 +52,25 @@ bool LocalNotificationService::EnsureLoaded() {
     if (!stored.empty()) {
         // A damaged schedule is dropped with a warning: reminders are not worth a failed start.
         try {
-            const nlohmann::json doc = nlohmann::json::parse(stored);
-            nextId_ = std::max(1, doc.at("nextId").get<int>());
+            nlohmann::json doc;
+            std::string why;
+            if (!engine::JsonReader::Parse(stored, doc, why)) throw std::runtime_error(why);
+            nextId_ = static_cast<int>(WholeNumber(doc.at("nextId"), "nextId", -kMaxId, kMaxId));
+            nextId_ = std::max(1, nextId_);
             for (const nlohmann::json& item : doc.at("items")) {
                 Entry e;
-                e.id = item.at("id").get<int>();
+                e.id = static_cast<int>(WholeNumber(item.at("id"), "an id", 1, kMaxId - 1));
                 e.channel = item.at("channel").get<std::string>();
                 e.notification.title = item.at("title").get<std::string>();
                 e.notification.text = item.at("text").get<std::string>();
                 e.notification.smallIcon = item.value("smallIcon", "");
                 e.notification.largeIcon = item.value("largeIcon", "");
-                e.notification.fireTime = FromSeconds(item.at("fire").get<long long>());
+                e.notification.fireTime = FromSeconds(WholeNumber(item.at("fire"), "a fire time", -kMaxSeconds, kMaxSeconds));
                 e.delivered = item.at("delivered").get<bool>();
                 nextId_ = std::max(nextId_, e.id + 1);
                 entries_.push_back(std::move(e));
             }
-        } catch (const nlohmann::json::exception& error) {
+        } catch (const std::exception& error) {
             engine::Log::Warning(std::string("notifications: the stored schedule does not read (") + error.what() +
                                  "); starting with none");
             entries_.clear();

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsDatabase.h"
 
@@ -37,6 +38,21 @@ std::string RandomToken() {
 std::int64_t NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+// A text member of a stored object, or `otherwise` when it is missing or no text: the
+// library's value() would throw on a member of another type.
+std::string Text(const Json& object, const char* key, const char* otherwise) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string(otherwise);
+}
+
+// A record list of the store's folder; null when it does not read (nested too deep, or not
+// JSON: QueueRecorded says so).
+Json ReadRecords(const std::string& text) {
+    Json list;
+    std::string error;
+    if (!engine::JsonReader::Parse(text, list, error)) return Json();
+    return list;
+}
 }  // namespace
 
 LocalStore::LocalStore(Settings settings) : settings_(std::move(settings)) {}
@@ -58,7 +74,7 @@ std::string LocalStore::RecordList(std::string_view key) const {
 }
 
 bool LocalStore::AddPending(const Delivery& delivery) {
-    Json pending = Json::parse(RecordList(kPendingKey), nullptr, false);
+    Json pending = ReadRecords(RecordList(kPendingKey));
     if (!pending.is_array()) pending = Json::array();
     pending.push_back({{"product", products_[delivery.product].definition.id},
                        {"receipt", delivery.receipt},
@@ -77,16 +93,16 @@ bool LocalStore::AddPending(const Delivery& delivery) {
 }
 
 bool LocalStore::Acknowledge(const Delivery& delivery) {
-    Json pending = Json::parse(RecordList(kPendingKey), nullptr, false);
+    Json pending = ReadRecords(RecordList(kPendingKey));
     if (!pending.is_array()) pending = Json::array();
     Json left = Json::array();
     for (const Json& entry : pending)
-        if (!entry.is_object() || entry.value("transaction", "") != delivery.transactionId) left.push_back(entry);
-    Json owned = Json::parse(RecordList(kOwnedKey), nullptr, false);
+        if (!entry.is_object() || Text(entry, "transaction", "") != delivery.transactionId) left.push_back(entry);
+    Json owned = ReadRecords(RecordList(kOwnedKey));
     if (!owned.is_array()) owned = Json::array();
     const Product& product = products_[delivery.product];
     bool known = false;
-    for (const Json& entry : owned) known = known || (entry.is_object() && entry.value("receipt", "") == delivery.receipt);
+    for (const Json& entry : owned) known = known || (entry.is_object() && Text(entry, "receipt", "") == delivery.receipt);
     if (!known && product.definition.type != ProductType::Consumable)
         owned.push_back({{"product", product.definition.id}, {"receipt", delivery.receipt}, {"transaction", delivery.transactionId}});
     if (!records_) {
@@ -102,17 +118,17 @@ bool LocalStore::Acknowledge(const Delivery& delivery) {
 }
 
 void LocalStore::QueueRecorded(std::string_view key, bool restored) {
-    const Json list = Json::parse(RecordList(key), nullptr, false);
+    const Json list = ReadRecords(RecordList(key));
     if (!list.is_array()) {
         engine::Log::Alert("LocalStore: the store's record " + std::string(key) + " does not read");
         return;
     }
     for (const Json& entry : list) {
         if (!entry.is_object() || !entry.value("receipt", Json()).is_string()) continue;
-        Product* product = Find(entry.value("product", ""));
+        Product* product = Find(Text(entry, "product", ""));
         if (product)
             due_.push_back({static_cast<std::size_t>(product - products_.data()), entry["receipt"].get<std::string>(),
-                            entry.value("transaction", ""), restored});
+                            Text(entry, "transaction", ""), restored});
     }
 }
 
@@ -134,8 +150,9 @@ bool LocalStore::LoadCatalogue(const std::vector<ProductDefinition>& wanted, std
     }
     std::stringstream text;
     text << in.rdbuf();
-    const Json document = Json::parse(text.str(), nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("products") ||
+    Json document;
+    std::string error;
+    if (!engine::JsonReader::Parse(text.str(), document, error) || !document.is_object() || !document.contains("products") ||
         !document["products"].is_array()) {
         *why = settings_.catalogueFile.string() + " is not a product catalogue";
         return false;
@@ -147,17 +164,17 @@ bool LocalStore::LoadCatalogue(const std::vector<ProductDefinition>& wanted, std
         for (const auto& [store, id] : definition.storeIds)
             if (store == kStoreName) product.storeSpecificId = id;
         for (const Json& entry : document["products"]) {
-            if (!entry.is_object() || entry.value("id", "") != product.storeSpecificId) continue;
-            const std::optional<ProductType> type = TypeNamed(entry.value("type", ""));
+            if (!entry.is_object() || Text(entry, "id", "") != product.storeSpecificId) continue;
+            const std::optional<ProductType> type = TypeNamed(Text(entry, "type", ""));
             if (!type || *type != definition.type || !entry.value("price", Json()).is_number()) {
                 engine::Log::Warning("LocalStore: the catalogue's " + product.storeSpecificId + " does not match its definition");
                 break;
             }
-            product.metadata.localizedTitle = entry.value("title", "");
-            product.metadata.localizedDescription = entry.value("description", "");
-            product.metadata.isoCurrencyCode = entry.value("currency", "USD");
+            product.metadata.localizedTitle = Text(entry, "title", "");
+            product.metadata.localizedDescription = Text(entry, "description", "");
+            product.metadata.isoCurrencyCode = Text(entry, "currency", "USD");
             product.metadata.localizedPrice = entry["price"].get<double>();
-            product.metadata.localizedPriceString = entry.value("priceText", "");
+            product.metadata.localizedPriceString = Text(entry, "priceText", "");
             product.availableToPurchase = true;
             break;
         }

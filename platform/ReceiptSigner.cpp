@@ -27,6 +27,17 @@ std::string PublicKeyText(EVP_PKEY* key) {
 }
 
 std::string OpenSslError(const std::string& what) { return what + " (OpenSSL refused it)"; }
+
+// The key's own consistency check (its primes, exponents and modulus agree), and a modulus of
+// the size we make: a shorter one is no key of ours, a far longer one makes every signature slow.
+bool KeyIsWhole(EVP_PKEY* key) {
+    if (EVP_PKEY_get_bits(key) != static_cast<int>(kKeyBits)) return false;
+    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new(key, nullptr);
+    if (!context) return false;
+    const bool whole = EVP_PKEY_private_check(context) == 1 && EVP_PKEY_pairwise_check(context) == 1;
+    EVP_PKEY_CTX_free(context);
+    return whole;
+}
 }  // namespace
 
 void ReceiptSigner::KeyFree::operator()(evp_pkey_st* key) const { EVP_PKEY_free(key); }
@@ -55,6 +66,13 @@ std::optional<ReceiptSigner> ReceiptSigner::LoadOrCreate(const std::filesystem::
         if (!key || EVP_PKEY_base_id(key) != EVP_PKEY_RSA) {
             EVP_PKEY_free(key);
             if (error) *error = OpenSslError(file.string() + " holds no RSA private key");
+            return std::nullopt;
+        }
+        // A key whose parts do not belong together (a damaged file) signs receipts nobody can
+        // verify, and such signatures can give the key away: it is refused, not used.
+        if (!KeyIsWhole(key)) {
+            EVP_PKEY_free(key);
+            if (error) *error = OpenSslError(file.string() + " holds a damaged RSA key");
             return std::nullopt;
         }
         return ReceiptSigner(std::unique_ptr<evp_pkey_st, KeyFree>(key));

@@ -11,6 +11,7 @@ void HttpPromotionDownloader::Get(const std::string& url, const Limits& limits, 
     request.url = url;
     request.maxBytes = limits.maxBytes;
     request.totalTimeoutMs = limits.totalTimeoutMs;
+    request.maxRedirects = limits.maxRedirects;
     client_.Send(std::move(request), [done = std::move(done)](const engine::HttpClient::Response& response) {
         Result result;
         result.ok = response.outcome == engine::HttpClient::Outcome::Ok;

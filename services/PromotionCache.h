@@ -14,10 +14,15 @@
 // each package's cached creative in the preferences. Names come from a downloaded answer, so
 // every one is checked before it becomes part of a path: no file outside those folders is ever
 // read, written or removed.
+//
+// The cache is bounded: at most kMaxCacheBytes of files, the least recently used going first
+// (a file's time is its last use), and the files of apps the current answer no longer lists
+// are removed, so changing names and versions cannot fill the disk.
 class PromotionCache {
 public:
     // Cached files longer than this are not read.
     static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr std::uintmax_t kMaxCacheBytes = 64u << 20;
 
     // The cache under `dataFolder` (the preferences' folder in the game).
     explicit PromotionCache(std::filesystem::path dataFolder) : root_(std::move(dataFolder)) {}
@@ -41,6 +46,15 @@ public:
     // Replaces the file with `bytes` (written beside it, then renamed over it), creating its
     // folder; false with *error on failure. Only paths from ImagePath/VideoPath are passed.
     static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+
+    // The file was used (shown): it is the last to go.
+    static void Touch(const std::filesystem::path& file);
+    // Removes every file of the cache folders that is no creative of an app in `apps` (other
+    // apps, other ids, unfinished writes), then the least recently used files until the rest
+    // holds at most `budget` bytes. Nothing outside the two folders is looked at.
+    void Prune(const std::vector<PromotionConfig>& apps, std::uintmax_t budget = kMaxCacheBytes) const;
+    // Only the size bound (after a write).
+    void Trim(std::uintmax_t budget = kMaxCacheBytes) const;
 
 private:
     std::filesystem::path root_;

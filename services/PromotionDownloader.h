@@ -13,6 +13,7 @@ public:
     struct Limits {
         std::size_t maxBytes = 1 << 20;  // a longer body is cut off and fails
         long totalTimeoutMs = 15000;     // a slower transfer is cut off and fails
+        long maxRedirects = 3;           // a longer chain fails (0: none is followed)
     };
     struct Result {
         bool ok = false;    // a whole 2xx answer

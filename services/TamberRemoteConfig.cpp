@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
@@ -60,6 +63,26 @@ T LocalNumber(std::string_view key, T defaultValue) {
     return value ? ParseNumber<T>(*value).value_or(defaultValue) : defaultValue;
 }
 
+std::string FormatNumber(float value) {
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// The activated values refused by their ranges, "; " between them; empty when none is.
+std::string RefusedValues() {
+    std::string refused;
+    for (const TamberRemoteConfig::ValueRange& range : TamberRemoteConfig::kRanges) {
+        const std::optional<std::string> value = RemoteValue(range.key);
+        const std::optional<std::string> fault = value ? TamberRemoteConfig::RangeFault(range.key, *value) : std::nullopt;
+        if (!fault) continue;
+        if (!refused.empty()) refused += "; ";
+        refused += *fault;
+    }
+    return refused;
+}
+
 const char* StatusName(ConfigService::FetchStatus status) {
     switch (status) {
         case ConfigService::FetchStatus::Success: return "success";
@@ -79,7 +102,10 @@ void TamberRemoteConfig::RemoteConfigInit() {
     const std::string cached = engine::Prefs::IsOpen() ? engine::Prefs::GetString("CONFIG_CACHED") : std::string();
     if (cached.empty()) return;
     try {
-        localConfig = nlohmann::json::parse(cached).get<std::map<std::string, std::string, std::less<>>>();
+        nlohmann::json json;
+        std::string error;
+        if (!engine::JsonReader::Parse(cached, json, error)) throw std::runtime_error(error);
+        localConfig = json.get<std::map<std::string, std::string, std::less<>>>();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("TamberRemoteConfig: CONFIG_CACHED does not read as an object of texts: ") +
                            e.what());
@@ -120,10 +146,13 @@ void TamberRemoteConfig::FetchComplete(TaskState task) {
             DebugLog("Remote data loaded and ready (last fetch time " + DateTimeText::Format(info.fetchTime) + ").");
             break;
     }
+    const std::string refused = RefusedValues();
+    if (!refused.empty()) engine::Log::Warning("TamberRemoteConfig: refused, built-in value kept: " + refused);
     GameEvents::Emit("remote_config", {{"status", StatusName(info.lastFetchStatus)},
                                        {"keys", static_cast<int>(service ? service->KeyCount() : 0)},
                                        {"cached", info.fromCache},
-                                       {"error", std::string_view(info.error)}});
+                                       {"error", std::string_view(info.error)},
+                                       {"refused", std::string_view(refused)}});
 }
 
 std::string TamberRemoteConfig::GetStringConfig(std::string_view key, std::string_view defaultValue) {
@@ -140,7 +169,28 @@ bool TamberRemoteConfig::GetBoolConfig(std::string_view key, bool defaultValue) 
 }
 
 float TamberRemoteConfig::GetFloatConfig(std::string_view key, float defaultValue) {
+    const std::optional<std::string> value = RemoteValue(key);
+    if (value && RangeFault(key, *value)) return defaultValue;
     return RemoteNumber(key, defaultValue);
+}
+
+std::optional<std::string> TamberRemoteConfig::RangeFault(std::string_view key, std::string_view value) {
+    for (const ValueRange& range : kRanges) {
+        if (range.key != key) continue;
+        const std::optional<float> number = ParseNumber<float>(value);
+        // from_chars reads "nan" and "inf" as numbers; neither is an interval.
+        if (number && std::isfinite(*number) && *number >= range.low && *number <= range.high) return std::nullopt;
+        // Appended to a named string: GCC 12 misreads a chain of temporaries as an overrun.
+        std::string fault(key);
+        fault += " = \"";
+        fault += value;
+        fault += "\" is not a finite number of ";
+        fault += range.unit;
+        fault += " from " + FormatNumber(range.low);
+        fault += " to " + FormatNumber(range.high);
+        return fault;
+    }
+    return std::nullopt;
 }
 
 int TamberRemoteConfig::GetIntConfig(std::string_view key, int defaultValue) { return RemoteNumber(key, defaultValue); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,20 @@ public:
     static void OnLoadConfig(const std::map<std::string, std::string, std::less<>>* Data);
 
     static void DebugLog(std::string_view text);
+
+    // Remote numbers the game cannot live with outside a range: the in-race ad interval of
+    // 0.0001 s shows ads back to back, one of nan or 1e38 never. A value outside is refused
+    // (GetFloatConfig answers the default) and named in the "remote_config" event.
+    struct ValueRange {
+        std::string_view key;
+        float low;
+        float high;
+        std::string_view unit;
+    };
+    static constexpr ValueRange kRanges[] = {{"config_time_show_ads", 10.0f, 3600.0f, "seconds"}};
+    // Why the remote text `value` of `key` is refused; nullopt when it is in range or `key`
+    // has no range.
+    static std::optional<std::string> RangeFault(std::string_view key, std::string_view value);
 
     // Back to the state at start-up (a new run in the same process, tests).
     static void Reset();

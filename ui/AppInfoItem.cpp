@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/media/DecodedVideo.h"
-#include "engine/media/ImageDecoder.h"
 #include "engine/media/VideoModule.h"
 #include "engine/storage/Prefs.h"
+#include "services/CreativeSource.h"
 #include "services/ExternalLink.h"
 #include "services/PromotionCache.h"
 #include "ui/UiHelper.h"
@@ -40,6 +40,8 @@ void AppInfoItem::Awake() { UiHelper::Hook(btnOpen, [this] { OnOpenButtonClick()
 
 void AppInfoItem::OnEnable() { LoadData(); }
 
+void AppInfoItem::OnDestroy() { StopDecoding(); }
+
 void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type) {
     // A reshuffle that deals a tile the app it shows keeps it playing rather than loading and
     // decoding it again.
@@ -50,6 +52,7 @@ void AppInfoItem::LoadInfo(const PromotionConfig& info, TypeMoreGamePanel type) 
         return;
     }
     ++load_;
+    StopDecoding();
     nowState = State::None;
     config = info;
     if (engine::GameObject* content = gAds.Get()) content->SetActive(false);
@@ -74,28 +77,25 @@ void AppInfoItem::LoadData() {
     }
 }
 
+bool AppInfoItem::Downloadable(const std::string& url) const {
+    if (CreativeSource::IsAllowed(url, allowedHosts)) return true;
+    engine::Log::Error("File load error.\nthe creative of \"" + config->PackageName + "\" is on a host the panel does not allow: " +
+                       url);
+    return false;
+}
+
 void AppInfoItem::LoadImage() {
     if (!config || nowState != State::None) return;
     nowState = State::Loading;
     const std::optional<std::filesystem::path> path = Cache().ImagePath(*config);
     if (!path) return engine::Log::Error("AppInfoItem: no cache file for \"" + config->PackageName + "\"");
     std::error_code ec;
-    if (std::filesystem::exists(*path, ec) && PromotionCache::CachedVersion(config->PackageName) == config->Version) {
-        std::string error = "unreadable file";
-        const auto bytes = PromotionCache::Read(*path);
-        std::optional<engine::DecodedImage> image = bytes ? engine::ImageDecoder::Decode(*bytes, &error) : std::nullopt;
-        if (!image) {
-            // A damaged cache file is downloaded again by the next LoadInfo.
-            RemoveFile(*path);
-            return engine::Log::Error("cache load error.\n" + error);
-        }
-        engine::Log::Debug("use file from cache");
-        return OnLoadImageComplete(ToTexture(config->PackageName, std::move(*image)));
-    }
+    if (std::filesystem::exists(*path, ec) && PromotionCache::CachedVersion(config->PackageName) == config->Version)
+        return Decode(Decoding::CachedPicture, {}, *path);
     engine::Log::Debug(std::string("nowState ") + StateName(nowState));
     if (config->Creative.empty()) return engine::Log::Error("URL is nothing.");
     PromotionDownloader* downloader = PromotionDownloader::Current();
-    if (!downloader) {
+    if (!downloader || !Downloadable(config->Creative)) {
         nowState = State::None;
         return;
     }
@@ -111,19 +111,8 @@ void AppInfoItem::OnPictureDownloaded(const PromotionDownloader::Result& result)
         nowState = State::None;
         return;
     }
-    std::string error;
-    std::optional<engine::DecodedImage> image = engine::ImageDecoder::Decode(
-        std::span(reinterpret_cast<const std::uint8_t*>(result.body.data()), result.body.size()), &error);
-    if (!image) {
-        // Dropped: neither shown nor kept; the tile waits for its next app.
-        return engine::Log::Warning("AppInfoItem: the picture of \"" + config->PackageName + "\" is dropped: " + error);
-    }
-    engine::Log::Debug("use file from url");
-    OnLoadImageComplete(ToTexture(config->PackageName, std::move(*image)));
     const std::optional<std::filesystem::path> path = Cache().ImagePath(*config);
-    if (!path || !PromotionCache::Write(*path, result.body, &error))
-        return engine::Log::Error("File write error " + error);
-    PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+    Decode(Decoding::DownloadedPicture, result.body, path.value_or(std::filesystem::path()));
 }
 
 void AppInfoItem::OnLoadImageComplete(std::shared_ptr<const engine::Texture> texture) {
@@ -161,13 +150,12 @@ void AppInfoItem::PlayVideo() {
         engine::Log::Debug("cache exist Version " + std::to_string(version));
         if (version == config->Version) {
             engine::Log::Debug("Use cache file " + path->string());
-            ShowCachedVideo(path->string());
-            return;
+            return Decode(Decoding::CachedVideo, {}, *path);
         }
     }
     if (config->Creative.empty()) return engine::Log::Error("URL is nothing.");
     PromotionDownloader* downloader = PromotionDownloader::Current();
-    if (!downloader) return;
+    if (!downloader || !Downloadable(config->Creative)) return;
     engine::Log::Debug("load new file " + config->Creative);
     downloader->Get(config->Creative, videoLimits,
                     [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
@@ -177,44 +165,93 @@ void AppInfoItem::PlayVideo() {
 
 void AppInfoItem::ShowPictureInstead() {
     PromotionDownloader* downloader = PromotionDownloader::Current();
-    if (config->Icon.empty() || !downloader) return ShowContent();
+    if (config->Icon.empty() || !downloader || !Downloadable(config->Icon)) return ShowContent();
     downloader->Get(config->Icon, pictureLimits,
                     [self = engine::Handle<AppInfoItem>(this), load = load_](const PromotionDownloader::Result& result) {
                         if (!self || self->load_ != load) return;
-                        std::string error = result.error;
-                        std::optional<engine::DecodedImage> image =
-                            result.ok ? engine::ImageDecoder::Decode(std::span(reinterpret_cast<const std::uint8_t*>(result.body.data()),
-                                                                               result.body.size()),
-                                                                     &error)
-                                      : std::nullopt;
-                        if (!image) {
-                            engine::Log::Warning("AppInfoItem: the picture of \"" + self->config->PackageName + "\" is dropped: " + error);
+                        if (!result.ok) {
+                            engine::Log::Warning("AppInfoItem: the picture of \"" + self->config->PackageName +
+                                                 "\" is dropped: " + result.error);
                             return self->ShowContent();
                         }
-                        self->OnLoadImageComplete(ToTexture(self->config->PackageName, std::move(*image)));
+                        self->Decode(Decoding::IconPicture, result.body, {});
                     });
 }
 
 void AppInfoItem::OnVideoDownloaded(const PromotionDownloader::Result& result) {
     if (!result.ok) return engine::Log::Error("File load error.\n" + result.error);
     const std::optional<std::filesystem::path> path = Cache().VideoPath(*config);
-    std::string error;
-    if (!path || !PromotionCache::Write(*path, result.body, &error)) return engine::Log::Error("File write error " + error);
-    engine::Log::Debug("Save new file " + path->string());
-    // Only a video that decodes is kept, with its version.
-    if (ShowCachedVideo(path->string())) PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+    if (!path) return engine::Log::Error("File write error: no cache file for \"" + config->PackageName + "\"");
+    // Written and decoded by the worker; only a video that decodes is kept, with its version.
+    Decode(Decoding::DownloadedVideo, result.body, *path);
 }
 
-bool AppInfoItem::ShowCachedVideo(const std::string& path) {
-    std::string error;
-    std::optional<engine::DecodedVideo> video = engine::VideoModule::Decode(path, &error);
-    if (!video) {
-        RemoveFile(path);
-        engine::Log::Warning("AppInfoItem: the video of \"" + config->PackageName + "\" is dropped: " + error);
-        return false;
+void AppInfoItem::Decode(Decoding what, std::string bytes, std::filesystem::path file) {
+    StopDecoding();
+    decoding_ = what;
+    decodingBytes_ = std::move(bytes);
+    decodingFile_ = std::move(file);
+    QueueDecoding();
+}
+
+void AppInfoItem::QueueDecoding() {
+    CreativeDecoder& decoder = CreativeDecoder::Shared();
+    switch (decoding_) {
+        case Decoding::None: return;
+        case Decoding::CachedPicture: ticket_ = decoder.QueuePictureFile(decodingFile_); return;
+        case Decoding::DownloadedPicture:
+        case Decoding::IconPicture: ticket_ = decoder.QueuePicture(decodingBytes_, decodingFile_); return;
+        case Decoding::CachedVideo: ticket_ = decoder.QueueVideo(decodingFile_); return;
+        case Decoding::DownloadedVideo: ticket_ = decoder.QueueVideoBytes(decodingBytes_, decodingFile_); return;
     }
-    OnVideoReady(std::move(*video));
-    return true;
+}
+
+void AppInfoItem::StopDecoding() {
+    if (ticket_) CreativeDecoder::Shared().Forget(ticket_);
+    ticket_ = 0;
+    decoding_ = Decoding::None;
+    decodingBytes_.clear();
+    decodingFile_.clear();
+}
+
+void AppInfoItem::OnDecoded(CreativeDecoder::Result result) {
+    const Decoding what = decoding_;
+    const std::filesystem::path file = decodingFile_;
+    StopDecoding();
+    const bool video = what == Decoding::CachedVideo || what == Decoding::DownloadedVideo;
+    if (!result.ok) {
+        if (what == Decoding::IconPicture) {
+            engine::Log::Warning("AppInfoItem: the picture of \"" + config->PackageName + "\" is dropped: " + result.error);
+            return ShowContent();
+        }
+        if (what == Decoding::CachedPicture) {
+            // A damaged cache file is downloaded again by the next LoadInfo.
+            RemoveFile(file);
+            return engine::Log::Error("cache load error.\n" + result.error);
+        }
+        if (!result.keepError.empty()) return engine::Log::Error("File write error " + result.keepError);
+        if (what == Decoding::CachedVideo) RemoveFile(file);
+        // Dropped: neither shown nor kept; the tile waits for its next app.
+        return engine::Log::Warning("AppInfoItem: the " + std::string(video ? "video" : "picture") + " of \"" +
+                                    config->PackageName + "\" is dropped: " + result.error);
+    }
+    if (video) {
+        engine::DecodedVideo decoded;
+        decoded.frames = std::move(result.frames);
+        decoded.secondsPerFrame = result.secondsPerFrame;
+        OnVideoReady(std::move(decoded));
+        if (what == Decoding::CachedVideo) return PromotionCache::Touch(file);
+        engine::Log::Debug("Save new file " + file.string());
+        PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+        return Cache().Trim();
+    }
+    engine::Log::Debug(what == Decoding::CachedPicture ? "use file from cache" : "use file from url");
+    OnLoadImageComplete(ToTexture(config->PackageName, std::move(result.frames.front())));
+    if (what == Decoding::CachedPicture) return PromotionCache::Touch(file);
+    if (what == Decoding::IconPicture) return;  // shown, not kept
+    if (!result.kept) return engine::Log::Error("File write error " + result.keepError);
+    PromotionCache::SetCachedVersion(config->PackageName, config->Version);
+    Cache().Trim();
 }
 
 void AppInfoItem::OnVideoReady(engine::DecodedVideo video) {
@@ -229,6 +266,14 @@ void AppInfoItem::OnVideoReady(engine::DecodedVideo video) {
 }
 
 void AppInfoItem::Update() {
+    if (decoding_ != Decoding::None) {
+        // A full queue took nothing: asked again now.
+        if (!ticket_) QueueDecoding();
+        if (ticket_) {
+            if (std::optional<CreativeDecoder::Result> result = CreativeDecoder::Shared().Take(ticket_))
+                OnDecoded(std::move(*result));
+        }
+    }
     if (nowState != State::Playing || frames_.size() < 2) return;
     frameTime_ += engine::Time::unscaledDeltaTime;
     if (frameTime_ < secondsPerFrame_) return;

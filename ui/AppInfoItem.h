@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "services/PromotionConfig.h"
 #include "services/PromotionDownloader.h"
 #include "services/TypeMoreGamePanel.h"
+#include "ui/CreativeDecoder.h"
 
 namespace engine {
 struct DecodedVideo;
@@ -22,13 +24,16 @@ struct DecodedVideo;
 // One tile of the cross-promotion panel: a promoted app's name, description and picture or
 // looping video, downloaded once and kept in the cache under the data folder by the
 // promotion's version. Tapping it opens the app's store link with tracking parameters.
+// Creatives come only from the hosts the panel allows, with no redirect, and are decoded on
+// the CreativeDecoder's worker: the tile takes the result at its Update.
 class AppInfoItem : public engine::Component {
 public:
     enum class State { None = 0, Loading = 1, Playing = 2 };
 
-    // Download limits: slower or longer creatives are cut off and dropped.
-    PromotionDownloader::Limits pictureLimits{4 * 1024 * 1024, 20000};
-    PromotionDownloader::Limits videoLimits{8 * 1024 * 1024, 30000};
+    // Download limits: slower or longer creatives are cut off and dropped; a redirect (which
+    // could lead anywhere) fails the download.
+    PromotionDownloader::Limits pictureLimits{4 * 1024 * 1024, 20000, 0};
+    PromotionDownloader::Limits videoLimits{8 * 1024 * 1024, 30000, 0};
 
     // The tile's content, hidden until its creative is shown.
     engine::Handle<engine::GameObject> gAds;
@@ -43,6 +48,9 @@ public:
     State nowState = State::None;
     // The game's package id, appended to store links (set by the panel).
     std::string packageId;
+    // The "host:port" forms creatives may be downloaded from (set by the panel; none: nothing
+    // is downloaded).
+    std::vector<std::string> allowedHosts;
 
     // Shows `info` from now on: texts set and hidden, the creative loaded (kept when the tile
     // already plays that very creative).
@@ -67,18 +75,33 @@ private:
     void Awake() override;
     // OnEnable: LoadData.
     void OnEnable() override;
-    // Update: the video's next frame when its time has come (real time).
+    // Update: takes the decoder's result (one texture a picture or video frame; the renderer
+    // uploads each when it is first shown, one a frame while a video loops), then the video's
+    // next frame when its time has come (real time).
     void Update() override;
+    // OnDestroy: a decoding under way is not wanted any more.
+    void OnDestroy() override;
+
+    // What the decoding under way is for, and what to do with its result.
+    enum class Decoding { None, CachedPicture, DownloadedPicture, IconPicture, CachedVideo, DownloadedVideo };
 
     void OnPictureDownloaded(const PromotionDownloader::Result& result);
     void OnVideoDownloaded(const PromotionDownloader::Result& result);
-    // Decodes the cached video file; false (the file removed) when it does not decode.
-    bool ShowCachedVideo(const std::string& path);
+    // Hands the creative to the decoder (again at the next Update while its queue is full).
+    void Decode(Decoding what, std::string bytes, std::filesystem::path file);
+    void QueueDecoding();
+    void OnDecoded(CreativeDecoder::Result result);
+    void StopDecoding();
+    bool Downloadable(const std::string& url) const;
     // The video decoder is not installed: the app's icon as the tile's picture.
     void ShowPictureInstead();
     void ShowContent();
 
     std::vector<std::shared_ptr<const engine::Texture>> frames_;
+    Decoding decoding_ = Decoding::None;
+    CreativeDecoder::Ticket ticket_ = 0;
+    std::string decodingBytes_;  // a download, until the decoder takes it (its queue may be full)
+    std::filesystem::path decodingFile_;
     float secondsPerFrame_ = 0.04f;
     float frameTime_ = 0.0f;
     std::size_t frame_ = 0;

@@ -6,7 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/routine/Wait.h"
 #include "engine/storage/Prefs.h"
+#include "services/CreativeSource.h"
 #include "services/PackageUtils.h"
+#include "services/PromotionCache.h"
 #include "ui/AppInfoItem.h"
 
 namespace {
@@ -38,8 +40,12 @@ bool MoreGamePanel::IntenetAvaiable() {
     return downloader && downloader->IsOnline();
 }
 
+std::string MoreGamePanel::EndpointAddress() const {
+    return !endpointOverride.empty() ? endpointOverride : engine::Prefs::GetString(kEndpointKey, Endpoint);
+}
+
 std::string MoreGamePanel::RequestUrl() const {
-    std::string endpoint = !endpointOverride.empty() ? endpointOverride : engine::Prefs::GetString(kEndpointKey, Endpoint);
+    std::string endpoint = EndpointAddress();
     if (endpoint.empty()) return {};
     while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
     return endpoint + "/api/cross_promotion?PackageName=" + QueryValue(PackageId) + "&Platform=0";
@@ -94,12 +100,15 @@ bool MoreGamePanel::OnLoadAdData(const std::string& json) {
         return false;
     }
     data = std::move(answer);
+    // Creatives of apps no longer promoted go, and the cache keeps to its size.
+    PromotionCache(engine::Prefs::DataFolder()).Prune(data->App);
     HandleData();
     return true;
 }
 
 void MoreGamePanel::HandleData() {
     if (!data || data->App.empty()) return;
+    const std::vector<std::string> allowed = CreativeSource::AllowedHosts(EndpointAddress(), creativeHosts);
     std::vector<const PromotionConfig*> apps;
     for (const PromotionConfig& app : data->App) apps.push_back(&app);
     for (std::size_t i = apps.size(); i-- > 0;)
@@ -112,6 +121,7 @@ void MoreGamePanel::HandleData() {
         const PromotionConfig info = *apps[pick];
         apps.erase(apps.begin() + static_cast<std::ptrdiff_t>(pick));
         item->packageId = PackageId;
+        item->allowedHosts = allowed;
         // Shown after: activating a hidden tile loads what LoadInfo gave it.
         item->LoadInfo(info, type);
         item->gameObject().SetActive(true);

@@ -34,6 +34,9 @@ public:
     // appended to store links.
     std::string Endpoint;
     std::string PackageId;
+    // Hosts creatives may be downloaded from besides the endpoint's own ("host" for its http
+    // and https ports, or "host:port"). An answer's creative anywhere else is not fetched.
+    std::vector<std::string> creativeHosts;
     // The run's endpoint (--promo-url), empty for none.
     inline static std::string endpointOverride;
     // The answer may be this long and take this long; past that it is cut off and ignored.
@@ -53,6 +56,8 @@ public:
     void OnClickBack() {}
     // The request's address, "" without an endpoint.
     std::string RequestUrl() const;
+    // The endpoint in use (override, saved setting, or the scene's).
+    std::string EndpointAddress() const;
 
 private:
     // Start (first shown): the tiles hidden, the answer fetched, cached or read from the cache.

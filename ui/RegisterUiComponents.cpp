@@ -97,7 +97,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<MoreGamePanel>("MoreGamePanel", [](MoreGamePanel& c, const engine::FieldReader& r) {
         ReadCanvas(c, r);
-        READ_FIELDS(r, c, btnBG, btnClose, listGames, objEmpty, PromoteDefault, Endpoint, PackageId);
+        READ_FIELDS(r, c, btnBG, btnClose, listGames, objEmpty, PromoteDefault, Endpoint, PackageId, creativeHosts);
         READ_FIELD(r, c, timeToLoadPromo, engine::Above(0));
     });
     registry.Register<AppInfoItem>("AppInfoItem", [](AppInfoItem& c, const engine::FieldReader& r) {

@@ -65,7 +65,8 @@ bool DecodeWav(const std::vector<std::uint8_t>& bytes, std::vector<std::int16_t>
     bool ok = true;
     if (spec.format == AUDIO_S16SYS) {
         out.resize(length / sizeof(std::int16_t));
-        std::memcpy(out.data(), buffer, out.size() * sizeof(std::int16_t));
+        // An empty data chunk leaves nothing to copy, and no buffer to copy into.
+        if (!out.empty()) std::memcpy(out.data(), buffer, out.size() * sizeof(std::int16_t));
     } else {
         SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
                                                      spec.freq);

@@ -11,6 +11,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 namespace engine {
 
@@ -30,6 +31,9 @@ struct FrameCloser {
 };
 struct ScalerCloser {
     void operator()(SwsContext* s) const { sws_freeContext(s); }
+};
+struct BufferFreer {
+    void operator()(std::uint8_t* p) const { av_freep(&p); }
 };
 
 // The container readers allowed, by FFmpeg's names.
@@ -99,17 +103,30 @@ private:
                 error = "the video's pixel format cannot be converted";
                 return;
             }
+            // swscale writes whole vector registers, past the end of a row and of the picture:
+            // it gets a buffer laid out as FFmpeg lays out its own (aligned rows, padding),
+            // never one of ours, and the rows are copied out of it.
+            scratch_.reset();
+            std::uint8_t* planes[4] = {};
+            if (av_image_alloc(planes, scratchStrides_, width_, height_ + 1, AV_PIX_FMT_RGBA, 64) < 0) {
+                error = "out of memory";
+                return;
+            }
+            scratch_.reset(planes[0]);
+        }
+        std::uint8_t* planes[4] = {scratch_.get(), nullptr, nullptr, nullptr};
+        if (sws_scale(scaler_.get(), frame.data, frame.linesize, 0, sourceH_, planes, scratchStrides_) != height_) {
+            error = "a video frame cannot be converted";
+            return;
         }
         DecodedImage image;
         image.width = width_;
         image.height = height_;
-        image.rgba.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-        std::uint8_t* planes[4] = {image.rgba.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {width_ * 4, 0, 0, 0};
-        if (sws_scale(scaler_.get(), frame.data, frame.linesize, 0, sourceH_, planes, strides) != height_) {
-            error = "a video frame cannot be converted";
-            return;
-        }
+        const std::size_t row = static_cast<std::size_t>(width_) * 4;
+        image.rgba.resize(row * static_cast<std::size_t>(height_));
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y),
+                        scratch_.get() + static_cast<std::ptrdiff_t>(scratchStrides_[0]) * y, row);
         out_.frames.push_back(std::move(image));
     }
 
@@ -119,6 +136,8 @@ private:
     const VideoDecoder::Limits& limits_;
     DecodedVideo& out_;
     std::unique_ptr<SwsContext, ScalerCloser> scaler_;
+    std::unique_ptr<std::uint8_t, BufferFreer> scratch_;
+    int scratchStrides_[4] = {};
     int sourceW_ = 0, sourceH_ = 0, sourceFormat_ = -1, width_ = 0, height_ = 0;
 };
 
@@ -134,6 +153,12 @@ std::optional<DecodedVideo> VideoDecoder::Decode(const std::filesystem::path& fi
         if (error) *error = std::move(why);
         return std::nullopt;
     };
+    std::error_code sizeError;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError);
+    if (sizeError) return fail("no such video file: " + file.string());
+    if (bytes > limits.maxFileBytes)
+        return fail("video file of " + std::to_string(bytes) + " bytes is longer than " +
+                    std::to_string(limits.maxFileBytes));
     // FFmpeg's own log would print every complaint about a broken file to stderr.
     av_log_set_level(AV_LOG_QUIET);
     AVDictionary* options = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ public:
         int maxSide = 160;          // frames are scaled down to fit this square
         int maxSourceSide = 4096;   // a larger picture in the file is refused
         int maxPackets = 2000;      // packets read before giving up
+        std::uintmax_t maxFileBytes = 64u << 20;  // a longer file is refused unread
     };
 
     // The frames, or nullopt with *error saying why (no such video, no frame decoded).

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Bumped whenever the entry's types change; a module that answers another number is not used.
-constexpr int kVideoModuleAbi = 1;
+constexpr int kVideoModuleAbi = 2;
 constexpr const char* kVideoModuleAbiSymbol = "iconrush_video_abi";
 constexpr const char* kVideoModuleDecodeSymbol = "iconrush_video_decode";
 

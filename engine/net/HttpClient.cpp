@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -71,6 +72,15 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(Multi(multi_));
 }
 
+const char* HttpClient::RedirectProtocols(std::string_view url) {
+    constexpr std::string_view kHttps = "https:";
+    const bool secure = url.size() >= kHttps.size() &&
+                        std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+                            return a == static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+                        });
+    return secure ? "https" : "http,https";
+}
+
 HttpClient::RequestId HttpClient::Send(Request request, Callback done) {
     auto transfer = std::make_unique<Transfer>();
     Transfer& t = *transfer;
@@ -93,7 +103,7 @@ HttpClient::RequestId HttpClient::Send(Request request, Callback done) {
         CURL* e = t.easy;
         curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(t.request.url));
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.request.maxRedirects > 0 ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, t.request.maxRedirects);
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t.request.connectTimeoutMs);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,7 +16,7 @@ namespace engine {
 // Every answer is treated as untrusted: only http and https are spoken (redirects included),
 // the body is cut off at the request's size cap while it arrives, a connection that does not
 // open in time or a transfer that does not end in time (an answer that never ends) is cut off,
-// and redirects are limited.
+// and redirects are limited (and never lead from https to http).
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
@@ -78,6 +79,9 @@ public:
     void SetUserAgent(std::string agent) { userAgent_ = std::move(agent); }
 
     static const char* OutcomeName(Outcome outcome);
+    // The schemes a transfer of `url` may be redirected to: a transfer that starts on https
+    // stays on https (a redirect to http would hand the answer to anyone on the way).
+    static const char* RedirectProtocols(std::string_view url);
 
     // The client the running game's services share (set by the application, polled by
     // NetSystem); null when the game runs without one.

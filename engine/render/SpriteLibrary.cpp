@@ -1,10 +1,10 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <system_error>
 #include <vector>
+
+#include "engine/media/ImageDecoder.h"
 
 namespace engine {
 
@@ -18,9 +18,10 @@ bool SpriteLibrary::LoadFolder(const std::filesystem::path& folder, std::string&
         if (it->is_regular_file() && it->path().extension() == ".png") files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
-        int w = 0, h = 0, channels = 0;
-        if (!stbi_info(file.string().c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
-            error = "sprite '" + file.string() + "' is not a picture";
+        int w = 0, h = 0;
+        std::string why;
+        if (!ImageDecoder::ReadFileSize(file, w, h, &why)) {
+            error = "sprite '" + file.string() + "' is not a picture we read: " + why;
             sprites_.clear();
             return false;
         }

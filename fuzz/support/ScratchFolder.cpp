@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -21,6 +23,15 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+std::filesystem::path ScratchFolder::Write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+    const fs::path file = path_ / name;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) std::abort();
+    return file;
 }
 
 void ScratchFolder::Clear() const {

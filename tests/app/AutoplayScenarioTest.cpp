@@ -210,6 +210,9 @@ TEST_F(AutoplayScenarioTest, ABadInputFileIsRefusedWithItsLineAndField) {
         {"{\"frame\":1,\"time\":0.1,\"stick\":[0,0]}\n{\"frame\":2,\"time\":0.2,\"stick\":[0,0],\"jump\":true}\n",
          ":2: field 'jump': unknown field"},
         {"{\"frame\":1,\"time\":0.1,\"stick\":[0,0]\n", ":1: not a JSON object"},
+        {"", ": empty: there is no frame to replay"},
+        {"{\"frame\":1,\"time\":0.1,\"stick\":[0,0]}\n" + std::string(70 * 1024, ' ') + "\n",
+         ":2: longer than 64 KiB"},
     };
     for (const Case& c : cases) {
         const std::string file = File("bad.jsonl");
@@ -219,6 +222,10 @@ TEST_F(AutoplayScenarioTest, ABadInputFileIsRefusedWithItsLineAndField) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("iconrush: " + file + c.error), std::string::npos) << run.err;
     }
+    // An endless line is refused at its 64 KiB, not read for ever.
+    const auto endless = Run({"--input", "/dev/zero", "--frames", "10"});
+    EXPECT_EQ(endless.exitCode, 2);
+    EXPECT_NE(endless.err.find("iconrush: /dev/zero:1: longer than 64 KiB"), std::string::npos) << endless.err;
     const auto missing = Run({"--input", File("none.jsonl"), "--frames", "10"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("cannot read the input file"), std::string::npos) << missing.err;

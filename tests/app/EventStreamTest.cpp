@@ -1,4 +1,6 @@
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,4 +22,16 @@ TEST(EventStreamTest, GameEventsBecomeJsonLinesWhileTheStreamLives) {
 TEST(EventStreamTest, ASilentStreamTakesNoGameEvents) {
     EventStream silent(nullptr);
     EXPECT_FALSE(GameEvents::Listening());
+}
+
+// A line that cannot be written is reported once, and the stream stays silent after it.
+TEST(EventStreamTest, AFailedWriteIsReportedOnce) {
+    std::ostream broken(nullptr);  // no buffer: every write fails
+    std::vector<std::string> heard;
+    EventStream stream(&broken, [&heard](const std::string& why) { heard.push_back(why); });
+    GameEvents::Emit("icon_taken", {{"count", 3}});
+    GameEvents::Emit("icon_taken", {{"count", 4}});
+    EXPECT_TRUE(stream.failed());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].rfind("cannot write the event stream (--events): event \"icon_taken\"", 0), 0u) << heard[0];
 }

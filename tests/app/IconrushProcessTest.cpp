@@ -108,6 +108,22 @@ TEST_F(IconrushProcessTest, EventsAreJsonLines) {
     EXPECT_EQ(events.back()["frame"], 5);
 }
 
+// Events that cannot be written are no clean run: a full disk or a closed standard output
+// stops the game with exit code 1 and says so.
+TEST_F(IconrushProcessTest, UnwritableEventStreamFailsTheRun) {
+    for (const std::string target : {"/dev/full", ""}) {
+        const Outcome run = testing_support::ProcessRun::Start(
+            ICONRUSH_BINARY, home.path(), {"--headless", "--frames", "30", "--events", "--data-dir", DataDir()}, {}, target);
+        EXPECT_EQ(run.exitCode, 1) << target << ": " << run.err;
+        EXPECT_NE(run.err.find("iconrush: cannot write the event stream (--events)"), std::string::npos)
+            << target << ": " << run.err;
+    }
+    // Without --events nothing is written, so nothing can fail.
+    const Outcome quiet = testing_support::ProcessRun::Start(ICONRUSH_BINARY, home.path(),
+                                                             {"--headless", "--frames", "30", "--data-dir", DataDir()}, {}, "");
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+}
+
 TEST_F(IconrushProcessTest, DefaultDataFolderIsThePerUserOne) {
     const Outcome run = RunIconrush(home, {"--headless", "--frames", "2"});
     EXPECT_EQ(run.exitCode, 0) << run.err;

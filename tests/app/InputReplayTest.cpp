@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -74,9 +75,16 @@ TEST(InputReplayTest, FrameTimesComeFromTheRecordedTimes) {
     ASSERT_EQ(replay.frameTimes.size(), 2u);
     EXPECT_FLOAT_EQ(replay.frameTimes[0], 0.02f);
     EXPECT_FLOAT_EQ(replay.frameTimes[1], 0.03f);
+    // Nothing to replay is refused: a replay that plays nothing is no replay.
     InputReplay empty;
-    ASSERT_TRUE(Parse("", empty, error));
-    EXPECT_TRUE(empty.frameTimes.empty());
+    EXPECT_FALSE(Parse("", empty, error));
+    EXPECT_EQ(error, "run.jsonl: empty: there is no frame to replay");
+    // A line of exactly the limit is read; one byte more is refused without reading on.
+    const std::string padded = std::string(kGoodLine1) + std::string(InputReplay::kMaxLineBytes - std::strlen(kGoodLine1), ' ');
+    InputReplay longest;
+    EXPECT_TRUE(Parse(padded + "\n", longest, error)) << error;
+    EXPECT_FALSE(Parse(padded + " \n", longest, error));
+    EXPECT_EQ(error, "run.jsonl:1: longer than 64 KiB; a frame's line is far shorter");
 }
 
 // What the recorder writes, played back, sets the same controls in the same frames.

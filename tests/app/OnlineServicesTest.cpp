@@ -2,6 +2,8 @@
 // the remote configuration and the analytics collector, on fresh and reused data folders.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/PngWriter.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TestSupport.h"
@@ -156,6 +159,51 @@ TEST_F(OnlineServicesTest, TheServersAdPeriodSpacesTheInRaceAdsFromTheNextLevelO
         EXPECT_NEAR(frame - previous, 750, 2);
         previous = frame;
     }
+}
+
+// The cross-promotion's decoding worker takes no part in what a run does: with the panel open
+// through a reshuffle (its draws come from the game's generator) while pictures decode, then a
+// race, two runs print the same events.
+TEST_F(OnlineServicesTest, TheCreativesWorkerChangesNoEventOrDraw) {
+    std::string picture;
+    {
+        std::vector<std::uint8_t> rgba(300 * 300 * 4, 180);
+        std::string error;
+        ASSERT_TRUE(engine::PngWriter::Write(home.path() / "p.png", 300, 300, rgba, error)) << error;
+        picture = testing_support::ReadFile(home.path() / "p.png");
+    }
+    std::string apps;
+    for (int i = 1; i <= 5; ++i)
+        apps += std::string(i > 1 ? "," : "") + R"({"Version": 1, "Id": )" + std::to_string(i) + R"(, "PackageName": "com.app)" +
+                std::to_string(i) + R"(", "Name": "n", "Description": "d", "Url": "https://store.test/?id=)" + std::to_string(i) +
+                R"(", "Creative": ")" + server.Url("/p" + std::to_string(i) + ".png") + R"(", "Type": 0})";
+    const std::string answer = R"({"PackageName": "com.iconrush.game", "Platform": 0, "App": [)" + apps + "]}";
+    server.server().Get("/api/cross_promotion",
+                        [answer](const httplib::Request&, httplib::Response& res) { res.set_content(answer, "application/json"); });
+    server.server().Get(R"(/p\d\.png)", [picture](const httplib::Request&, httplib::Response& res) {
+        res.set_content(picture, "image/png");
+    });
+    const auto input = home.path() / "promo.jsonl";
+    {
+        std::ofstream lines(input);
+        for (int frame = 1; frame <= 1300; ++frame) {
+            const char* click = frame == 40 ? "btnMoreGame" : frame == 1000 ? "MoreGamePanel/Panel/btnClose" : frame == 1050 ? "BtnPlay" : nullptr;
+            lines << "{\"frame\":" << frame << ",\"time\":" << frame / 60.0 << ",\"stick\":[0,0.5]"
+                  << (click ? std::string(",\"click\":\"") + click + "\"" : std::string()) << "}\n";
+        }
+    }
+    std::vector<std::string> outs;
+    for (const char* data : {"first", "second"}) {
+        const testing_support::ProcessRun run = testing_support::ProcessRun::Start(
+            ICONRUSH_BINARY, home.path(),
+            {"--headless", "--events", "--input", input.string(), "--frames", "1300", "--promo-url", server.Url(""),
+             "--data-dir", (home.path() / data).string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        outs.push_back(run.out);
+        EXPECT_FALSE(std::filesystem::is_empty(home.path() / data / "AppPromotion" / "Image")) << "a picture was decoded";
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    EXPECT_NE(outs[0].find("\"race_start\""), std::string::npos) << outs[0];
 }
 
 }  // namespace

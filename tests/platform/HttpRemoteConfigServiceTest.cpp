@@ -128,6 +128,30 @@ TEST_F(HttpRemoteConfigServiceTest, BrokenCacheFileIsFetchedAnew) {
     EXPECT_TRUE(log.ContainsText("fetch cache"));
 }
 
+// A cache file far too long, or nested far too deep, is neither read whole nor kept: the
+// values are fetched anew.
+TEST_F(HttpRemoteConfigServiceTest, OversizedOrDeepCacheIsFetchedAnew) {
+    const std::string url = local.Url("/config");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // Young enough to be used, were it read.
+    const std::string at = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+    const std::string cases[] = {
+        R"({"url": ")" + url + R"(", "fetched_at": )" + at + R"(, "values": {"k": ")" +
+            std::string(HttpRemoteConfigService::kMaxCacheBytes, 'x') + "\"}}",
+        R"({"url": ")" + url + R"(", "fetched_at": )" + at + R"(, "values": {"k": )" + deep + "}}",
+    };
+    for (const std::string& cache : cases) {
+        std::ofstream(dir.path() / "cache.json", std::ios::trunc) << cache;
+        Serve(R"({"k": "v"})");
+        testing_support::LogCapture log;
+        auto service = Make("/config");
+        EXPECT_EQ(Fetch(*service), TaskState::Completed);
+        EXPECT_EQ(service->GetValue("k"), "v");
+        EXPECT_FALSE(service->Info().fromCache);
+        EXPECT_TRUE(log.ContainsText("fetch cache is broken")) << cache.size();
+    }
+}
+
 TEST_F(HttpRemoteConfigServiceTest, FailuresChangeNothing) {
     Serve(R"({"k": "good"})");
     auto service = Make("/config");

@@ -3,12 +3,14 @@
 #include "platform/LocalAnalyticsService.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -185,6 +187,82 @@ TEST_F(LocalAnalyticsServiceTest, UnwritableLogFailsTheDependencyCheck) {
     service.SetAnalyticsCollectionEnabled(true);
     service.LogEvent("e");  // nowhere to go, and no crash
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+// The log is the queue: what a run could not post goes at the next run, in order, and what
+// the collector took is not posted again.
+TEST_F(LocalAnalyticsServiceTest, LinesUnsentAtExitGoAtTheNextRunInOrderOnce) {
+    SetCollectorStatus(503);
+    {
+        auto first = Make(true);
+        for (const char* name : {"a", "b", "c"}) first->LogEvent(name);
+        first->Drain(std::chrono::milliseconds(200));
+        EXPECT_EQ(first->queued(), 4u);
+    }
+    SetCollectorStatus(200);
+    {
+        auto second = Make(true);  // enabling posts what the first run left
+        Settle();
+        second->LogEvent("d");
+        second->Drain(std::chrono::seconds(5));
+        EXPECT_EQ(second->queued(), 0u);
+    }
+    { auto third = Make(true); Settle(); }
+    std::vector<std::string> posted;
+    {
+        std::lock_guard lock(mutex);
+        for (const std::string& body : posts) {
+            std::istringstream in(body);
+            for (std::string line; std::getline(in, line);) posted.push_back(Json::parse(line)["event"]);
+        }
+    }
+    EXPECT_EQ(posted, (std::vector<std::string>{"session_start", "a", "b", "c", "session_start", "d"}));
+}
+
+// Unsent lines are bounded: beyond the cap the oldest are given up (they stay in the log), and
+// how many is said once, in the log and to the listener.
+TEST_F(LocalAnalyticsServiceTest, UnsentLinesBeyondTheCapAreGivenUpAndCounted) {
+    const std::string line = R"({"time":"2026-12-23T17:45:03Z","session":1,"event":"old","params":{"n":")" +
+                             std::string(40, 'x') + "\"}}\n";
+    const std::size_t lines = LocalAnalyticsService::kMaxUnsentBytes / line.size() + 500;
+    {
+        std::ofstream out(logFile(), std::ios::binary);
+        for (std::size_t i = 0; i < lines; ++i) out << line;
+    }
+    SetCollectorStatus(503);
+    auto service = std::make_unique<LocalAnalyticsService>(logFile(), &client, local.Url("/collect"), [this] { return now; });
+    std::vector<std::size_t> heard;
+    service->SetDroppedListener([&](std::size_t count) { heard.push_back(count); });
+    service->CheckAndFixDependencies(nullptr);
+    service->SetAnalyticsCollectionEnabled(true);
+    Settle();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_GE(heard[0], 500u);
+    EXPECT_LE(heard[0], 501u);
+    const std::vector<Json> logged = LogLines();
+    EXPECT_EQ(logged.size(), lines + 1) << "nothing is removed from the log";
+    EXPECT_EQ(logged.back()["event"], "analytics_dropped");
+    EXPECT_EQ(logged.back()["params"]["count"], std::to_string(heard[0]));
+    EXPECT_EQ(service->queued(), lines - heard[0] + 1);
+    EXPECT_TRUE(std::filesystem::exists(LocalAnalyticsService::PositionFile(logFile())));
+}
+
+// A collector that takes the post and never answers costs the exit its budget, no more, and
+// leaves the lines for the next run.
+TEST_F(LocalAnalyticsServiceTest, AHangingCollectorKeepsNothingWaitingBeyondTheBudget) {
+    local.server().Post("/hang", [this](const httplib::Request&, httplib::Response&) {
+        while (!local.stopping()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    auto service = std::make_unique<LocalAnalyticsService>(logFile(), &client, local.Url("/hang"), [this] { return now; });
+    service->CheckAndFixDependencies(nullptr);
+    service->SetAnalyticsCollectionEnabled(true);
+    service->LogEvent("last");
+    const auto start = std::chrono::steady_clock::now();
+    service->Drain(std::chrono::milliseconds(100));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(service->queued(), 2u);
+    service.reset();  // cancels the post under way
+    EXPECT_FALSE(std::filesystem::exists(LocalAnalyticsService::PositionFile(logFile())));
 }
 
 }  // namespace

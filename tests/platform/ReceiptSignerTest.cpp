@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "platform/ReceiptSigner.h"
 #include "platform/ReceiptVerifier.h"
@@ -72,6 +74,31 @@ TEST(ReceiptSignerTest, TheKeyFileIsMadeOncePrivateAndReadBack) {
     { std::ofstream(file, std::ios::trunc) << "-----BEGIN PRIVATE KEY-----\nnonsense\n"; }
     EXPECT_FALSE(ReceiptSigner::LoadOrCreate(dir.path() / "store", &error));
     EXPECT_NE(error.find("no RSA private key"), std::string::npos) << error;
+}
+
+// A key file that still parses but whose numbers no longer agree (one byte of its last CRT
+// coefficient changed) would sign receipts nobody can verify: it is refused and left as it is.
+TEST(ReceiptSignerTest, AKeyWhosePartsDisagreeIsRefused) {
+    testing_support::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(ReceiptSigner::LoadOrCreate(dir.path(), &error)) << error;
+    const std::filesystem::path file = dir.path() / std::string(ReceiptSigner::kKeyFile);
+    std::string pem = testing_support::ReadFile(file);
+    const std::size_t begin = pem.find('\n') + 1, end = pem.find("-----END");
+    std::string base64;
+    for (std::size_t i = begin; i < end; ++i)
+        if (pem[i] != '\n') base64 += pem[i];
+    std::optional<std::string> der = ReceiptVerifier::DecodeBase64(base64);
+    ASSERT_TRUE(der);
+    (*der)[der->size() - 5] ^= 0x01;
+    const std::string encoded = ReceiptVerifier::EncodeBase64(*der);
+    std::string damaged = "-----BEGIN PRIVATE KEY-----\n";
+    for (std::size_t i = 0; i < encoded.size(); i += 64) damaged += encoded.substr(i, 64) + "\n";
+    damaged += "-----END PRIVATE KEY-----\n";
+    { std::ofstream(file, std::ios::trunc) << damaged; }
+    EXPECT_FALSE(ReceiptSigner::LoadOrCreate(dir.path(), &error));
+    EXPECT_NE(error.find("damaged RSA key"), std::string::npos) << error;
+    EXPECT_EQ(testing_support::ReadFile(file), damaged);
 }
 
 // An empty key file (left by a kill while a key was written in place, before keys were

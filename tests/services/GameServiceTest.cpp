@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -269,6 +270,30 @@ TEST_F(RemoteConfigFetchTest, HostileAnswerChangesNothingAndIsReported) {
         Run();
         ExpectDefaults(body);
         EXPECT_TRUE(events.Has("remote_config status=failure keys=0 cached=false error=answer refused")) << body;
+        engine.Destroy(*GameService::Instance());
+        Frames(1);
+    }
+}
+
+// The in-race ad interval has a range: outside it the built-in 30 s holds and the event says why.
+TEST_F(RemoteConfigFetchTest, AdIntervalOutsideItsRangeIsRefused) {
+    struct Case {
+        const char* value;
+        float read;
+    };
+    for (const Case& c : {Case{"\"nan\"", 30.0f}, Case{"\"inf\"", 30.0f}, Case{"1e38", 30.0f}, Case{"0", 30.0f},
+                          Case{"-5", 30.0f}, Case{"\"0.0001\"", 30.0f}, Case{"\"9.99\"", 30.0f}, Case{"3600.5", 30.0f},
+                          Case{"10", 10.0f}, Case{"\"3600\"", 3600.0f}, Case{"\"12.5\"", 12.5f}}) {
+        events.lines.clear();
+        std::filesystem::remove(temp.path() / "remote-config-cache.json");
+        Serve(std::string(R"({"config_time_show_ads": )") + c.value + "}");
+        Run();
+        EXPECT_FLOAT_EQ(TamberRemoteConfig::GetFloatConfig("config_time_show_ads", 30.0f), c.read) << c.value;
+        const bool refused = c.read == 30.0f;
+        EXPECT_EQ(events.Has("remote_config status=success keys=1 cached=false error= refused=config_time_show_ads = "),
+                  refused)
+            << c.value;
+        EXPECT_EQ(events.Has("remote_config status=success keys=1 cached=false error= refused="), true) << c.value;
         engine.Destroy(*GameService::Instance());
         Frames(1);
     }

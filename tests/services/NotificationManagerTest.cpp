@@ -148,11 +148,20 @@ TEST_F(NotificationManagerTest, DueWhileRunningItIsShownOnceDueWhileClosedItRead
 TEST_F(NotificationManagerTest, ADamagedScheduleIsDroppedAndPlanningGoesOn) {
     std::string error;
     ASSERT_TRUE(engine::Prefs::Open(dir.path(), &error)) << error;
-    engine::Prefs::SetString(platform::LocalNotificationService::kScheduleKey, "{\"items\": [{\"id\": \"x\"");
-    testing_support::LogCapture log;
-    Start();
-    EXPECT_TRUE(log.ContainsText("the stored schedule does not read"));
-    EXPECT_EQ(Count(kOpenApp), 1);
+    const std::string item = R"("channel": "c", "title": "t", "text": "x", "delivered": false)";
+    for (const std::string& stored : {
+             std::string("{\"items\": [{\"id\": \"x\""),
+             // A fire time beyond what the clock holds, an id at the end of the int, nesting too deep.
+             R"({"nextId": 2, "items": [{"id": 1, "fire": 9223372036854775807, )" + item + "}]}",
+             R"({"nextId": 2, "items": [{"id": 2147483647, "fire": 1800000000, )" + item + "}]}",
+             R"({"nextId": 2, "items": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         }) {
+        engine::Prefs::SetString(platform::LocalNotificationService::kScheduleKey, stored);
+        testing_support::LogCapture log;
+        Start();
+        EXPECT_TRUE(log.ContainsText("the stored schedule does not read")) << stored.substr(0, 80);
+        EXPECT_EQ(Count(kOpenApp), 1) << stored.substr(0, 80);
+    }
 }
 
 }  // namespace

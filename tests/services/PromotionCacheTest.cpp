@@ -2,7 +2,10 @@
 // inside the cache folders.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <string>
 
 #include "engine/storage/Prefs.h"
@@ -59,6 +62,66 @@ TEST(PromotionCacheTest, VersionsAreKeptPerPackage) {
     EXPECT_EQ(PromotionCache::CachedVersion("com.b"), 0);
     EXPECT_EQ(engine::Prefs::GetInt("TamberPromoVersion_com.a"), 4);
     engine::Prefs::Close();
+}
+
+}  // namespace
+
+namespace {
+
+PromotionConfig Config(const std::string& package, int id) {
+    PromotionConfig config;
+    config.PackageName = package;
+    config.Id = id;
+    return config;
+}
+
+void Put(const std::filesystem::path& file, std::size_t bytes, int minutesAgo) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << std::string(bytes, 'x');
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+}
+
+// Files of apps the answer no longer lists go (other apps, an old id, a half-written file); the
+// rest keeps to its budget, the least recently used going first; nothing beside the folders
+// is touched.
+TEST(PromotionCacheTest, PruneKeepsTheAnswersAppsWithinTheBudget) {
+    testing_support::TempDir dir;
+    const PromotionCache cache(dir.path());
+    const std::vector<PromotionConfig> apps = {Config("com.a", 1), Config("com.b", 2), Config("com.c", 3)};
+    Put(*cache.ImagePath(apps[0]), 100, 30);
+    Put(*cache.VideoPath(apps[1]), 100, 10);
+    Put(*cache.ImagePath(apps[2]), 100, 20);
+    Put(cache.ImageFolder() / "com.a0", 10, 1);  // the same app's old id
+    Put(cache.VideoFolder() / "com.gone.mp4", 10, 1);
+    Put(cache.VideoFolder() / "com.b.mp4.part", 10, 1);
+    Put(dir.path() / "AppPromotion" / "beside.txt", 10, 90);
+    cache.Prune(apps, 250);
+    const auto exists = [](const std::filesystem::path& p) { return std::filesystem::exists(p); };
+    EXPECT_FALSE(exists(*cache.ImagePath(apps[0]))) << "the least recently used goes first";
+    EXPECT_TRUE(exists(*cache.VideoPath(apps[1])));
+    EXPECT_TRUE(exists(*cache.ImagePath(apps[2])));
+    EXPECT_FALSE(exists(cache.ImageFolder() / "com.a0"));
+    EXPECT_FALSE(exists(cache.VideoFolder() / "com.gone.mp4"));
+    EXPECT_FALSE(exists(cache.VideoFolder() / "com.b.mp4.part"));
+    EXPECT_TRUE(exists(dir.path() / "AppPromotion" / "beside.txt"));
+
+    // A use makes a file the newest: the next trim takes the other.
+    PromotionCache::Touch(*cache.ImagePath(apps[2]));
+    cache.Trim(150);
+    EXPECT_TRUE(exists(*cache.ImagePath(apps[2])));
+    EXPECT_FALSE(exists(*cache.VideoPath(apps[1])));
+}
+
+// Links in the cache folders are neither followed nor removed by a prune: what they point at
+// stays as it was.
+TEST(PromotionCacheTest, PruneLeavesLinksAndWhatTheyPointAt) {
+    testing_support::TempDir dir;
+    const PromotionCache cache(dir.path());
+    Put(dir.path() / "precious.txt", 10, 1);
+    std::filesystem::create_directories(cache.ImageFolder());
+    std::filesystem::create_symlink(dir.path() / "precious.txt", cache.ImageFolder() / "com.link1");
+    cache.Prune({}, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "precious.txt"));
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ bool IsReplaced(const std::string& entry, const std::vector<std::string>& env) {
 }  // namespace
 
 ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::path& home,
-                             const std::vector<std::string>& args, const std::vector<std::string>& env) {
+                             const std::vector<std::string>& args, const std::vector<std::string>& env,
+                             const std::optional<std::string>& stdoutTo) {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e)
         if (!IsReplaced(*e, env)) envStrings.emplace_back(*e);
@@ -60,7 +61,12 @@ ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::p
     const auto errFile = home / "stderr.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!stdoutTo)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    else if (stdoutTo->empty())
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutTo->c_str(), O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     ProcessRun run;
@@ -73,7 +79,7 @@ ProcessRun ProcessRun::Start(const std::string& binary, const std::filesystem::p
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = Slurp(outFile);
+    if (!stdoutTo) run.out = Slurp(outFile);
     run.err = Slurp(errFile);
     return run;
 }

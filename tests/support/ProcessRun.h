@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@ struct ProcessRun {
     // per-user folders moved under `home` (HOME, XDG_DATA_HOME), so nothing can reach the real
     // user's data, and ICONRUSH_CONTENT removed; `env` entries ("NAME=value") replace the inherited
     // ones of the same name; a bare "NAME" removes the variable.
-    // Output goes through files in `home`.
+    // Output goes through files in `home`; standard output instead to `stdoutTo` when one is
+    // given ("/dev/full"), or closed when that is empty.
     static ProcessRun Start(const std::string& binary, const std::filesystem::path& home,
-                            const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+                            const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                            const std::optional<std::string>& stdoutTo = std::nullopt);
 };
 
 // A forked child that runs `body` with the write end of a pipe and then _exits with its code;

@@ -22,20 +22,22 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/TestSupport.h"
+#include "services/CreativeSource.h"
 #include "ui/AppInfoItem.h"
+#include "ui/CreativeDecoder.h"
 #include "ui/MoreGamePanel.h"
 
 namespace {
 
 using testing_support::ReadFile;
 
-// An 8 × 8 PNG file's bytes.
-std::string Png(std::uint8_t red) {
-    std::vector<std::uint8_t> rgba(8 * 8 * 4, 255);
+// A PNG file's bytes, 8 × 8 unless told.
+std::string Png(std::uint8_t red, int width = 8, int height = 8) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
     for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = red;
     testing_support::TempDir dir;
     std::string error;
-    EXPECT_TRUE(engine::PngWriter::Write(dir.path() / "p.png", 8, 8, rgba, error)) << error;
+    EXPECT_TRUE(engine::PngWriter::Write(dir.path() / "p.png", width, height, rgba, error)) << error;
     return ReadFile(dir.path() / "p.png");
 }
 
@@ -79,6 +81,10 @@ protected:
             res.set_content(ReadFile(std::filesystem::path(ICONRUSH_MEDIA_FIXTURES) / "tile.mp4"), "video/mp4");
         });
         s.Get("/text.mp4", [](const httplib::Request&, httplib::Response& res) { res.set_content("no video", "video/mp4"); });
+        s.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(Png(10, CreativeDecoder::kMaxPictureSide + 1, 4), "image/png");
+        });
+        s.Get("/moved.png", [this](const httplib::Request&, httplib::Response& res) { res.set_redirect(local.Url("/red.png")); });
         // No end and no size: only the size cap stops it.
         s.Get(R"(/endless(/api/cross_promotion)?)", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/json", [this](std::size_t, httplib::DataSink& sink) {
@@ -157,6 +163,12 @@ protected:
         return true;
     }
 
+    // The decoder has finished what the tiles gave it, and a frame has let them take it.
+    void Decoded() {
+        CreativeDecoder::Shared().WaitIdle();
+        Frame();
+    }
+
     // Frames until the client has nothing under way (the answers are in).
     bool Settle() {
         Frame();
@@ -212,8 +224,7 @@ TEST_F(MoreGamePanelTest, TheAnswerIsFetchedCachedAndShownThenServedFromTheCache
     const int hits = pictureHits;
     MoreGamePanel& later = MakePanel(2);
     later.Show(true, false);
-    Frame();
-    EXPECT_EQ(ShownTiles(later), 2);
+    ASSERT_TRUE(StepUntil([&] { return ShownTiles(later) == 2; }));
     EXPECT_EQ(pictureHits, hits);
 }
 
@@ -279,7 +290,7 @@ TEST_F(MoreGamePanelTest, HostileCreativesAreDroppedAndNothingLeavesTheCacheFold
     testing_support::LogCapture log;
     panel.Show(true, false);
     ASSERT_TRUE(Settle());
-    Frame();
+    Decoded();
     EXPECT_EQ(ShownTiles(panel), 0);
     EXPECT_EQ(pictureHits, 0);
     EXPECT_TRUE(Files().empty());
@@ -362,6 +373,67 @@ TEST_F(MoreGamePanelTest, OfflineWithNothingCachedTheDefaultIsShown) {
     ASSERT_TRUE(MoreGamePanel::data);
     EXPECT_EQ(Tile(panel, 0).config->PackageName, "com.default");
     EXPECT_TRUE(queries.empty());
+}
+
+// Creatives come from the endpoint's host, or a host the panel lists, and never by a redirect:
+// an answer cannot make the game poll another service.
+TEST_F(MoreGamePanelTest, CreativesComeOnlyFromAllowedHostsWithoutRedirects) {
+    testing_support::LocalHttpServer other;
+    std::atomic<int> otherHits{0};
+    other.server().Get("/red.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++otherHits;
+        res.set_content(Png(250), "image/png");
+    });
+    other.Start();
+    SetAnswer(Answer({App("com.other.host", 1, 1, other.Url("/red.png")), App("com.moved", 2, 1, local.Url("/moved.png"))}));
+    {
+        MoreGamePanel& panel = MakePanel(2);
+        testing_support::LogCapture log;
+        panel.Show(true, false);
+        ASSERT_TRUE(Settle());
+        Decoded();
+        EXPECT_EQ(ShownTiles(panel), 0);
+        EXPECT_EQ(otherHits, 0);
+        EXPECT_EQ(pictureHits, 0) << "the redirect is not followed";
+        EXPECT_TRUE(log.ContainsText("on a host the panel does not allow: " + other.Url("/red.png")));
+    }
+    // Listed in the panel's settings: fetched.
+    MoreGamePanel::data.reset();
+    SetAnswer(Answer({App("com.other.host", 1, 1, other.Url("/red.png"))}));
+    MoreGamePanel& listed = MakePanel(1);
+    listed.creativeHosts = {*CreativeSource::HostOf(other.Url("/"))};
+    listed.Show(true, false);
+    ASSERT_TRUE(StepUntil([&] { return ShownTiles(listed) == 1; }));
+    EXPECT_EQ(otherHits, 1);
+}
+
+// Pictures are decoded off the frame, refused beyond 1024 pixels a side, and shown scaled to
+// what a tile needs.
+TEST_F(MoreGamePanelTest, PicturesOverTheSideLimitAreRefused) {
+    SetAnswer(Answer({App("com.wide.pic", 1, 1, local.Url("/wide.png"))}));
+    MoreGamePanel& panel = MakePanel(1);
+    testing_support::LogCapture log;
+    panel.Show(true, false);
+    ASSERT_TRUE(Settle());
+    Decoded();
+    EXPECT_EQ(ShownTiles(panel), 0);
+    EXPECT_TRUE(log.ContainsText("larger than 1024 on a side")) << "refused by its header, not decoded";
+    EXPECT_TRUE(Files().empty());
+}
+
+// The files of apps the answer no longer lists leave the cache with the next answer.
+TEST_F(MoreGamePanelTest, AnAnswerWithoutAnAppRemovesItsFiles) {
+    SetAnswer(Answer({App("com.studio.kart", 7, 3, local.Url("/red.png")), App("com.studio.clip", 5, 2, local.Url("/clip.mp4"), 2)}));
+    MoreGamePanel& panel = MakePanel(2);
+    panel.Show(true, false);
+    ASSERT_TRUE(StepUntil([&] { return ShownTiles(panel) == 2; }));
+    EXPECT_EQ(Files().size(), 2u);
+    MoreGamePanel::data.reset();
+    SetAnswer(Answer({App("com.studio.kart", 7, 3, local.Url("/red.png"))}));
+    MoreGamePanel& next = MakePanel(1);
+    next.Show(true, false);
+    ASSERT_TRUE(StepUntil([&] { return ShownTiles(next) == 1; }));
+    EXPECT_EQ(Files(), std::set<std::string>{"AppPromotion/Image/com.studio.kart7"});
 }
 
 }  // namespace

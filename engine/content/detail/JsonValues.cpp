@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/JsonReader.h"
+
 namespace engine::detail {
 
 using json = nlohmann::json;
@@ -85,6 +87,10 @@ private:
 
 bool JsonValues::Parse(std::string_view text, const std::string& file, json& out, ContentError& error) {
     out = json();
+    if (std::optional<std::string> fault = JsonReader::DepthFault(text)) {
+        error = {file, "", "", "invalid JSON: " + *fault};
+        return false;
+    }
     DocumentSax sax(out);
     if (json::sax_parse(text.begin(), text.end(), &sax)) return true;
     out = json();

@@ -85,6 +85,12 @@ TEST(AudioClipTest, LoadsWavFiles) {
     ASSERT_TRUE(old) << error;
     EXPECT_FLOAT_EQ(old->length(), 0.5f);
     EXPECT_GT(old->data()[0], 0);  // unsigned 8-bit 200 is above the midpoint
+
+    // A data chunk of no samples is an empty clip (the sound harness's find).
+    WriteWav(dir.path() / "silent.wav", 1, 8000, 16, 0);
+    auto silent = AudioClip::LoadFile(dir.path() / "silent.wav", error);
+    ASSERT_TRUE(silent) << error;
+    EXPECT_EQ(silent->samples(), 0);
 }
 
 TEST(AudioClipTest, UnreadableFilesNameTheFile) {

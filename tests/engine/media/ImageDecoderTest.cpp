@@ -49,11 +49,19 @@ TEST(ImageDecoderTest, BytesThatAreNoWholePictureAreRefused) {
     std::copy(side, side + 4, huge.begin() + 16);
     std::copy(side, side + 4, huge.begin() + 20);
     const std::string html = "<html>not found</html>";
+    // Two shapes our copy of stb mishandles (the fuzzer's finds): a PNG whose first image data
+    // chunk is empty, a JPEG Huffman table of more than 256 codes.
+    std::vector<std::uint8_t> emptyChunk = Png(4, 3);
+    const std::uint8_t idat[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    emptyChunk.insert(emptyChunk.begin() + 33, idat, idat + 12);
+    const std::vector<std::uint8_t> overfull = {0xff, 0xd8, 0xff, 0xff, 0xc4, 0xf0, 0x11, 0x00, 0x40, 0xff};
     for (const auto& [bytes, what] : std::vector<std::pair<std::vector<std::uint8_t>, std::string>>{
              {{}, "empty"},
              {truncated, "truncated"},
              {huge, "huge"},
              {std::vector<std::uint8_t>(html.begin(), html.end()), "html"},
+             {emptyChunk, "empty first image chunk"},
+             {overfull, "overfull Huffman table"},
          }) {
         std::string error;
         EXPECT_FALSE(engine::ImageDecoder::Decode(bytes, &error)) << what;

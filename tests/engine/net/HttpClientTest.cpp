@@ -124,6 +124,14 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
     EXPECT_EQ(Get(local.Url("/to-file")).outcome, Outcome::Refused) << "a redirect to another protocol";
 }
 
+// A transfer that starts on https may only be redirected to https; plain http may go to either.
+TEST(HttpClientRedirectTest, HttpsStaysOnHttps) {
+    for (const char* url : {"https://127.0.0.1/x", "HTTPS://127.0.0.1/x", "hTTps://h"})
+        EXPECT_STREQ(HttpClient::RedirectProtocols(url), "https") << url;
+    for (const char* url : {"http://127.0.0.1/x", "", "https", "httpsx://h"})
+        EXPECT_STREQ(HttpClient::RedirectProtocols(url), "http,https") << url;
+}
+
 TEST_F(HttpClientTest, RedirectsAreFollowedUpToTheLimit) {
     const HttpClient::Response r = Get(local.Url("/to-hello"));
     EXPECT_EQ(r.outcome, Outcome::Ok) << r.error;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
-
-#include <stb_image.h>
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/media/ImageDecoder.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -708,15 +708,21 @@ GLuint GlFrameRenderer::TextureName(const Texture* texture) {
     entry.name = 0;
     entry.serial = texture->serial();
     // Pictures made in memory come with their pixels; the others are read from their file.
-    int w = texture->width(), h = texture->height(), channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> loaded(nullptr, stbi_image_free);
+    int w = texture->width(), h = texture->height();
+    std::optional<DecodedImage> loaded;
+    std::string why = "no pixels and no file";
     const std::uint8_t* pixels = texture->pixels().empty() ? nullptr : texture->pixels().data();
     if (!pixels && !texture->path().empty()) {
-        loaded.reset(stbi_load(texture->path().c_str(), &w, &h, &channels, 4));
-        pixels = loaded.get();
+        loaded = ImageDecoder::DecodeFile(texture->path(), &why);
+        if (loaded) {
+            w = loaded->width;
+            h = loaded->height;
+            pixels = loaded->rgba.data();
+        }
     }
     if (!pixels) {
-        Log::Warning("texture '" + texture->name() + "' cannot be read from '" + texture->path() + "'; drawn white");
+        Log::Warning("texture '" + texture->name() + "' cannot be read from '" + texture->path() + "' (" + why +
+                     "); drawn white");
         return entry.name;  // 0: drawn with the white texture, and not retried every frame
     }
     // Image files start at the top row; textures here start at the bottom.
