@@ -92,7 +92,16 @@ CreativeDecoder::Ticket CreativeDecoder::Queue(Kind kind, std::string* bytes, co
         job.kind = kind;
         if (bytes) job.bytes = std::move(*bytes);
         job.file = file;
+#ifdef __EMSCRIPTEN__
+        // The web version has no threads: the job is done here, and its result taken up at the
+        // same fixed point of a frame as the worker's would be.
+        Job now = std::move(queue_.back());
+        queue_.pop_back();
+        done_[ticket] = Run(now);
+        return ticket;
+#else
         if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+#endif
     }
     wake_.notify_one();
     return ticket;

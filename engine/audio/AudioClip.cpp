@@ -155,6 +155,10 @@ bool AudioClip::decoded() const {
 }
 
 void AudioClip::Prefetch() const {
+#ifdef __EMSCRIPTEN__
+    // No threads in the web version: the clip decodes when it first plays.
+    return;
+#endif
     std::lock_guard lock(prefetchMutex_);
     if (prefetch_.valid() || encoded_.empty()) return;
     prefetch_ = std::async(std::launch::async, [this] { data(); });
