@@ -28,7 +28,7 @@ bool ClipLibrary::LoadFolder(const std::filesystem::path& folder, std::string& e
             clips_.clear();
             return false;
         }
-        loaded[std::filesystem::relative(file, folder).replace_extension().generic_string()] = std::move(clip);
+        loaded[file.lexically_relative(folder).replace_extension().generic_string()] = std::move(clip);
     }
     clips_ = std::move(loaded);
     return true;

@@ -44,7 +44,7 @@ bool TemplateLibrary::LoadFolder(const std::filesystem::path& folder, ContentErr
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-        std::filesystem::path relative = std::filesystem::relative(it->path(), folder, ec);
+        std::filesystem::path relative = it->path().lexically_relative(folder);
         relative.replace_extension();
         pending_[relative.generic_string()] = it->path();
     }

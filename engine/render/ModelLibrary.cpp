@@ -23,7 +23,7 @@ bool ModelLibrary::LoadFolder(const std::filesystem::path& folder, std::string& 
     std::sort(files.begin(), files.end());
     std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> loaded;
     for (const auto& file : files) {
-        std::string name = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        std::string name = file.lexically_relative(folder).replace_extension().generic_string();
         std::optional<Mesh> mesh = MeshFile::Load(file, error, name);
         if (!mesh) {
             models_.clear();

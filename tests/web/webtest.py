@@ -12,6 +12,7 @@ from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 
 BASE = sys.argv[1]
+FOLDER = sys.argv[2] if len(sys.argv) > 2 else None  # the built files, for their sizes
 
 
 def browser(width=1280, height=720):
@@ -245,7 +246,21 @@ def test_frame_time():
         driver.quit()
 
 
-for test in (test_lobby_and_play, test_autoplay_win_and_reload, test_phone_touch_steers, test_frame_time):
+def test_download_sizes():
+    import gzip
+    import os
+    if not FOLDER:
+        return
+    wasm = open(os.path.join(FOLDER, "iconrush.wasm"), "rb").read()
+    packed = len(gzip.compress(wasm, 9))
+    data = os.path.getsize(os.path.join(FOLDER, "iconrush.data"))
+    mb = 1000 * 1000
+    check("the wasm is at most 7 MB (2.5 MB gzipped)", len(wasm) <= 7 * mb and packed <= 2.5 * mb,
+          f"{len(wasm) / mb:.2f} MB, {packed / mb:.2f} MB gzipped")
+    check("the content package is at most 6.5 MB", data <= 6.5 * mb, f"{data / mb:.2f} MB")
+
+
+for test in (test_download_sizes, test_lobby_and_play, test_autoplay_win_and_reload, test_phone_touch_steers, test_frame_time):
     try:
         test()
     except Exception as error:  # a test that cannot run is a failure, not a stop
