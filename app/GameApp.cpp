@@ -250,6 +250,23 @@ int GameApp::Main(const std::vector<std::string>& args, std::ostream& out, std::
 }
 
 #ifdef __EMSCRIPTEN__
+// clang-format off
+EM_JS(int, iconrush_send_beacon, (const char* url, const char* body, int size), {
+    if (!navigator.sendBeacon) return 0;
+    // text/plain: the one body type a beacon may carry to another origin without asking first.
+    return navigator.sendBeacon(UTF8ToString(url), new Blob([HEAPU8.slice(body, body + size)], {type: 'text/plain'})) ? 1 : 0;
+});
+// clang-format on
+
+// The page calls this when it is hidden or closed: the analytics that wait go by beacon, which
+// the browser sends even after the page is gone.
+extern "C" EMSCRIPTEN_KEEPALIVE void iconrush_page_hidden() {
+    if (auto* analytics = dynamic_cast<platform::LocalAnalyticsService*>(platform::AnalyticsService::Current()))
+        analytics->FlushByBeacon([](const std::string& url, const std::string& body) {
+            return iconrush_send_beacon(url.c_str(), body.data(), static_cast<int>(body.size())) != 0;
+        });
+}
+
 void GameApp::StartInBrowser(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine::Options options;
     std::string error;

@@ -218,18 +218,17 @@ void LocalAnalyticsService::Drain(std::chrono::milliseconds budget) {
     }
 }
 
-void LocalAnalyticsService::Flush() {
-    if (request_ || unsentLines_ == 0 || !collecting() || !log_.is_open()) return;
+bool LocalAnalyticsService::NextBatch(std::string& body) {
     std::ifstream in(logFile_, std::ios::binary);
-    if (!in) return;
+    if (!in) return false;
     in.seekg(static_cast<std::streamoff>(sent_));
-    std::string body(kMaxPostBytes, '\0');
+    body.assign(kMaxPostBytes, '\0');
     in.read(body.data(), static_cast<std::streamsize>(body.size()));
     body.resize(static_cast<std::size_t>(in.gcount()));
     // Whole lines only.
     const std::size_t end = body.rfind('\n');
     if (end == std::string::npos) {
-        if (body.size() < kMaxPostBytes) return;  // nothing whole yet
+        if (body.size() < kMaxPostBytes) return false;  // nothing whole yet
         // One line longer than a post (not one we wrote): given up, the rest goes on.
         std::uintmax_t at = sent_ + body.size();
         char c = 0;
@@ -239,9 +238,16 @@ void LocalAnalyticsService::Flush() {
         if (unsentLines_ > 0) --unsentLines_;
         SavePosition();
         ReportDropped();
-        return;
+        return false;
     }
     body.resize(end + 1);
+    return true;
+}
+
+void LocalAnalyticsService::Flush() {
+    if (request_ || unsentLines_ == 0 || !collecting() || !log_.is_open()) return;
+    std::string body;
+    if (!NextBatch(body)) return;
     postingBytes_ = body.size();
     postingLines_ = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
     engine::HttpClient::Request request;
@@ -251,6 +257,19 @@ void LocalAnalyticsService::Flush() {
     request.body = std::move(body);
     request.maxBytes = 4096;  // the collector's answer matters only by its status
     request_ = client_->Send(std::move(request), [this](const engine::HttpClient::Response& r) { OnPosted(r); });
+}
+
+void LocalAnalyticsService::FlushByBeacon(const Beacon& beacon) {
+    // A post under way covers its lines; the beacons start after them only once it is known.
+    if (request_ || unsentLines_ == 0 || !collecting() || !log_.is_open() || !beacon) return;
+    std::string body;
+    while (unsentLines_ > 0 && NextBatch(body)) {
+        if (!beacon(collectorUrl_, body)) break;
+        const auto lines = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
+        sent_ += body.size();
+        unsentLines_ = lines > unsentLines_ ? 0 : unsentLines_ - lines;
+    }
+    SavePosition();
 }
 
 void LocalAnalyticsService::OnPosted(const engine::HttpClient::Response& response) {

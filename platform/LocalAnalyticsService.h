@@ -55,6 +55,11 @@ public:
     // At exit: posts what waits and moves the client on until the post ends or `budget` runs
     // out. Nothing is lost when it runs out: the next run sends it. Not for a frame.
     void Drain(std::chrono::milliseconds budget);
+    // A page being hidden or closed (the web version): what waits goes in batches through
+    // `beacon` (the browser's sendBeacon, which outlives the page), which answers whether it
+    // took a batch; a batch refused waits for the next run.
+    using Beacon = std::function<bool(const std::string& url, const std::string& body)>;
+    void FlushByBeacon(const Beacon& beacon);
 
     // The position file beside `logFile`.
     static std::filesystem::path PositionFile(const std::filesystem::path& logFile);
@@ -65,6 +70,9 @@ private:
     void Record(std::string fields);
     void Append(const std::string& line);
     void MaybePost(Clock::time_point now);
+    // The next whole lines after the sent position, at most a post's worth, into `body`; false
+    // when there are none (a line longer than a post is given up on the way).
+    bool NextBatch(std::string& body);
     // Gives up the oldest unsent lines beyond kMaxUnsentBytes.
     void KeepUnsentBounded();
     void ReportDropped();

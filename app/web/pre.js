@@ -36,8 +36,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (error) console.warn('iconrush: the saved data could not be read from IndexedDB: ' + error);
       removeRunDependency('iconrush-saved-data');
       setInterval(sync, 1000);
-      document.addEventListener('visibilitychange', function() { if (document.hidden) sync(); });
-      window.addEventListener('pagehide', sync);
+      // Hidden or closed: the analytics that wait go by beacon, the saved data to IndexedDB.
+      var leaving = function() {
+        if (Module['_iconrush_page_hidden']) Module['_iconrush_page_hidden']();
+        sync();
+      };
+      document.addEventListener('visibilitychange', function() { if (document.hidden) leaving(); });
+      window.addEventListener('pagehide', leaving);
     });
   });
 })();

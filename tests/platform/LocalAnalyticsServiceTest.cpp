@@ -266,3 +266,36 @@ TEST_F(LocalAnalyticsServiceTest, AHangingCollectorKeepsNothingWaitingBeyondTheB
 }
 
 }  // namespace
+
+namespace {
+
+// A page being hidden sends what waits by beacon, in order and once; a refused beacon leaves
+// the rest for the next run.
+TEST_F(LocalAnalyticsServiceTest, AHiddenPageSendsWhatWaitsByBeaconOnce) {
+    SetCollectorStatus(503);
+    auto service = Make(true);
+    for (const char* name : {"a", "b"}) service->LogEvent(name);
+    service->Drain(std::chrono::milliseconds(100));
+    ASSERT_EQ(service->queued(), 3u);
+    std::vector<std::string> beacons;
+    std::string to;
+    service->FlushByBeacon([&](const std::string& url, const std::string& body) {
+        to = url;
+        beacons.push_back(body);
+        return true;
+    });
+    EXPECT_EQ(to, local.Url("/collect"));
+    ASSERT_EQ(beacons.size(), 1u);
+    EXPECT_EQ(std::count(beacons[0].begin(), beacons[0].end(), '\n'), 3);
+    EXPECT_EQ(service->queued(), 0u);
+    service->FlushByBeacon([&](const std::string&, const std::string&) {
+        ADD_FAILURE() << "nothing is left to send";
+        return true;
+    });
+
+    service->LogEvent("c");
+    service->FlushByBeacon([](const std::string&, const std::string&) { return false; });
+    EXPECT_EQ(service->queued(), 1u) << "a refused beacon leaves its lines waiting";
+}
+
+}  // namespace

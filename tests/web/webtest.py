@@ -227,6 +227,40 @@ def test_phone_touch_steers():
         driver.quit()
 
 
+def test_hidden_page_sends_analytics_by_beacon():
+    import http.server
+    import threading
+
+    received = []
+
+    class Collector(http.server.BaseHTTPRequestHandler):
+        def do_POST(self):
+            received.append(self.rfile.read(int(self.headers.get("Content-Length", 0))))
+            self.send_response(200)
+            self.end_headers()
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Collector)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    driver = browser()
+    try:
+        url = f"http://127.0.0.1:{server.server_address[1]}/collect"
+        page = Page(driver, "events=1&collector-url=" + url)
+        page.wait_for(lambda e: e.get("event") == "screen" and e.get("name") == "UiMainLobby", 60)
+        time.sleep(1)
+        driver.get("about:blank")  # the page goes: its analytics leave by beacon
+        end = time.time() + 10
+        while time.time() < end and not received:
+            time.sleep(0.2)
+        lines = b"".join(received).count(b"\n")
+        check("a page that goes sends its waiting analytics by beacon", lines > 0, f"{len(received)} posts")
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def test_frame_time():
     driver = browser()
     try:
@@ -260,7 +294,8 @@ def test_download_sizes():
     check("the content package is at most 6.5 MB", data <= 6.5 * mb, f"{data / mb:.2f} MB")
 
 
-for test in (test_download_sizes, test_lobby_and_play, test_autoplay_win_and_reload, test_phone_touch_steers, test_frame_time):
+for test in (test_download_sizes, test_lobby_and_play, test_autoplay_win_and_reload, test_phone_touch_steers,
+             test_hidden_page_sends_analytics_by_beacon, test_frame_time):
     try:
         test()
     except Exception as error:  # a test that cannot run is a failure, not a stop
