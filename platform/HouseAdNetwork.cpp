@@ -14,8 +14,9 @@ HouseAdNetwork::HouseAdNetwork(Settings settings) : settings_(settings) {
 }
 
 void HouseAdNetwork::Initialize(std::function<void()> onInitialized) {
-    if (initRequested_) return;
-    initRequested_ = true;
+    // Every caller hears back at the next pump, as from a real SDK: a later caller too (a new
+    // game's ad controller on the same network), which then sets its own ad events.
+    initPending_ = true;
     onInitialized_ = std::move(onInitialized);
 }
 
@@ -125,7 +126,8 @@ const std::string& HouseAdNetwork::CallbackId(const Unit& unit) {
 }
 
 void HouseAdNetwork::Pump(float unscaledSeconds) {
-    if (initRequested_ && !initialized_) {
+    if (initPending_) {
+        initPending_ = false;
         initialized_ = true;
         if (onInitialized_) onInitialized_();
     }

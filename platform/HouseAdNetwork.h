@@ -98,7 +98,7 @@ private:
     Settings settings_;
     std::string userId_, sdkKey_;
     std::function<void()> onInitialized_;
-    bool initRequested_ = false;
+    bool initPending_ = false;  // an Initialize waits for its answer
     bool initialized_ = false;
     InterstitialEvents interstitialEvents_;
     RewardedEvents rewardedEvents_;

@@ -12,7 +12,6 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "hero/CharacterControll.h"
-#include "platform/AdNetwork.h"
 #include "tests/support/ShippedGame.h"
 
 namespace {
@@ -34,12 +33,7 @@ struct JumpCase {
 
 class FinaleCameraTest : public ::testing::TestWithParam<JumpCase> {
 protected:
-    void SetUp() override {
-        GameEvents::SetSink(&moments);
-        // A fresh ad network, as every start of the executable has: the last game's network
-        // answers to that game's (gone) ad controller, and its in-race ad would hold this game.
-        platform::AdNetwork::Install(nullptr);
-    }
+    void SetUp() override { GameEvents::SetSink(&moments); }
     void TearDown() override { GameEvents::SetSink(nullptr); }
     Moments moments;
 };

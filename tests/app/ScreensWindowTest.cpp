@@ -31,7 +31,6 @@
 #include "obstacles/ForceBar.h"
 #include "obstacles/HeartControll.h"
 #include "obstacles/TapControll.h"
-#include "platform/AdNetwork.h"
 #include "tests/support/ScreenLayoutCheck.h"
 #include "tests/support/ShippedGame.h"
 #include "tests/support/XvfbDisplay.h"
@@ -67,9 +66,6 @@ protected:
         backend = engine::GlRenderBackend::Create(error);
         ASSERT_NE(backend, nullptr) << error;
         backend->SetScreenSize(window->drawableWidth(), window->drawableHeight());
-        // A fresh ad network for every game, as every start of the executable has: the last
-        // game's network still answers to that game's (gone) ad controller.
-        platform::AdNetwork::Install(nullptr);
         game = std::make_unique<testing_support::ShippedGame>();
         ASSERT_TRUE(game->ok()) << game->why();
         engine::InputSystem::Get().SetSource(nullptr);

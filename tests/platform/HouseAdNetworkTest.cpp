@@ -27,6 +27,13 @@ TEST(HouseAdNetworkTest, InitialisedOnceFromTheNextPump) {
     network.Pump(0.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(network.IsInitialized());
+    // A second caller (the next game's controller on the same network) hears back too.
+    int later = 0;
+    network.Initialize([&] { ++later; });
+    network.Pump(0.0f);
+    network.Pump(0.0f);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(HouseAdNetworkTest, AnInterstitialLoadsShowsAndClosesByItself) {
