@@ -12,20 +12,23 @@ InputSystem& InputSystem::Get() { return Engine::Get().System<InputSystem>(); }
 VirtualJoystick& InputSystem::Find(std::string_view name) {
     if (VirtualJoystick* found = FindExisting(name)) return *found;
     VirtualJoystick& made = joysticks_.emplace_back(std::string(name));
-    made.SetHeld(held_);
-    made.SetWithheld(sticksWithheld_);
+    made.SetWithheld(held_ || sticksWithheld_);
     return made;
 }
 
 void InputSystem::SetHeld(bool held) {
     held_ = held;
-    for (VirtualJoystick& j : joysticks_) j.SetHeld(held);
+    SyncWithheld();
 }
 
 void InputSystem::WithholdSticks(bool withheld) {
-    if (withheld == sticksWithheld_) return;
     sticksWithheld_ = withheld;
-    for (VirtualJoystick& j : joysticks_) j.SetWithheld(withheld);
+    SyncWithheld();
+}
+
+// A held game (a full-screen ad) and an open popup each keep the sticks at 0; either is enough.
+void InputSystem::SyncWithheld() {
+    for (VirtualJoystick& j : joysticks_) j.SetWithheld(held_ || sticksWithheld_);
 }
 
 VirtualJoystick* InputSystem::FindExisting(std::string_view name) const {

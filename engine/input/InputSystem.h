@@ -83,6 +83,8 @@ public:
     void Run(SystemOrder) override { BeginFrame(); }
 
 private:
+    // The sticks read 0 while the game is held or a popup withholds them.
+    void SyncWithheld();
     std::deque<VirtualJoystick> joysticks_;  // a deque keeps handed-out references valid
     Pointer pointer_;
     std::unique_ptr<InputScript> script_;

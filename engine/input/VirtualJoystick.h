@@ -28,12 +28,9 @@ public:
     float Horizontal() const { return reads() ? axes_.x : 0.0f; }
     float Vertical() const { return reads() ? axes_.y : 0.0f; }
     Vec2 Direction() const { return reads() ? axes_ : Vec2(0.0f); }
-    // Held by the input system while a full-screen ad holds the game (InputSystem::SetHeld):
-    // reads 0 whatever its enabled flag.
-    void SetHeld(bool held) { held_ = held; }
-
-    // A withheld stick also reads 0 (a popup holds the input); kept apart from enabled, which
-    // the game's own code sets, so neither undoes the other.
+    // A withheld stick reads 0 (a popup or a full-screen ad holds the input: the input system
+    // sets it); kept apart from enabled, which the game's own code sets, so neither undoes the
+    // other.
     bool withheld() const { return withheld_; }
     void SetWithheld(bool withheld) { withheld_ = withheld; }
     // What the source last set, enabled or not (for recording).
@@ -47,12 +44,11 @@ public:
     void Release() { axes_ = Vec2(0.0f); }
 
 private:
-    bool reads() const { return enabled_ && !held_ && !withheld_; }
+    bool reads() const { return enabled_ && !withheld_; }
 
     std::string name_;
     Vec2 axes_{0.0f};
     bool enabled_ = true;
-    bool held_ = false;
     bool withheld_ = false;
 };
 
