@@ -3,9 +3,12 @@
 draws, a click on PLAY starts the race, the page's address plays level 1 to a win, the gold
 won is still there after a reload (IndexedDB), a finger's drag steers the hero on a phone, and
 the frames fit in 60 a second. The game's --events lines are read from the browser console."""
+import io
 import json
 import sys
 import time
+
+from PIL import Image
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -60,76 +63,22 @@ class Page:
         return None
 
     def canvas_pixels(self):
-        """The page's picture as (width, height, RGB bytes)."""
-        import base64
-        import io
-        import zlib
-        png = base64.b64decode(self.driver.get_screenshot_as_base64())
-        return decode_png(png)
-
-
-def decode_png(data):
-    """A small PNG reader (8-bit RGB or RGBA, no interlace): enough for a screenshot."""
-    import struct
-    import zlib
-    pos, chunks = 8, {}
-    idat = b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    channels = 4 if colour == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    i = 0
-    for _ in range(height):
-        kind = raw[i]
-        line = bytearray(raw[i + 1:i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            a = line[x - channels] if x >= channels else 0
-            b = prev[x]
-            c = prev[x - channels] if x >= channels else 0
-            if kind == 1:
-                line[x] = (line[x] + a) & 255
-            elif kind == 2:
-                line[x] = (line[x] + b) & 255
-            elif kind == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return width, height, channels, rows
+        """The page's picture (Pillow's RGB image)."""
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
 
 
 def colours(picture):
-    width, height, channels, rows = picture
-    seen = set()
-    for y in range(0, height, 4):
-        row = rows[y]
-        for x in range(0, width, 4):
-            o = x * channels
-            seen.add((row[o] >> 3, row[o + 1] >> 3, row[o + 2] >> 3))
-    return len(seen)
+    """How many distinct colours (5 bits a channel) a sparse grid of the picture holds."""
+    small = picture.resize((picture.width // 4, picture.height // 4), Image.NEAREST)
+    return len({(r >> 3, g >> 3, b >> 3) for r, g, b in small.getdata()})
 
 
 def green_button(picture):
     """The centre of the largest bright green area in the lower half: the lobby's PLAY."""
-    width, height, channels, rows = picture
     xs, ys = [], []
-    for y in range(height // 2, height, 3):
-        row = rows[y]
-        for x in range(0, width, 3):
-            o = x * channels
-            r, g, b = row[o], row[o + 1], row[o + 2]
+    for y in range(picture.height // 2, picture.height, 3):
+        for x in range(0, picture.width, 3):
+            r, g, b = picture.getpixel((x, y))
             if g > 150 and g > r + 60 and g > b + 60:
                 xs.append(x)
                 ys.append(y)
