@@ -45,7 +45,7 @@ public:
     // end to end) meets when its centre moves from `from` to `to`; false when the way is clear.
     // Volumes the motion runs along or leads away from are passed over, so a capsule resting
     // against a wall can still slide along it or leave it. Static volumes are seen as the last
-    // step built them (a sweep is cheap enough for every racer every frame).
+    // step built them (a sweep is cheap enough for every moving character every frame).
     bool SweepCapsuleStatic(const Vec3& from, const Vec3& to, float radius, float height, SweepHit& hit);
     // The box around every static solid volume; false when there is none.
     bool StaticBounds(Vec3& min, Vec3& max);

@@ -44,8 +44,8 @@ bool PhysicsWorld::SweepCapsuleStatic(const Vec3& from, const Vec3& to, float ra
     if (!(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(height)) return false;
     if (!std::isfinite(from.x + from.y + from.z + to.x + to.y + to.z)) return false;
     if (glm::length(to - from) < 1e-6f) return false;
-    // Static volumes as the last step built them: a sweep runs for every racer every frame, so
-    // it does not look over the world's records as the step does.
+    // Static volumes as the last step built them: a sweep runs for every moving character every
+    // frame, so it does not look over the world's records as the step does.
     // Bullet's capsule height is the straight part between the caps.
     btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
     const btTransform start(btQuaternion::getIdentity(), ToBt(from));
