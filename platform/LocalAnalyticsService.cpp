@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace platform {
 
@@ -187,19 +188,11 @@ void LocalAnalyticsService::LoadPosition() {
 }
 
 void LocalAnalyticsService::SavePosition() const {
-    // Written aside and renamed over the old one: a crash mid-write leaves the old position,
-    // which at worst posts a batch twice, never skips one.
+    // Replaced whole: a crash mid-write leaves the old position, which at worst posts a batch
+    // twice, never skips one.
     const std::filesystem::path file = PositionFile(logFile_);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << sent_;
-        if (!out.flush()) return engine::Log::Warning("analytics: cannot write " + temporary.string());
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) engine::Log::Warning("analytics: cannot replace " + file.string() + ": " + ec.message());
+    if (std::string why; !engine::AtomicFile::Write(file, std::to_string(sent_), &why))
+        engine::Log::Warning("analytics: cannot replace " + file.string() + ": " + why);
 }
 
 void LocalAnalyticsService::MaybePost(Clock::time_point now) {
