@@ -11,10 +11,18 @@
 #include "engine/routine/Wait.h"
 #include "obstacles/PieceWallControll.h"
 
+namespace {
+// Room for a brick's property block: its colour and a few more, more than any brick sets.
+constexpr int kBlockRoom = 8;
+}  // namespace
+
 void PieceWall::Start() {
     collider = GetComponent<engine::Collider>();
-    // The debris watch starts in the race: its room is made now.
+    // The debris watch starts in the race: its room is made now, the fade's property block's
+    // too (a brick's block is copied into it, which then needs no more room mid-race).
     rest_.reserve(listPieceWall.size());
+    for (int id = 0; id < kBlockRoom; ++id) block_.SetFloat(id, 0.0f);
+    block_.Clear();
 }
 
 bool PieceWall::Unbroken() const {

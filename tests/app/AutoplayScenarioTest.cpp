@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Sample, PlayabilityTest,
 TEST_F(AutoplayScenarioTest, OnTheLaterLevelsHeroAndBotsBumpAreKnockedOutAndRespawn) {
     // The first seconds of a crowded late race, a seed where the hero meets the bots early.
     std::set<std::string> seen;
-    for (const auto& [level, seed] : {std::pair{20, 2}}) {
+    for (const auto& [level, seed] : {std::pair{23, 5}}) {
         const auto run = Run({"--autoplay", "race", "--level", std::to_string(level), "--seed", std::to_string(seed),
                               "--frames", "540"},
                              "late" + std::to_string(level));

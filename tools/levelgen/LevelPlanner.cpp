@@ -17,8 +17,8 @@ constexpr int kItemCells = 10;  // the item band's cells (5 across, 2 deep)
 // level adds, on levels 1–12 and on the five-stage levels from 13.
 constexpr double kRunFirst = 30.0;
 constexpr double kRunStep = 2.0;
-constexpr double kRunLate = 34.0;
-constexpr double kRunLateStep = 2.5;
+constexpr double kRunLate = 40.0;
+constexpr double kRunLateStep = 3.0;
 const std::array<const char*, 3> kPickUps = {"PickUps/SpeedUp", "PickUps/SpeedDown", "PickUps/Sword"};
 const std::array<const char*, 3> kHazards = {"Hazards/Banana", "Hazards/Pond", "Hazards/Wind"};
 
